@@ -1,0 +1,43 @@
+// The program frame: the start-up in its fixed order, the command switch, the help
+// text, the intro and the exit procedure with its closing banner. State: whether
+// the exit procedure is registered, and the two saved-state flags (palette,
+// typematic codes) that decide what the exit procedure puts back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "screen/display.h"
+#include "screen/text_layer.h"
+
+namespace vesk {
+
+// The first argument, letters a to z upper-cased, cut to 10 characters.
+std::string ReadCommandSwitch(std::string_view first_argument);
+
+class Magazine {
+ public:
+  explicit Magazine(Machine& machine);
+
+  // The program's entry: runs the magazine and returns its exit code.
+  int Run(std::string_view first_argument);
+
+ private:
+  void StartUp(const std::string& command_switch);
+  void ShowHelp();
+  void ShowIntro();
+  void ExitProcedure();
+  // A console line: padded to 80, written at the cursor's row, then a line break.
+  void WriteConsoleLine(std::string_view pipe_text);
+  void LineBreak();
+
+  Machine& machine_;
+  TextLayer text_;
+  Display display_;
+  bool exit_procedure_registered_ = false;
+  bool palette_saved_ = false;
+  bool typematic_saved_ = false;
+};
+
+}  // namespace vesk

@@ -1,0 +1,88 @@
+#include "frontends/headless/dumps.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "frontends/render/png_writer.h"
+#include "platform/cp437.h"
+
+namespace vesk {
+namespace {
+
+std::string Failure(const std::filesystem::path& path) {
+  return "cannot write " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return Failure(path);
+  return {};
+}
+
+std::string ScreenAnsi(const ScreenBytes& screen) {
+  static constexpr char kAnsiColour[] = "04261537";  // text colour order to ANSI's
+  std::string out;
+  int current = -1;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
+      const std::uint8_t attr = screen[row * kRowBytes + column * 2 + 1];
+      if (attr != current) {
+        out += "\x1b[0;3";
+        out += kAnsiColour[attr & 7];
+        out += ";4";
+        out += kAnsiColour[(attr >> 4) & 7];
+        if (attr & 0x08) out += ";1";
+        if (attr & 0x80) out += ";5";
+        out += 'm';
+        current = attr;
+      }
+      out += static_cast<char>(ch == 0 ? ' ' : ch);
+    }
+    out += "\x1b[0m\r\n";
+    current = -1;
+  }
+  return out;
+}
+
+std::string PaletteBytes(const Palette& dac) {
+  std::string out;
+  for (const Rgb666& e : dac) {
+    out += static_cast<char>(e.r);
+    out += static_cast<char>(e.g);
+    out += static_cast<char>(e.b);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ScreenText(const ScreenBytes& screen) {
+  std::string out;
+  for (int row = 0; row < kRows; ++row) {
+    std::string line;
+    for (int column = 0; column < kColumns; ++column) line += static_cast<char>(screen[row * kRowBytes + column * 2]);
+    out += Cp437ToUtf8(line) + "\n";
+  }
+  return out;
+}
+
+std::string WriteDump(const Machine& machine, const std::filesystem::path& path) {
+  const std::string ext = path.extension().string();
+  const ScreenBytes& screen = machine.Screen();
+  if (ext == ".txt") return WriteBytes(path, ScreenText(screen));
+  if (ext == ".bin") return WriteBytes(path, {reinterpret_cast<const char*>(screen.data()), screen.size()});
+  if (ext == ".pal") return WriteBytes(path, PaletteBytes(machine.Dac().Entries()));
+  if (ext == ".ans") return WriteBytes(path, ScreenAnsi(screen));
+  if (ext == ".png") {
+    std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
+    RenderFrame(machine.Frame(), pixels);
+    return WritePng(path, pixels, kPictureWidth, kPictureHeight) ? std::string() : Failure(path);
+  }
+  return "cannot dump to " + path.string() + ": the name must end in .txt, .bin, .pal, .png or .ans";
+}
+
+}  // namespace vesk

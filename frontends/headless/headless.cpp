@@ -1,0 +1,90 @@
+#include "frontends/headless/headless.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/machine.h"
+#include "platform/program_halt.h"
+
+namespace vesk {
+
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptToken> script, bool realtime,
+                                   std::function<void(Machine&)> on_script_end,
+                                   std::function<void(Machine&, const ScriptDump&)> on_dump)
+    : script_(std::move(script)),
+      realtime_(realtime),
+      on_script_end_(std::move(on_script_end)),
+      on_dump_(std::move(on_dump)) {}
+
+void HeadlessFrontend::Sync(Machine&) {}
+
+void HeadlessFrontend::AdvanceTo(Machine& machine, Nanos t) {
+  if (held_ && held_->release_at <= t) {
+    machine.AdvanceTo(held_->release_at);
+    machine.KeyUp(held_->make);
+    held_.reset();
+  }
+  if (realtime_) {
+    using Clock = std::chrono::steady_clock;
+    const Nanos wall_now = Clock::now().time_since_epoch().count();
+    if (!wall_start_) wall_start_ = wall_now - machine.Now();
+    std::this_thread::sleep_until(Clock::time_point(Clock::duration(*wall_start_ + t)));
+  }
+  machine.AdvanceTo(t);
+}
+
+void HeadlessFrontend::ScriptEnded(Machine& machine) {
+  if (on_script_end_) on_script_end_(machine);
+  HostEnd(kScriptEndExitCode);
+}
+
+bool HeadlessFrontend::TakeKey(Machine& machine, bool may_wait) {
+  while (next_ < script_.size()) {
+    if (not_before_ > machine.Now()) {
+      if (!may_wait) return false;
+      AdvanceTo(machine, not_before_);
+    }
+    const ScriptToken& token = script_[next_++];
+    if (const auto* wait = std::get_if<ScriptWait>(&token)) {
+      not_before_ = machine.Now() + static_cast<Nanos>(wait->ms) * 1'000'000;
+    } else if (const auto* dump = std::get_if<ScriptDump>(&token)) {
+      if (on_dump_) on_dump_(machine, *dump);
+    } else {
+      const auto& key = std::get<ScriptKey>(token);
+      if (held_) {
+        machine.KeyUp(held_->make);
+        held_.reset();
+      }
+      machine.KeyDown(key.key);
+      // Released at the N-th retrace from now.
+      held_ = Held{key.key.make, (machine.FrameNumber() + key.hold_retraces) * kRetracePeriod};
+      return true;
+    }
+  }
+  if (not_before_ > machine.Now()) {
+    if (!may_wait) return false;
+    AdvanceTo(machine, not_before_);
+  }
+  ScriptEnded(machine);
+}
+
+void HeadlessFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
+  if (!for_key) {
+    AdvanceTo(machine, until);
+    return;
+  }
+  while (machine.Keys().BufferEmpty()) {
+    // A key still held stays down for its retraces, repeating into the ring at the
+    // typematic rate, before the script goes on.
+    if (held_) {
+      const auto repeat = machine.Keys().NextRepeat();
+      AdvanceTo(machine, repeat && *repeat < held_->release_at ? *repeat : held_->release_at);
+      continue;
+    }
+    TakeKey(machine, true);
+  }
+}
+
+void HeadlessFrontend::PollKeyboard(Machine& machine) { TakeKey(machine, false); }
+
+}  // namespace vesk

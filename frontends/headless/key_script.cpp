@@ -1,0 +1,94 @@
+#include "frontends/headless/key_script.h"
+
+#include <charconv>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/pc_keys.h"
+
+namespace vesk {
+namespace {
+
+std::optional<int> ParseCount(std::string_view s, int max) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || value < 0 || value > max) return std::nullopt;
+  return value;
+}
+
+// A key by name, or a single character (UTF-8) as typed.
+std::optional<PcKey> ParseKey(std::string_view s) {
+  if (auto named = KeyForName(s)) return named;
+  std::string_view rest = s;
+  const auto c = DecodeUtf8(rest);
+  if (!c || !rest.empty()) return std::nullopt;
+  const auto b = UnicodeToCp437(*c);
+  if (!b) return std::nullopt;
+  return KeyForChar(*b);
+}
+
+// Reads a quoted text from the start of `in` (past its opening quote).
+bool ParseQuoted(std::string_view& in, std::vector<ScriptToken>& out) {
+  std::string text;
+  while (!in.empty()) {
+    char c = in.front();
+    in.remove_prefix(1);
+    if (c == '"') {
+      for (char b : Utf8ToCp437(text)) out.push_back(ScriptKey{KeyForChar(static_cast<std::uint8_t>(b))});
+      return true;
+    }
+    if (c == '\\' && !in.empty()) {
+      c = in.front();
+      in.remove_prefix(1);
+    }
+    text += c;
+  }
+  return false;
+}
+
+std::string Bad(std::string_view token, std::string_view why) {
+  return "bad key script token '" + std::string(token) + "': " + std::string(why);
+}
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view in) {
+  KeyScript script;
+  auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (true) {
+    while (!in.empty() && is_blank(in.front())) in.remove_prefix(1);
+    if (in.empty()) break;
+    if (in.front() == '"') {
+      in.remove_prefix(1);
+      if (!ParseQuoted(in, script.tokens)) return {{}, "bad key script: a quoted text is not closed"};
+      continue;
+    }
+    std::size_t n = 0;
+    while (n < in.size() && !is_blank(in[n])) ++n;
+    const std::string_view token = in.substr(0, n);
+    in.remove_prefix(n);
+
+    if (token.starts_with("wait:")) {
+      auto ms = ParseCount(token.substr(5), 3'600'000);
+      if (!ms) return {{}, Bad(token, "expected wait:MILLISECONDS")};
+      script.tokens.push_back(ScriptWait{*ms});
+    } else if (token.starts_with("dump:")) {
+      if (token.size() == 5) return {{}, Bad(token, "expected dump:PATH")};
+      script.tokens.push_back(ScriptDump{std::string(token.substr(5))});
+    } else if (token.starts_with("hold:")) {
+      const std::string_view rest = token.substr(5);
+      const std::size_t colon = rest.rfind(':');
+      const auto retraces = colon == std::string_view::npos ? std::nullopt : ParseCount(rest.substr(colon + 1), 100'000);
+      const auto key = colon == std::string_view::npos ? std::nullopt : ParseKey(rest.substr(0, colon));
+      if (!key || !retraces || *retraces == 0) return {{}, Bad(token, "expected hold:KEY:RETRACES")};
+      script.tokens.push_back(ScriptKey{*key, *retraces});
+    } else if (auto key = KeyForName(token)) {
+      script.tokens.push_back(ScriptKey{*key});
+    } else {
+      return {{}, Bad(token, "unknown key name")};
+    }
+  }
+  return script;
+}
+
+}  // namespace vesk

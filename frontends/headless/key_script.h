@@ -1,0 +1,41 @@
+// Key scripts: the input of a scripted run, as tokens separated by blanks.
+//   Enter Esc Up Down Left Right PgUp PgDn Home End Ins Del Bksp Tab Space F1..F12
+//   C-Left C-Right C-a..C-z      a key pressed, released at the next retrace
+//   "text"                        typed a character at a time (\" and \\ inside)
+//   hold:KEY:N                    KEY (a name or one character) held for N retraces
+//   wait:MS                       MS milliseconds pass before the next token
+//   dump:PATH                     the screen written to PATH when taken
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace vesk {
+
+struct ScriptKey {
+  PcKey key;
+  int hold_retraces = 1;
+  friend bool operator==(const ScriptKey&, const ScriptKey&) = default;
+};
+struct ScriptWait {
+  int ms = 0;
+  friend bool operator==(const ScriptWait&, const ScriptWait&) = default;
+};
+struct ScriptDump {
+  std::string path;
+  friend bool operator==(const ScriptDump&, const ScriptDump&) = default;
+};
+using ScriptToken = std::variant<ScriptKey, ScriptWait, ScriptDump>;
+
+struct KeyScript {
+  std::vector<ScriptToken> tokens;
+  std::string error;  // empty when the script parsed; otherwise names the bad token
+};
+
+KeyScript ParseKeyScript(std::string_view text);
+
+}  // namespace vesk

@@ -1,0 +1,14 @@
+// Writes a frame as a PNG file of the VGA picture.
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "frontends/render/vga_renderer.h"
+
+namespace vesk {
+
+// Returns false (with errno set by the failing call) when the file cannot be written.
+bool WritePng(const std::filesystem::path& path, std::span<const Pixel> pixels, int width, int height);
+
+}  // namespace vesk

@@ -1,0 +1,68 @@
+#include "frontends/render/vga_renderer.h"
+
+#include <array>
+#include <cassert>
+
+namespace vesk {
+namespace {
+
+// The VGA BIOS emulates the 8-line cursor shapes of older adapters in the 16-line
+// cell: an underline shape (start 3 or more, both lines within 0 to 7) keeps its
+// thickness at the cell's bottom, so the standard 6-7 becomes lines 14-15; a
+// taller one is stretched over the cell.
+struct CursorLines {
+  int first;
+  int last;
+};
+
+CursorLines ScaledCursor(CursorShape shape) {
+  const int start = shape.start & 0x1F;
+  const int end = shape.end & 0x1F;
+  if (start > 7 || end > 7) return {start, end};
+  if (start >= 3) return {start + 8, end + 8};
+  return {start * 2, end * 2 + 1};
+}
+
+}  // namespace
+
+Pixel DacToPixel(Rgb666 c) {
+  return static_cast<Pixel>(SixToEight(c.r)) << 16 | static_cast<Pixel>(SixToEight(c.g)) << 8 | SixToEight(c.b);
+}
+
+void RenderFrame(const FrameView& frame, std::span<Pixel> pixels) {
+  assert(pixels.size() >= static_cast<std::size_t>(kPictureWidth * kPictureHeight));
+  std::array<Pixel, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[i] = DacToPixel(frame.dac[kTextColourToDac[i]]);
+
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
+      const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
+      const Pixel fg = colours[attr & 0x0F];
+      const Pixel bg = colours[(attr >> 4) & 0x07];
+      const bool hidden = (attr & 0x80) && !frame.blink_visible;
+      // Attribute controller register 10h bit 2: the line-drawing characters
+      // C0h to DFh repeat their eighth column in the ninth.
+      const bool line_graphics = ch >= 0xC0 && ch <= 0xDF;
+      Pixel* out = &pixels[static_cast<std::size_t>(row * kCellHeight) * kPictureWidth + column * kCellWidth];
+      for (int y = 0; y < kCellHeight; ++y, out += kPictureWidth) {
+        const std::uint8_t bits = hidden ? 0 : frame.font[ch * kGlyphBytes + y];
+        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+        out[8] = line_graphics && (bits & 1) ? fg : bg;
+      }
+    }
+  }
+
+  if (frame.cursor_shape.Hidden() || !frame.cursor_visible) return;
+  if (frame.cursor_column >= kColumns || frame.cursor_row >= kRows) return;
+  const CursorLines lines = ScaledCursor(frame.cursor_shape);
+  const std::uint8_t attr = frame.screen[frame.cursor_row * kRowBytes + frame.cursor_column * 2 + 1];
+  const Pixel fg = colours[attr & 0x0F];
+  for (int y = lines.first; y <= lines.last && y < kCellHeight; ++y) {
+    Pixel* out = &pixels[static_cast<std::size_t>(frame.cursor_row * kCellHeight + y) * kPictureWidth +
+                         frame.cursor_column * kCellWidth];
+    for (int x = 0; x < kCellWidth; ++x) out[x] = fg;
+  }
+}
+
+}  // namespace vesk

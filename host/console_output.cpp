@@ -1,0 +1,48 @@
+#include "host/console_output.h"
+
+#include "platform/cp437.h"
+
+namespace vesk {
+namespace {
+
+// The colour of a text attribute through the DAC, as a 24-bit SGR sequence.
+std::string Sgr(const Machine& machine, std::uint8_t attr) {
+  auto rgb = [&](int colour, int base) {
+    const Rgb666 c = machine.Dac().TextColour(colour);
+    return std::to_string(base) + ";2;" + std::to_string(SixToEight(c.r)) + ";" + std::to_string(SixToEight(c.g)) +
+           ";" + std::to_string(SixToEight(c.b));
+  };
+  return "\x1b[0;" + rgb(attr & 0x0F, 38) + ";" + rgb((attr >> 4) & 7, 48) + "m";
+}
+
+}  // namespace
+
+std::string ConsoleOutput(const Machine& machine, bool with_colour) {
+  const ScreenBytes& screen = machine.Screen();
+  const int cursor_row = machine.Bda().Read8(bda::kCursorRow);
+  std::string out;
+  for (int row = 0; row <= cursor_row && row < kRows; ++row) {
+    int end = kColumns;
+    auto blank = [&](int column) {
+      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
+      return ch == ' ' || ch == 0;
+    };
+    while (end > 0 && blank(end - 1)) --end;
+    if (row == cursor_row && end == 0) break;  // the row where the prompt will stand
+    int current = -1;
+    for (int column = 0; column < end; ++column) {
+      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
+      const std::uint8_t attr = screen[row * kRowBytes + column * 2 + 1];
+      if (with_colour && attr != current) {
+        out += Sgr(machine, attr);
+        current = attr;
+      }
+      out += Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+    }
+    if (with_colour && current != -1) out += "\x1b[0m";
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace vesk

@@ -1,0 +1,98 @@
+#include "host/host_options.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace vesk {
+namespace {
+
+bool ReadKeysFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  if (!in) {
+    error = "cannot read the key script file " + path;
+    return false;
+  }
+  text = content.str();
+  return true;
+}
+
+}  // namespace
+
+std::string HostUsage() {
+  return "usage: vesk [HOST OPTIONS] [SWITCH]\n"
+         "Reads the VESK Magazine issue in the current directory (or --dir).\n"
+         "  SWITCH              the magazine's own: /H help, /C sound setup\n"
+         "  --video=MODE        auto, sdl, terminal or none (headless, virtual time)\n"
+         "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file)\n"
+         "  --dir=DIR           run in DIR\n"
+         "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
+         "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
+         "  --realtime          let virtual time pass at the speed of the wall clock\n"
+         "  --help, --version\n";
+}
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
+  HostOptions o;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (!arg.starts_with("--")) break;
+    const std::size_t eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const std::string value = eq == std::string_view::npos ? std::string() : std::string(arg.substr(eq + 1));
+    const bool has_value = eq != std::string_view::npos;
+    auto need_value = [&]() {
+      if (has_value && !value.empty()) return true;
+      error = "option " + std::string(name) + " needs a value (" + std::string(name) + "=...)";
+      return false;
+    };
+    if (name == "--help" && !has_value) {
+      o.help = true;
+    } else if (name == "--version" && !has_value) {
+      o.version = true;
+    } else if (name == "--realtime" && !has_value) {
+      o.realtime = true;
+    } else if (name == "--video") {
+      if (!need_value()) return std::nullopt;
+      if (value != "auto" && value != "sdl" && value != "terminal" && value != "none") {
+        error = "unknown video mode '" + value + "' (auto, sdl, terminal or none)";
+        return std::nullopt;
+      }
+      o.video = value;
+    } else if (name == "--audio") {
+      if (!need_value()) return std::nullopt;
+      if (value != "auto" && value != "none" && !(value.starts_with("wav:") && value.size() > 4)) {
+        error = "unknown audio output '" + value + "' (auto, none or wav:PATH)";
+        return std::nullopt;
+      }
+      o.audio = value;
+    } else if (name == "--dir") {
+      if (!need_value()) return std::nullopt;
+      o.dir = value;
+    } else if (name == "--keys") {
+      if (!has_value) return need_value(), std::nullopt;
+      if (value.starts_with("@")) {
+        if (!ReadKeysFile(value.substr(1), o.keys, error)) return std::nullopt;
+      } else {
+        o.keys = value;
+      }
+    } else if (name == "--dump") {
+      if (!need_value()) return std::nullopt;
+      o.dump = value;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  o.program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  return o;
+}
+
+}  // namespace vesk

@@ -1,0 +1,77 @@
+// vesk: the VESK Magazine reader on the PC stand-in. Host options choose how the
+// machine is shown; the rest of the command line is the magazine's own.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frame/magazine.h"
+#include "frontends/headless/dumps.h"
+#include "frontends/headless/headless.h"
+#include "host/console_output.h"
+#include "host/host_options.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kBadHostInput = 2;
+
+int Fail(const std::string& message) {
+  std::cerr << "vesk: " << message << "\n";
+  return kBadHostInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vesk;
+  std::string error;
+  const auto options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) return Fail(error + "\n" + HostUsage());
+  if (options->help) {
+    std::cout << HostUsage();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "vesk " << VESK_VERSION << "\n";
+    return 0;
+  }
+  std::error_code ec;
+  const std::filesystem::path dir = options->dir.empty() ? std::filesystem::current_path() : std::filesystem::path(options->dir);
+  if (!std::filesystem::is_directory(dir, ec)) return Fail("--dir: no such directory: " + dir.string());
+  const KeyScript script = ParseKeyScript(options->keys);
+  if (!script.error.empty()) return Fail(script.error);
+  if (options->video == "sdl" || options->video == "terminal") {
+    return Fail("the " + options->video + " frontend is not part of this build; use --video=none");
+  }
+
+  Machine machine(dir);
+  bool dumped = false;
+  bool dump_failed = false;
+  auto dump = [&](const Machine& m, const std::string& path) {
+    const std::string failure = WriteDump(m, path);
+    if (!failure.empty()) {
+      std::cerr << "vesk: " << failure << "\n";
+      dump_failed = true;
+    }
+  };
+  HeadlessFrontend frontend(
+      script.tokens, options->realtime,
+      [&](Machine& m) {
+        if (!options->dump.empty()) dump(m, options->dump);
+        dumped = true;
+        std::cerr << "vesk: the key script is used up; ending with exit code "
+                  << HeadlessFrontend::kScriptEndExitCode << "\n";
+      },
+      [&](Machine& m, const ScriptDump& d) { dump(m, d.path); });
+  machine.Attach(frontend);
+
+  Magazine magazine(machine);
+  const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
+  if (!dumped && !options->dump.empty()) dump(machine, options->dump);
+  std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
+  return dump_failed ? kBadHostInput : exit_code;
+}

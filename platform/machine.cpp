@@ -1,0 +1,165 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/builtin_font.h"
+
+namespace vesk {
+
+// Blinking characters: 16 frames shown, 16 hidden. Cursor: 8 frames on, 8 off,
+// as the CRT controller's frame counter divides it (the faster of the two
+// rates that references give).
+constexpr int kBlinkFrames = 16;
+constexpr int kCursorFrames = 8;
+
+Machine::Machine(std::filesystem::path current_directory) : files_(std::move(current_directory)) {
+  SetVideoMode3();
+}
+
+Frontend& Machine::Host() {
+  if (!frontend_) throw std::logic_error("the machine waits with no frontend attached");
+  return *frontend_;
+}
+
+std::uint8_t Machine::In(std::uint16_t p) {
+  switch (p) {
+    case port::kKeyboardData:
+      if (!keyboard_.AnyKeyDown()) Host().PollKeyboard(*this);
+      return keyboard_.Port60();
+    case port::kDacData: return dac_.ReadData();
+    case port::kInputStatus1: {
+      if (frontend_) frontend_->Sync(*this);
+      const bool in_retrace = now_ % kRetracePeriod < kRetraceLength;
+      return in_retrace ? 0x08 : 0x00;
+    }
+    default: return 0xFF;
+  }
+}
+
+void Machine::Out(std::uint16_t p, std::uint8_t value) {
+  switch (p) {
+    case port::kDacReadIndex: dac_.WriteReadIndex(value); break;
+    case port::kDacWriteIndex: dac_.WriteWriteIndex(value); break;
+    case port::kDacData: dac_.WriteData(value); break;
+    default: break;
+  }
+}
+
+// The mode set clears the page to blanks in attribute 7, homes the cursor with
+// its standard shape, and loads the standard palette and character set.
+void Machine::SetVideoMode3() {
+  for (std::size_t i = 0; i < text_.size(); i += 2) {
+    text_[i] = 0x20;
+    text_[i + 1] = 0x07;
+  }
+  bda_.Write8(bda::kVideoMode, 3);
+  bda_.Write8(bda::kCursorColumn, 0);
+  bda_.Write8(bda::kCursorRow, 0);
+  SetCursorShape({});
+  dac_.Load(Mode3Palette());
+  font_ = BuiltinFont();
+}
+
+void Machine::SetCursorShape(CursorShape shape) {
+  cursor_shape_ = shape;
+  bda_.Write8(bda::kCursorStartLine, shape.start);
+  bda_.Write8(bda::kCursorEndLine, shape.end);
+}
+
+void Machine::LoadUserFont(const FontBytes& font) { font_ = font; }
+
+void Machine::BiosWait(std::uint32_t microseconds) {
+  Host().Sync(*this);
+  Host().Wait(*this, now_ + static_cast<Nanos>(microseconds) * 1000, false);
+}
+
+std::uint8_t Machine::DosReadKey() {
+  if (pending_scan_) {
+    const std::uint8_t scan = *pending_scan_;
+    pending_scan_.reset();
+    return scan;
+  }
+  if (keyboard_.BufferEmpty()) {
+    Host().Sync(*this);
+    Host().Wait(*this, std::numeric_limits<Nanos>::max(), true);
+  }
+  const KeyWord word = keyboard_.Pop().value_or(KeyWord{});
+  if (word.character == 0 || word.character == 0xE0) {
+    if (word.character == 0xE0 && word.scan == 0) return 0xE0;
+    pending_scan_ = word.scan;
+    return 0;
+  }
+  return word.character;
+}
+
+void Machine::ScrollUp() {
+  std::copy(text_.begin() + kRowBytes, text_.end(), text_.begin());
+  for (int i = kScreenBytes - kRowBytes; i < kScreenBytes; i += 2) {
+    text_[i] = 0x20;
+    text_[i + 1] = 0x07;
+  }
+}
+
+// Teletype output as the BIOS does it: the character keeps the cell's attribute,
+// CR and LF move the cursor, the last row scrolls the page up.
+void Machine::DosWriteConsole(std::string_view cp437) {
+  int column = bda_.Read8(bda::kCursorColumn);
+  int row = bda_.Read8(bda::kCursorRow);
+  auto new_line = [&] {
+    if (++row >= kRows) {
+      row = kRows - 1;
+      ScrollUp();
+    }
+  };
+  for (char ch : cp437) {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      new_line();
+    } else if (c == 8) {
+      column = std::max(column - 1, 0);
+    } else if (c != 7) {
+      if (column >= kColumns || row >= kRows) {
+        column = 0;
+        new_line();
+      }
+      text_[row * kRowBytes + column * 2] = c;
+      if (++column == kColumns) {
+        column = 0;
+        new_line();
+      }
+    }
+  }
+  bda_.Write8(bda::kCursorColumn, static_cast<std::uint8_t>(column));
+  bda_.Write8(bda::kCursorRow, static_cast<std::uint8_t>(row));
+}
+
+void Machine::WaitRetrace() {
+  Host().Sync(*this);
+  Host().Wait(*this, (FrameNumber() + 1) * kRetracePeriod, false);
+}
+
+void Machine::AdvanceTo(Nanos t) {
+  if (t <= now_) return;
+  now_ = t;
+  keyboard_.Advance(now_);
+}
+
+FrameView Machine::Frame() const {
+  const std::int64_t frame = FrameNumber();
+  return FrameView{
+      .screen = text_,
+      .dac = dac_.Entries(),
+      .font = font_,
+      .cursor_shape = cursor_shape_,
+      .cursor_column = bda_.Read8(bda::kCursorColumn),
+      .cursor_row = bda_.Read8(bda::kCursorRow),
+      .blink_visible = (frame / kBlinkFrames) % 2 == 0,
+      .cursor_visible = (frame / kCursorFrames) % 2 == 0,
+  };
+}
+
+}  // namespace vesk

@@ -1,0 +1,109 @@
+// The PC stand-in: one object for the machine the program runs on.
+//  - memory: the text buffer of page 0 at B800h (4000 bytes), the BIOS data area
+//  - the VGA: DAC, input status register 1, character generator, cursor shape
+//  - the keyboard: BIOS ring, port 60h, typematic repeat
+//  - BIOS and DOS services: mode set, waits, key input, console output, files
+//  - time: the machine clock, moved on only by its frontend while the program waits
+// The program reads and writes these bytes as the DOS program did; frontends read
+// them to present a frame and feed input through the keyboard.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/bios_data_area.h"
+#include "platform/dos_files.h"
+#include "platform/frontend.h"
+#include "platform/keyboard.h"
+#include "platform/types.h"
+#include "platform/vga_dac.h"
+
+namespace vesk {
+
+namespace port {
+inline constexpr std::uint16_t kKeyboardData = 0x60;
+inline constexpr std::uint16_t kDacReadIndex = 0x3C7;
+inline constexpr std::uint16_t kDacWriteIndex = 0x3C8;
+inline constexpr std::uint16_t kDacData = 0x3C9;
+inline constexpr std::uint16_t kInputStatus1 = 0x3DA;
+}  // namespace port
+
+// Everything a frontend needs to draw one frame.
+struct FrameView {
+  std::span<const std::uint8_t, kScreenBytes> screen;
+  const Palette& dac;
+  const FontBytes& font;
+  CursorShape cursor_shape;
+  int cursor_column;  // from 0
+  int cursor_row;
+  bool blink_visible;   // blinking characters shown in this frame
+  bool cursor_visible;  // the cursor's blink phase
+};
+
+class Machine {
+ public:
+  explicit Machine(std::filesystem::path current_directory);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  void Attach(Frontend& frontend) { frontend_ = &frontend; }
+
+  // --- the program's side ---
+  std::span<std::uint8_t, kScreenBytes> TextBuffer() { return text_; }
+  BiosDataArea& Bda() { return bda_; }
+  const BiosDataArea& Bda() const { return bda_; }
+  std::uint8_t In(std::uint16_t port);
+  void Out(std::uint16_t port, std::uint8_t value);
+
+  // INT 10h
+  void SetVideoMode3();                      // AX=0003h
+  void SetCursorShape(CursorShape shape);    // AH=01h
+  void LoadUserFont(const FontBytes& font);  // AX=1100h, block 0, 256 glyphs from 0
+  // INT 15h AH=86h: waits the given microseconds.
+  void BiosWait(std::uint32_t microseconds);
+  // INT 16h AH=03h
+  Typematic GetTypematic() const { return keyboard_.GetTypematic(); }  // AL=06h
+  void SetTypematic(Typematic t) { keyboard_.SetTypematic(t); }         // AL=05h
+  // INT 21h AH=07h: one key without echo; 0 announces an extended key's scan code.
+  std::uint8_t DosReadKey();
+  // INT 21h AH=40h on standard output: teletype output at the BIOS cursor.
+  void DosWriteConsole(std::string_view cp437);
+  DosFiles& Files() { return files_; }
+  // Returns at the start of the next vertical retrace (never inside the one that
+  // is running), as the loop on bit 3 of port 3DAh would.
+  void WaitRetrace();
+
+  // --- the frontend's side ---
+  Nanos Now() const { return now_; }
+  // Moves the clock on to `t` and delivers the typematic repeats due by then.
+  void AdvanceTo(Nanos t);
+  Keyboard& Keys() { return keyboard_; }
+  void KeyDown(const PcKey& key, bool repeat = true) { keyboard_.KeyDown(key, now_, repeat); }
+  void KeyUp(std::uint8_t make) { keyboard_.KeyUp(make); }
+  FrameView Frame() const;
+  const ScreenBytes& Screen() const { return text_; }
+  const VgaDac& Dac() const { return dac_; }
+  const FontBytes& Font() const { return font_; }
+  CursorShape Cursor() const { return cursor_shape_; }
+  // The retrace count since power-on: frame number k runs from k to k+1 periods.
+  std::int64_t FrameNumber() const { return now_ / kRetracePeriod; }
+
+ private:
+  Frontend& Host();
+  void ScrollUp();
+
+  ScreenBytes text_{};
+  BiosDataArea bda_;
+  VgaDac dac_;
+  FontBytes font_{};
+  CursorShape cursor_shape_;
+  Keyboard keyboard_{bda_};
+  DosFiles files_;
+  std::optional<std::uint8_t> pending_scan_;  // the second half of an extended key
+  Nanos now_ = 0;
+  Frontend* frontend_ = nullptr;
+};
+
+}  // namespace vesk

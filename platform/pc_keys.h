@@ -1,0 +1,41 @@
+// The PC keyboard's keys: set-1 make codes and the BIOS's translation of a key and
+// its shift state into the word it buffers (INT 09h's table).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace vesk {
+
+namespace make {
+inline constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kE = 0x12, kEnter = 0x1C,
+                              kCtrl = 0x1D, kLeftShift = 0x2A, kAlt = 0x38, kSpace = 0x39, kF1 = 0x3B,
+                              kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+                              kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53, kF11 = 0x57,
+                              kF12 = 0x58;
+}
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The key with make code `make` pressed in the given shift state; a key that the
+// BIOS buffers nothing for in that state (a shift key, Ctrl with a digit) has word 0.
+PcKey KeyForMake(std::uint8_t make, Modifiers mods = {});
+
+// The key that types the code page 437 character `c`: letters and digits on their
+// keys (with Shift where needed), 1 to 26 as Ctrl with a letter, Enter, Esc, Tab,
+// Backspace. Characters without a key of their own (128 and up, typed with Alt and
+// the keypad on a PC) come with make code 0x38, the Alt key.
+PcKey KeyForChar(std::uint8_t c);
+
+// A key named as in key scripts and the tests: Esc Enter Up Down Left Right PgUp PgDn
+// Home End Ins Del Bksp Tab Space F1 to F12 C-Left C-Right C-a to C-z.
+std::optional<PcKey> KeyForName(std::string_view name);
+
+}  // namespace vesk

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package the reader, its tools and its tests need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libopenmpt-dev libtomlplusplus-dev libpng-dev zlib1g-dev
+  libvterm-dev libxmp-dev
+  clang libclang-rt-14-dev
+  xvfb xdotool tmux
+  console-setup-linux fonts-terminus xfonts-base unifont
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

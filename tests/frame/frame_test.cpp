@@ -1,0 +1,114 @@
+// The program frame: the command switch, the help text, the intro and the exit
+// procedure, as whole runs on the headless machine.
+#include <gtest/gtest.h>
+
+#include "frame/magazine.h"
+#include "platform/vga_dac.h"
+#include "tests/support/magazine_run.h"
+
+namespace vesk {
+namespace {
+
+using testing::RunMagazine;
+
+std::string Row(const testing::RunResult& r, int row) {
+  std::string line;
+  for (int c = 0; c < 80; ++c) line += static_cast<char>(r.screen[(row - 1) * 160 + c * 2]);
+  while (!line.empty() && (line.back() == ' ' || line.back() == 0)) line.pop_back();
+  return line;
+}
+
+TEST(CommandSwitch, UpperCasesAndCutsToTen) {
+  EXPECT_EQ(ReadCommandSwitch("/help-me-please"), "/HELP-ME-P");
+  EXPECT_EQ(ReadCommandSwitch(""), "");
+  EXPECT_EQ(ReadCommandSwitch("-\x82x"), "-\x82X");
+}
+
+TEST(Frame, HelpSwitchesShowTheHelpAndEndWithOne) {
+  for (const char* arg : {"/h", "-H", "/HELP", "-HELP", "XH", "xh"}) {
+    const auto r = RunMagazine(testing::FreshDirectory("help"), "", arg);
+    EXPECT_EQ(r.exit_code, 1) << arg;
+    EXPECT_EQ(Row(r, 1), "") << arg;
+    EXPECT_EQ(Row(r, 2), ":: VESK Magazine") << arg;
+    EXPECT_EQ(Row(r, 3), ":: Example Board BBS / bbs.example.org:2323") << arg;
+    EXPECT_EQ(Row(r, 4), ":: https://vesk.example.org/") << arg;
+    EXPECT_EQ(Row(r, 5), "") << arg;
+    EXPECT_EQ(Row(r, 6), ":: Options") << arg;
+    EXPECT_EQ(Row(r, 7), "::    /H,-H   : This screen...") << arg;
+    EXPECT_EQ(Row(r, 8), "::    /C,-C   : Config Soundcard") << arg;
+    EXPECT_EQ(r.frames, 0) << "no intro, no banner fade: " << arg;
+    EXPECT_EQ(r.dac, Mode3Palette());
+  }
+}
+
+TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
+  const auto r = RunMagazine(testing::FreshDirectory("help"), "", "/h");
+  auto attr = [&](int column, int row) { return r.screen[(row - 1) * 160 + (column - 1) * 2 + 1]; };
+  EXPECT_EQ(attr(1, 2), 0x08);
+  EXPECT_EQ(attr(4, 2), 0x0F) << "VESK in white";
+  EXPECT_EQ(attr(9, 2), 0x08) << "Magazine in dark grey";
+  EXPECT_EQ(attr(4, 4), 0x03) << "the web address in cyan";
+  EXPECT_EQ(attr(8, 7), 0x07);
+}
+
+TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
+  for (const char* arg : {"", "H", "/X", "/"}) {
+    const auto r = RunMagazine(testing::FreshDirectory("plain"), "", arg);
+    EXPECT_EQ(r.exit_code, 0) << arg;
+    EXPECT_EQ(Row(r, 1), ":: vesk magazine") << arg;
+    EXPECT_EQ(Row(r, 2), ":: no bits harmed during the making of this mag...") << arg;
+    EXPECT_EQ(Row(r, 3), "") << arg;
+    EXPECT_EQ(Row(r, 4), ":: Example Board BBS / bbs.example.org:2323") << arg;
+    EXPECT_EQ(Row(r, 5), ":: https://vesk.example.org/") << arg;
+    for (int row = 6; row <= 25; ++row) EXPECT_EQ(Row(r, row), "") << arg << " row " << row;
+    EXPECT_EQ(r.dac, Mode3Palette()) << "the banner faded in to the palette found at start";
+    EXPECT_EQ(r.console,
+              ":: vesk magazine\n:: no bits harmed during the making of this mag...\n\n"
+              ":: Example Board BBS / bbs.example.org:2323\n:: https://vesk.example.org/\n");
+  }
+}
+
+// Watches every wait of a run: the DAC, the screen, the cursor and the keyboard.
+struct Watch : Frontend {
+  struct Seen {
+    Nanos at;
+    Nanos until;
+    Rgb666 grey;  // DAC entry 7
+    std::uint8_t top_left;
+    bool cursor_hidden;
+    Typematic typematic;
+  };
+  void Sync(Machine&) override {}
+  void Wait(Machine& m, Nanos until, bool for_key) override {
+    EXPECT_FALSE(for_key);
+    seen.push_back({m.Now(), until, m.Dac().Entries()[7], m.Screen()[0], m.Cursor().Hidden(), m.GetTypematic()});
+    m.AdvanceTo(until);
+  }
+  std::vector<Seen> seen;
+};
+
+TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
+  Machine machine(testing::FreshDirectory("intro"));
+  machine.SetTypematic({2, 20});
+  Watch watch;
+  machine.Attach(watch);
+  Magazine magazine(machine);
+  EXPECT_EQ(magazine.Run(""), 0);
+  // Intro: 1 retrace of black palette, 64 of fade-in, 1 s, 64 of fade-out.
+  // Exit: 1 retrace of black palette, 64 of fade-in.
+  ASSERT_EQ(watch.seen.size(), 1u + 64 + 1 + 64 + 1 + 64);
+  const auto& s = watch.seen;
+  EXPECT_EQ(s[1].grey, Rgb666()) << "the intro starts black";
+  EXPECT_TRUE(s[1].cursor_hidden);
+  EXPECT_EQ(s[1].typematic, (Typematic{5, 2})) << "fast repeat for the run";
+  EXPECT_EQ(s[65].grey, Rgb666(0x2A, 0x2A, 0x2A)) << "fully faded in before the pause";
+  EXPECT_EQ(s[65].until - s[65].at, 1'000'000'000) << "the pause is 1000 ms";
+  EXPECT_EQ(s[66 + 41].grey, Rgb666(1, 1, 1)) << "grey 2Ah steps down once a retrace";
+  EXPECT_EQ(s[66 + 42].grey, Rgb666());
+  EXPECT_EQ(machine.GetTypematic(), (Typematic{2, 20})) << "repeat put back";
+  EXPECT_FALSE(machine.Cursor().Hidden());
+  EXPECT_EQ(machine.Dac().Entries(), Mode3Palette());
+}
+
+}  // namespace
+}  // namespace vesk

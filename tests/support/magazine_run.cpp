@@ -1,0 +1,49 @@
+#include "tests/support/magazine_run.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "frame/magazine.h"
+#include "frontends/headless/dumps.h"
+#include "frontends/headless/headless.h"
+#include "host/console_output.h"
+
+namespace vesk::testing {
+
+RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument) {
+  const KeyScript script = ParseKeyScript(keys);
+  if (!script.error.empty()) throw std::invalid_argument(script.error);
+  Machine machine(dir);
+  RunResult result;
+  bool ended_by_script = false;
+  HeadlessFrontend frontend(
+      script.tokens, false,
+      [&](Machine& m) {
+        result.screen = m.Screen();
+        ended_by_script = true;
+      },
+      [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
+  machine.Attach(frontend);
+  Magazine magazine(machine);
+  result.exit_code = magazine.Run(argument);
+  if (!ended_by_script) result.screen = machine.Screen();
+  result.dac = machine.Dac().Entries();
+  result.font = machine.Font();
+  result.console = ConsoleOutput(machine, false);
+  result.screen_text = ScreenText(result.screen);
+  result.frames = machine.FrameNumber();
+  return result;
+}
+
+std::filesystem::path FreshDirectory(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vesk-tests" /
+                              (std::string(test ? test->test_suite_name() : "suite") + "." +
+                               (test ? test->name() : "test") + "." + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace vesk::testing

@@ -1,0 +1,32 @@
+// Whole runs of the magazine on a fresh headless machine, in this process and in
+// virtual time: a key script in, the exit code, the screen, the palette and the
+// console output out.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace vesk::testing {
+
+struct RunResult {
+  int exit_code = 0;
+  ScreenBytes screen{};  // the text buffer when the run ended
+  Palette dac{};
+  FontBytes font{};
+  std::string console;       // the console output, as the host prints it (no colour)
+  std::string screen_text;   // the screen as 25 lines of UTF-8
+  std::int64_t frames = 0;   // retraces since power-on when the run ended
+};
+
+// Runs the magazine in `dir` with the program's command switch `argument` and the
+// key script `keys`. A run that uses up its script ends with exit code 124, its
+// screen as it was when the program asked for more.
+RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument = "");
+
+// A fresh empty directory under the test's temporary directory.
+std::filesystem::path FreshDirectory(const std::string& name);
+
+}  // namespace vesk::testing
