@@ -77,7 +77,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       if (!need_value()) return std::nullopt;
       o.dir = value;
     } else if (name == "--keys") {
-      if (!has_value) return need_value(), std::nullopt;
+      if (!has_value) {
+        need_value();
+        return std::nullopt;
+      }
       if (value.starts_with("@")) {
         if (!ReadKeysFile(value.substr(1), o.keys, error)) return std::nullopt;
       } else {

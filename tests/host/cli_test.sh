@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The vesk executable as a shell user meets it: exit codes, standard output and
+# standard error for the help path, an ordinary run and bad host input.
+set -u
+vesk=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() {  # check NAME EXPECTED_EXIT GREP_STDOUT GREP_STDERR -- ARGS...
+  local name=$1 want=$2 out_pattern=$3 err_pattern=$4
+  shift 5
+  "$vesk" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL $name: exit $got, expected $want"; cat "$work/err"; failures=$((failures + 1)); return
+  fi
+  if [ -n "$out_pattern" ] && ! grep -q -- "$out_pattern" "$work/out"; then
+    echo "FAIL $name: stdout lacks '$out_pattern'"; cat "$work/out"; failures=$((failures + 1)); return
+  fi
+  if [ -n "$err_pattern" ] && ! grep -q -- "$err_pattern" "$work/err"; then
+    echo "FAIL $name: stderr lacks '$err_pattern'"; cat "$work/err"; failures=$((failures + 1)); return
+  fi
+  echo "ok   $name"
+}
+check help-switch 1 ":: VESK Magazine" "" -- --video=none --dir="$work" /h
+check help-switch-is-all 1 "Config Soundcard" "" -- --video=none --dir="$work" XH
+check ordinary-run 0 ":: vesk magazine" "" -- --video=none --dir="$work" /X /H
+check unknown-option 2 "" "unknown option --frobnicate" -- --frobnicate
+check bad-key-script 2 "" "bad key script token 'Entr'" -- --video=none --keys=Entr
+check missing-dir 2 "" "no such directory" -- --video=none --dir="$work/nope"
+check dump-written 0 "" "" -- --video=none --dir="$work" --dump="$work/end.txt"
+grep -q ":: vesk magazine" "$work/end.txt" || { echo "FAIL dump-content"; failures=$((failures + 1)); }
+check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
+check host-help 0 "usage: vesk" "" -- --help
+echo "$((10 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,50 @@
+// The host's command line: options first, then the program's own arguments.
+#include <gtest/gtest.h>
+
+#include "host/host_options.h"
+
+namespace vesk {
+namespace {
+
+TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
+  std::string error;
+  const auto o = ParseHostOptions({"--video=none", "--dir=/tmp", "--keys=Esc", "--dump=x.png", "--realtime",
+                                   "/C", "--video=sdl", "/H"},
+                                  error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->video, "none");
+  EXPECT_EQ(o->dir, "/tmp");
+  EXPECT_EQ(o->keys, "Esc");
+  EXPECT_EQ(o->dump, "x.png");
+  EXPECT_TRUE(o->realtime);
+  EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
+}
+
+TEST(HostOptions, ADoubleDashEndsTheHostOptions) {
+  std::string error;
+  const auto o = ParseHostOptions({"--", "--help"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->help);
+  EXPECT_EQ(o->program_args, (std::vector<std::string>{"--help"}));
+}
+
+TEST(HostOptions, BadInputNamesWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{{{"--colour"}, "unknown option --colour"},
+                                         {{"--video=vga"}, "unknown video mode 'vga'"},
+                                         {{"--audio=mp3"}, "unknown audio output 'mp3'"},
+                                         {{"--audio=wav:"}, "unknown audio output"},
+                                         {{"--dir"}, "--dir needs a value"},
+                                         {{"--dump="}, "--dump needs a value"},
+                                         {{"--keys=@/nonexistent/keys"}, "cannot read the key script file"}}) {
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
