@@ -13,6 +13,7 @@
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
+#include "platform/host_signals.h"
 #include "platform/machine.h"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     return Fail("the " + options->video + " frontend is not part of this build; use --video=none");
   }
 
+  WatchEndSignals();
   Machine machine(dir);
   bool dumped = false;
   bool dump_failed = false;

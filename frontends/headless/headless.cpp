@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 
@@ -19,6 +20,7 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptToken> script, bool realtim
 void HeadlessFrontend::Sync(Machine&) {}
 
 void HeadlessFrontend::AdvanceTo(Machine& machine, Nanos t) {
+  EndOnSignal();
   if (held_ && held_->release_at <= t) {
     machine.AdvanceTo(held_->release_at);
     machine.KeyUp(held_->make);

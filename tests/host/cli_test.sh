@@ -32,5 +32,18 @@ check dump-written 0 "" "" -- --video=none --dir="$work" --dump="$work/end.txt"
 grep -q ":: vesk magazine" "$work/end.txt" || { echo "FAIL dump-content"; failures=$((failures + 1)); }
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
 check host-help 0 "usage: vesk" "" -- --help
-echo "$((10 - failures)) passed, $failures failed"
+# A signal from outside ends the run in order: the exit procedure still writes
+# the banner, and the exit code tells which signal it was.
+"$vesk" --video=none --realtime --dir="$work" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+got=$?
+if [ "$got" -eq 143 ] && grep -q ":: vesk magazine" "$work/out"; then
+  echo "ok   sigterm"
+else
+  echo "FAIL sigterm: exit $got"; cat "$work/out"; failures=$((failures + 1))
+fi
+echo "$((11 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

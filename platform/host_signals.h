@@ -1,0 +1,16 @@
+// Signals from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT) end the run in order:
+// the handler only notes the signal; a frontend checks at its next wait and ends
+// the program through HostEnd, so the exit procedure runs and the host's own
+// state (a terminal, a window) is put back.
+#pragma once
+
+namespace vesk {
+
+// Installs the handlers; safe to call more than once.
+void WatchEndSignals();
+// The signal that arrived since the last call, or 0.
+int TakeEndSignal();
+// Ends the program through HostEnd(128 + signal) when a signal has arrived.
+void EndOnSignal();
+
+}  // namespace vesk
