@@ -54,12 +54,15 @@ void Magazine::StartUp(const std::string& command_switch) {
 
   display_.SavePalette();
   palette_saved_ = true;
+  index_.LoadArticleIndex();
   display_.HideCursor();
   display_.GetTypematic();
   typematic_saved_ = true;
   display_.SetFastTypematic();
   ShowIntro();
+  fonts_.LoadFontNames();
   display_.SetTextMode();
+  fonts_.LoadFont(5);
 }
 
 void Magazine::LineBreak() { machine_.DosWriteConsole("\r\n"); }
@@ -98,6 +101,7 @@ void Magazine::ExitProcedure() {
   exit_procedure_registered_ = false;  // it runs once, whatever ends it
   if (typematic_saved_) display_.RestoreTypematic();
   display_.SetTextMode();
+  index_.FreeArticleIndex();
   display_.HideCursor();
   text_.SetTextColor(7);
   text_.SetTextAttribute(7);

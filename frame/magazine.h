@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/article_index.h"
+#include "content/fonts.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -23,6 +25,10 @@ class Magazine {
   // The program's entry: runs the magazine and returns its exit code.
   int Run(std::string_view first_argument);
 
+  // The modules that the menus and the viewer read.
+  const ArticleIndex& Index() const { return index_; }
+  ScreenFonts& Fonts() { return fonts_; }
+
  private:
   void StartUp(const std::string& command_switch);
   void ShowHelp();
@@ -35,6 +41,8 @@ class Magazine {
   Machine& machine_;
   TextLayer text_;
   Display display_;
+  ArticleIndex index_{machine_, display_};
+  ScreenFonts fonts_{machine_};
   bool exit_procedure_registered_ = false;
   bool palette_saved_ = false;
   bool typematic_saved_ = false;

@@ -4,12 +4,20 @@
 
 #include "frame/magazine.h"
 #include "platform/vga_dac.h"
+#include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 
 namespace vesk {
 namespace {
 
 using testing::RunMagazine;
+
+// A directory holding a small issue, so the start-up runs to its end.
+std::filesystem::path IssueDirectory(const std::string& name) {
+  const auto dir = testing::FreshDirectory(name);
+  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello."})});
+  return dir;
+}
 
 std::string Row(const testing::RunResult& r, int row) {
   std::string line;
@@ -53,7 +61,7 @@ TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
 
 TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
   for (const char* arg : {"", "H", "/X", "/"}) {
-    const auto r = RunMagazine(testing::FreshDirectory("plain"), "", arg);
+    const auto r = RunMagazine(IssueDirectory("plain"), "", arg);
     EXPECT_EQ(r.exit_code, 0) << arg;
     EXPECT_EQ(Row(r, 1), ":: vesk magazine") << arg;
     EXPECT_EQ(Row(r, 2), ":: no bits harmed during the making of this mag...") << arg;
@@ -88,7 +96,7 @@ struct Watch : Frontend {
 };
 
 TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
-  Machine machine(testing::FreshDirectory("intro"));
+  Machine machine(IssueDirectory("intro"));
   machine.SetTypematic({2, 20});
   Watch watch;
   machine.Attach(watch);

@@ -1,0 +1,47 @@
+// The article index: the records at the start of the data file, loaded once at
+// start-up and read-only afterwards. State: the records in file order, numbered
+// from 0; empty until loaded, and empty when the file has no valid first record.
+// At most 256 records are loaded, so every record number fits the 8-bit lists.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "content/article_record.h"
+#include "platform/machine.h"
+#include "screen/display.h"
+
+namespace vesk {
+
+class ArticleIndex {
+ public:
+  static constexpr int kMaxRecords = 256;
+  static constexpr std::string_view kMissingMessage = "error, vesk.dat not found.";
+
+  ArticleIndex(Machine& machine, Display& display) : machine_(machine), display_(display) {}
+
+  // Counts the signed records from byte 0, then reads them. A missing data file
+  // ends the program with exit code 0 after saying so.
+  void LoadArticleIndex();
+  void FreeArticleIndex();
+
+  // The first record whose upper-cased kind contains `upper_word`, or -1.
+  std::int16_t FindArticleByKind(std::string_view upper_word) const;
+  // How many records' kinds contain `upper_word`; 255 stands for 255 or more.
+  std::uint8_t CountArticlesOfKind(std::string_view upper_word) const;
+
+  std::int16_t ArticleCount() const { return article_count_; }
+  const ArticleRecord& Record(std::int16_t n) const { return articles_.at(static_cast<std::size_t>(n)); }
+
+ private:
+  bool KindMatches(std::int16_t n, std::string_view upper_word) const;
+  [[noreturn]] void ReportMissingFile();
+
+  Machine& machine_;
+  Display& display_;
+  std::int16_t article_count_ = 0;
+  std::vector<ArticleRecord> articles_;
+};
+
+}  // namespace vesk

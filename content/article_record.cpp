@@ -1,0 +1,23 @@
+#include "content/article_record.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+std::string ReadField(std::span<const std::uint8_t> area, RecordField field) {
+  const int length = std::min<int>(area[field.offset], field.max_length);
+  const auto first = area.begin() + field.offset + 1;
+  return std::string(first, first + length);
+}
+
+std::int32_t ReadInt32(std::span<const std::uint8_t> area, int offset) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | area[offset + i];
+  return static_cast<std::int32_t>(value);
+}
+
+bool ArticleRecord::HasSignature() const {
+  return std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
+}
+
+}  // namespace vesk
