@@ -1,0 +1,84 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <cassert>
+#include <optional>
+
+namespace vesk {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kExtendedKey = 0;  // the scan code follows
+// Scan codes of the extended keys that move the bar.
+constexpr std::uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
+
+// Where the bar goes from `current` (1 to count) for an extended key; nothing for
+// a key that does not move it.
+std::optional<int> MoveBar(std::uint8_t scan, int current, int count) {
+  switch (scan) {
+    case kHome: return 1;
+    case kEnd: return count;
+    case kUp:
+    case kLeft: return current == 1 ? count : current - 1;
+    case kDown:
+    case kRight: return current == count ? 1 : current + 1;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void Menu::NewMenu(std::uint8_t capacity) {
+  assert(capacity_ == 0 && "one menu at a time: FreeMenu before the next NewMenu");
+  items_.reserve(capacity);
+  capacity_ = capacity;
+}
+
+void Menu::AddMenuItem(std::string_view label, std::uint8_t highlight_attr, std::uint8_t normal_attr,
+                       std::uint8_t column, std::uint8_t row) {
+  if (items_.size() >= capacity_) return;
+  items_.push_back({std::string(label.substr(0, kMaxLabel)), highlight_attr, normal_attr, column, row});
+}
+
+void Menu::FreeMenu() {
+  items_ = {};
+  capacity_ = 0;
+}
+
+void Menu::Highlight(const MenuItem& item) {
+  for (std::size_t k = 0; k < item.label.size(); ++k) {
+    text_.WriteAt(item.column + static_cast<int>(k), item.row, item.label.substr(k, 1), item.highlight_attr);
+    text_.WaitMs(kBuildUpMs);
+  }
+}
+
+void Menu::Unhighlight(const MenuItem& item) {
+  for (std::size_t k = item.label.size(); k-- > 0;) {
+    text_.WriteAt(item.column + static_cast<int>(k), item.row, item.label.substr(k, 1), item.normal_attr);
+    text_.WaitMs(kTakeDownMs);
+  }
+}
+
+std::uint8_t Menu::RunMenu(std::uint8_t start_item) {
+  display_.FlushKeyboard();
+  const int count = MenuCount();
+  if (count == 0) return 0;
+  for (const MenuItem& item : items_) text_.WriteAt(item.column, item.row, item.label, item.normal_attr);
+  int current = std::clamp<int>(start_item, 1, count);
+  std::uint8_t key = 0;
+  for (;;) {
+    Highlight(items_[current - 1]);
+    key = text_.ReadKey();
+    if (key == kEnter || key == kEsc) break;
+    if (key != kExtendedKey) continue;
+    if (const auto next = MoveBar(text_.ReadKey(), current, count)) {
+      Unhighlight(items_[current - 1]);
+      current = *next;
+    }
+  }
+  display_.FlushKeyboard();
+  return static_cast<std::uint8_t>(key == kEsc ? count : current);
+}
+
+}  // namespace vesk

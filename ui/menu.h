@@ -1,0 +1,60 @@
+// The lightbar menu: labels placed anywhere on a screen the caller has drawn, one
+// of them under an animated highlight bar. State: one menu at a time, its room for
+// MenuCapacity items (taken by NewMenu, given back by FreeMenu) and the items added
+// so far, never more than MenuCapacity.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/display.h"
+#include "screen/text_layer.h"
+
+namespace vesk {
+
+struct MenuItem {
+  std::string label;  // at most kMaxLabel characters
+  std::uint8_t highlight_attr = 0;
+  std::uint8_t normal_attr = 0;
+  std::uint8_t column = 1;  // screen position of the label's first character
+  std::uint8_t row = 1;
+};
+
+class Menu {
+ public:
+  Menu(TextLayer& text, Display& display) : text_(text), display_(display) {}
+
+  void NewMenu(std::uint8_t capacity);
+  // Stores the next item, its label cut to kMaxLabel characters; does nothing
+  // when the menu already holds MenuCapacity items.
+  void AddMenuItem(std::string_view label, std::uint8_t highlight_attr, std::uint8_t normal_attr,
+                   std::uint8_t column, std::uint8_t row);
+  // Draws the items, lets the reader move the bar from `start_item` (numbered from
+  // 1) and returns the item chosen with Enter, or the last item (the menu's exit
+  // item) for Esc. Only the items added are drawn and can be chosen, even when
+  // fewer were added than there is room for; a menu without items returns 0.
+  std::uint8_t RunMenu(std::uint8_t start_item);
+  void FreeMenu();
+
+  std::uint8_t MenuCapacity() const { return capacity_; }
+  std::uint8_t MenuCount() const { return static_cast<std::uint8_t>(items_.size()); }
+  const std::vector<MenuItem>& Items() const { return items_; }
+
+  static constexpr std::size_t kMaxLabel = 70;
+  // The bar builds up at 8 ms a character and is taken down at 5 ms a character.
+  static constexpr std::uint16_t kBuildUpMs = 8;
+  static constexpr std::uint16_t kTakeDownMs = 5;
+
+ private:
+  void Highlight(const MenuItem& item);
+  void Unhighlight(const MenuItem& item);
+
+  TextLayer& text_;
+  Display& display_;
+  std::vector<MenuItem> items_;
+  std::uint8_t capacity_ = 0;
+};
+
+}  // namespace vesk
