@@ -146,6 +146,7 @@ void Machine::AdvanceTo(Nanos t) {
   if (t <= now_) return;
   now_ = t;
   keyboard_.Advance(now_);
+  if (sound_) sound_->AdvanceTo(now_);
 }
 
 FrameView Machine::Frame() const {

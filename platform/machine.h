@@ -17,6 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
 #include "platform/types.h"
 #include "platform/vga_dac.h"
 
@@ -49,6 +50,8 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   void Attach(Frontend& frontend) { frontend_ = &frontend; }
+  // The sink that hears of every step of the clock; nullptr for none.
+  void AttachSound(SoundSink* sink) { sound_ = sink; }
 
   // --- the program's side ---
   std::span<std::uint8_t, kScreenBytes> TextBuffer() { return text_; }
@@ -104,6 +107,7 @@ class Machine {
   std::optional<std::uint8_t> pending_scan_;  // the second half of an extended key
   Nanos now_ = 0;
   Frontend* frontend_ = nullptr;
+  SoundSink* sound_ = nullptr;
 };
 
 }  // namespace vesk

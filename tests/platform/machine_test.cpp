@@ -2,6 +2,8 @@
 // teletype output and the retrace clock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
@@ -166,6 +168,23 @@ TEST(Machine, WaitRetraceReturnsAtTheStartOfTheNextRetrace) {
   EXPECT_EQ(m.In(port::kInputStatus1) & 8, 0);
   m.WaitRetrace();
   EXPECT_EQ(m.Now(), 3 * kRetracePeriod);
+}
+
+TEST(Machine, SoundSinkHearsEveryStepOfTheClockAndOnlyForwardSteps) {
+  struct Recorder : SoundSink {
+    std::vector<Nanos> steps;
+    void AdvanceTo(Nanos now) override { steps.push_back(now); }
+  } sink;
+  testing::ManualFrontend host;
+  Machine m(".");
+  m.Attach(host);
+  m.AttachSound(&sink);
+  m.WaitRetrace();
+  m.BiosWait(1000);
+  m.AdvanceTo(kRetracePeriod);  // backwards: the clock stays, the sink hears nothing
+  m.AttachSound(nullptr);
+  m.WaitRetrace();
+  EXPECT_EQ(sink.steps, (std::vector<Nanos>{kRetracePeriod, kRetracePeriod + 1'000'000}));
 }
 
 }  // namespace

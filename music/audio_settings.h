@@ -1,0 +1,40 @@
+// How the kit mixes and where its sound goes by default: the host's --audio choice
+// and the mixing format. The /C setup changes them for one run; nothing is stored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// The resampler's filter length in taps, as libopenmpt counts them.
+enum class Interpolation : std::uint8_t { None = 1, Linear = 2, Cubic = 4, Sinc = 8 };
+
+struct InterpolationName {
+  Interpolation interpolation;
+  std::string_view name;
+};
+inline constexpr std::array<InterpolationName, 4> kInterpolations{{
+    {Interpolation::None, "none"},
+    {Interpolation::Linear, "linear"},
+    {Interpolation::Cubic, "cubic"},
+    {Interpolation::Sinc, "8-tap sinc"},
+}};
+
+inline constexpr std::array<int, 4> kMixingRates{11025, 22050, 44100, 48000};
+
+struct AudioSettings {
+  enum class Output { Auto, None, Wav };
+  Output output = Output::Auto;  // auto: a sound device if one opens, else silence
+  std::string wav_path;          // with Output::Wav
+  int rate_hz = 48000;
+  Interpolation interpolation = Interpolation::Cubic;
+};
+
+// "auto", "none" or "wav:PATH", as the host's --audio takes it.
+std::optional<AudioSettings> ParseAudioOption(std::string_view option);
+
+}  // namespace vesk

@@ -1,0 +1,148 @@
+#include "music/mod_player_kit.h"
+
+#include <vector>
+
+#include "music/sdl_output.h"
+#include "music/sound_setup.h"
+#include "music/wav_output.h"
+#include "platform/program_halt.h"
+#include "screen/text_layer.h"
+
+namespace vesk {
+namespace {
+
+// The silence of no device: nothing takes the sound, nothing needs a lock.
+class NoOutput : public AudioOutput {
+ public:
+  void Lock() override {}
+  void Unlock() override {}
+  void SetRunning(bool) override {}
+};
+
+constexpr std::uint8_t kVolumeQuery = 255;
+constexpr std::uint8_t kVolumeStepMask = 0x3F;
+
+}  // namespace
+
+ModPlayerKit::ModPlayerKit(Machine& machine, AudioSettings host) : machine_(machine), host_(std::move(host)) {
+  player_.SetFormat(host_.rate_hz, host_.interpolation);
+}
+
+// The output goes first: its callback must not outlive the module it reads.
+ModPlayerKit::~ModPlayerKit() { output_.reset(); }
+
+std::filesystem::path ModPlayerKit::WavFile() const {
+  if (!host_.wav_path.empty()) return host_.wav_path;
+  return std::filesystem::path(machine_.Files().CurrentDirectory()) / kDefaultWavName;
+}
+
+void ModPlayerKit::ConfigureSoundDevice() {
+  TextLayer text(machine_);
+  const SetupChoice start{selected_.type, host_.rate_hz, host_.interpolation};
+  SoundSetup setup(text, SdlOutputDevices(), WavFile().string(), start);
+  const auto choice = setup.Run();
+  if (!choice) Halt(0);
+  host_.rate_hz = choice->rate_hz;
+  host_.interpolation = choice->interpolation;
+  player_.SetFormat(choice->rate_hz, choice->interpolation);
+  detected_ = SoundDeviceSettings{.type = choice->device_type};
+  selected_ = detected_;
+}
+
+std::uint16_t ModPlayerKit::SetSoundDevice(SoundDeviceSettings& settings) {
+  selected_ = settings;
+  return kit_status::kOk;
+}
+
+bool ModPlayerKit::ReadModuleFile(std::string_view file_name, std::vector<std::uint8_t>& bytes) {
+  DosFiles& files = machine_.Files();
+  DosFiles::Handle handle = 0;
+  if (files.Open(file_name, handle) != 0) return false;
+  std::int64_t size = 0;
+  std::size_t count = 0;
+  bool read = files.Size(handle, size) == 0;
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(size));
+    read = files.Read(handle, bytes, count) == 0 && count == bytes.size();
+  }
+  files.Close(handle);
+  return read;
+}
+
+std::uint16_t ModPlayerKit::LoadModule(std::string_view file_name) {
+  std::vector<std::uint8_t> bytes;
+  const bool read = ReadModuleFile(file_name, bytes);
+  const OutputLock lock(output_.get());
+  if (!read) {
+    player_.Free();
+    return kit_status::kNoModule;
+  }
+  return player_.Load(bytes) ? kit_status::kOk : kit_status::kNotAModule;
+}
+
+std::unique_ptr<AudioOutput> ModPlayerKit::OpenWav(const std::filesystem::path& path) {
+  return WavOutput::Open(machine_, player_, path);
+}
+
+std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
+  switch (type) {
+    case device_type::kSilence: return nullptr;
+    case device_type::kWavFile: return OpenWav(WavFile());
+    case device_type::kAutomatic:
+      switch (host_.output) {
+        case AudioSettings::Output::None: return nullptr;
+        case AudioSettings::Output::Wav: return OpenWav(host_.wav_path);
+        case AudioSettings::Output::Auto: return SdlOutput::Open(player_, -1);
+      }
+      return nullptr;
+    default:
+      if (type < device_type::kFirstOutput) return nullptr;
+      return SdlOutput::Open(player_, type - device_type::kFirstOutput);
+  }
+}
+
+std::uint16_t ModPlayerKit::OpenSoundDevice() {
+  if (!player_.Present()) return kit_status::kNoModule;
+  if (!output_) {
+    output_ = OpenOutput(selected_.type);
+    device_status_ = output_ ? kit_status::kOk : kit_status::kNoDevice;
+    if (!output_) output_ = std::make_unique<NoOutput>();
+  }
+  return device_status_;
+}
+
+std::uint8_t ModPlayerKit::SetMusicVolume(std::uint8_t volume) {
+  if (volume == kVolumeQuery) return volume_;
+  volume_ = volume;
+  const OutputLock lock(output_.get());
+  player_.SetVolumeStep(volume & kVolumeStepMask);
+  return volume_;
+}
+
+// A device not opened yet (the start-up module was missing) is opened now.
+void ModPlayerKit::StartMusic() {
+  if (!player_.Present()) return;
+  OpenSoundDevice();
+  {
+    const OutputLock lock(output_.get());
+    player_.SetPlaying(true);
+  }
+  output_->SetRunning(true);
+}
+
+void ModPlayerKit::StopMusic() {
+  if (!player_.Playing()) return;
+  {
+    const OutputLock lock(output_.get());
+    player_.SetPlaying(false);
+  }
+  output_->SetRunning(false);
+}
+
+void ModPlayerKit::FreeModule() {
+  if (!player_.Present()) return;
+  const OutputLock lock(output_.get());
+  player_.Free();
+}
+
+}  // namespace vesk

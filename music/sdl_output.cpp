@@ -1,0 +1,80 @@
+#include "music/sdl_output.h"
+
+#include <SDL.h>
+
+#include <span>
+
+namespace vesk {
+namespace {
+
+// SDL counts its subsystem's users; each holder quits once.
+class AudioSubsystem {
+ public:
+  AudioSubsystem() : up_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+  ~AudioSubsystem() {
+    if (up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  AudioSubsystem(const AudioSubsystem&) = delete;
+  AudioSubsystem& operator=(const AudioSubsystem&) = delete;
+  bool Up() const { return up_; }
+  void Keep() { up_ = false; }  // the subsystem stays for an open device
+
+ private:
+  bool up_;
+};
+
+constexpr Uint16 kCallbackFrames = 1024;
+
+}  // namespace
+
+std::vector<std::string> SdlOutputDevices() {
+  std::vector<std::string> names;
+  const AudioSubsystem audio;
+  if (!audio.Up()) return names;
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetAudioDeviceName(i, 0);
+    names.emplace_back(name ? name : "");
+  }
+  return names;
+}
+
+std::unique_ptr<SdlOutput> SdlOutput::Open(ModulePlayer& player, int index) {
+  AudioSubsystem audio;
+  if (!audio.Up()) return nullptr;
+  const char* name = index >= 0 ? SDL_GetAudioDeviceName(index, 0) : nullptr;
+  if (index >= 0 && !name) return nullptr;
+  std::unique_ptr<SdlOutput> output(new SdlOutput(player, 0));
+  SDL_AudioSpec want{};
+  want.freq = player.RateHz();
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kCallbackFrames;
+  want.callback = &SdlOutput::Callback;
+  want.userdata = output.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to what the device takes.
+  output->device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  if (output->device_ == 0) return nullptr;
+  audio.Keep();
+  return output;
+}
+
+// Only an opened device holds the subsystem.
+SdlOutput::~SdlOutput() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlOutput::Lock() { SDL_LockAudioDevice(device_); }
+void SdlOutput::Unlock() { SDL_UnlockAudioDevice(device_); }
+void SdlOutput::SetRunning(bool running) { SDL_PauseAudioDevice(device_, running ? 0 : 1); }
+
+// On SDL's audio thread, which holds the device lock while it runs.
+void SdlOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* output = static_cast<SdlOutput*>(self);
+  output->player_.Render(std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
+}
+
+}  // namespace vesk
