@@ -4,6 +4,7 @@
 
 #include "assets/screens.h"
 #include "frame/contact_settings.h"
+#include "music/mod_player_kit.h"
 #include "platform/program_halt.h"
 #include "screen/text_helpers.h"
 
@@ -23,7 +24,15 @@ std::string ReadCommandSwitch(std::string_view first_argument) {
   return UpperCase(first_argument.substr(0, 10));
 }
 
-Magazine::Magazine(Machine& machine) : machine_(machine), text_(machine), display_(machine) {}
+Magazine::Magazine(Machine& machine, MusicKit& kit)
+    : machine_(machine), kit_(kit), text_(machine), display_(machine) {}
+
+Magazine::Magazine(Machine& machine)
+    : machine_(machine),
+      own_kit_(std::make_unique<ModPlayerKit>(machine, SilentAudio())),
+      kit_(*own_kit_),
+      text_(machine),
+      display_(machine) {}
 
 int Magazine::Run(std::string_view first_argument) {
   ProgramHalt end;
@@ -51,6 +60,7 @@ void Magazine::StartUp(const std::string& command_switch) {
     Halt(1);
   }
   exit_procedure_registered_ = true;
+  music_.StartUpMusic(command_switch.size() >= 2 && command_switch[1] == 'C');
 
   display_.SavePalette();
   palette_saved_ = true;
@@ -101,6 +111,7 @@ void Magazine::ExitProcedure() {
   exit_procedure_registered_ = false;  // it runs once, whatever ends it
   if (typematic_saved_) display_.RestoreTypematic();
   display_.SetTextMode();
+  music_.ShutDownMusic();
   index_.FreeArticleIndex();
   display_.HideCursor();
   text_.SetTextColor(7);

@@ -4,11 +4,14 @@
 // typematic codes) that decide what the exit procedure puts back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/article_index.h"
 #include "content/fonts.h"
+#include "music/music.h"
+#include "music/music_kit.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -20,6 +23,8 @@ std::string ReadCommandSwitch(std::string_view first_argument);
 
 class Magazine {
  public:
+  // Music through `kit`; without one, a kit of the magazine's own that plays nowhere.
+  Magazine(Machine& machine, MusicKit& kit);
   explicit Magazine(Machine& machine);
 
   // The program's entry: runs the magazine and returns its exit code.
@@ -39,10 +44,13 @@ class Magazine {
   void LineBreak();
 
   Machine& machine_;
+  std::unique_ptr<MusicKit> own_kit_;
+  MusicKit& kit_;
   TextLayer text_;
   Display display_;
   ArticleIndex index_{machine_, display_};
   ScreenFonts fonts_{machine_};
+  Music music_{kit_};
   bool exit_procedure_registered_ = false;
   bool palette_saved_ = false;
   bool typematic_saved_ = false;

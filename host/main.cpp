@@ -14,6 +14,8 @@
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "platform/host_signals.h"
+#include "music/audio_settings.h"
+#include "music/mod_player_kit.h"
 #include "platform/machine.h"
 
 namespace {
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(dir, ec)) return Fail("--dir: no such directory: " + dir.string());
   const KeyScript script = ParseKeyScript(options->keys);
   if (!script.error.empty()) return Fail(script.error);
+  const auto audio = ParseAudioOption(options->audio);  // the option parser has checked it
+  if (audio->output == AudioSettings::Output::Wav &&
+      !std::filesystem::is_directory(std::filesystem::absolute(audio->wav_path).parent_path(), ec)) {
+    return Fail("--audio: cannot write " + audio->wav_path);
+  }
   if (options->video == "sdl" || options->video == "terminal") {
     return Fail("the " + options->video + " frontend is not part of this build; use --video=none");
   }
@@ -71,7 +78,8 @@ int main(int argc, char** argv) {
       [&](Machine& m, const ScriptDump& d) { dump(m, d.path); });
   machine.Attach(frontend);
 
-  Magazine magazine(machine);
+  ModPlayerKit music_kit(machine, *audio);
+  Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
   if (!dumped && !options->dump.empty()) dump(machine, options->dump);
   std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;

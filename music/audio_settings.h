@@ -34,6 +34,9 @@ struct AudioSettings {
   Interpolation interpolation = Interpolation::Cubic;
 };
 
+AudioSettings SilentAudio();
+AudioSettings WavAudio(std::string path);
+
 // "auto", "none" or "wav:PATH", as the host's --audio takes it.
 std::optional<AudioSettings> ParseAudioOption(std::string_view option);
 

@@ -45,5 +45,6 @@ if [ "$got" -eq 143 ] && grep -q ":: vesk magazine" "$work/out"; then
 else
   echo "FAIL sigterm: exit $got"; cat "$work/out"; failures=$((failures + 1))
 fi
-echo "$((11 - failures)) passed, $failures failed"
+check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
+echo "$((12 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

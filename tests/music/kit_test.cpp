@@ -125,8 +125,7 @@ class KitOnMachine : public ::testing::Test {
     dir_ = testing::FreshDirectory("kit");
     machine_ = std::make_unique<Machine>(dir_);
     machine_->Attach(host_);
-    AudioSettings wav{.output = AudioSettings::Output::Wav, .wav_path = (dir_ / "out.wav").string()};
-    kit_ = std::make_unique<ModPlayerKit>(*machine_, wav);
+    kit_ = std::make_unique<ModPlayerKit>(*machine_, WavAudio((dir_ / "out.wav").string()));
   }
   void Module(std::string_view name, const testing::ModSpec& spec) { testing::WriteModule(dir_ / name, spec); }
   void StartUp(std::string_view name) {

@@ -11,7 +11,8 @@
 
 namespace vesk::testing {
 
-RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument) {
+RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
+                      const KitMaker& make_kit) {
   const KeyScript script = ParseKeyScript(keys);
   if (!script.error.empty()) throw std::invalid_argument(script.error);
   Machine machine(dir);
@@ -25,8 +26,9 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
       },
       [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
   machine.Attach(frontend);
-  Magazine magazine(machine);
-  result.exit_code = magazine.Run(argument);
+  const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : nullptr;
+  auto magazine = kit ? std::make_unique<Magazine>(machine, *kit) : std::make_unique<Magazine>(machine);
+  result.exit_code = magazine->Run(argument);
   if (!ended_by_script) result.screen = machine.Screen();
   result.dac = machine.Dac().Entries();
   result.font = machine.Font();

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "music/music_kit.h"
 #include "platform/machine.h"
 
 namespace vesk::testing {
@@ -21,10 +24,15 @@ struct RunResult {
   std::int64_t frames = 0;   // retraces since power-on when the run ended
 };
 
+// Builds the music kit for a run's machine; none: the magazine's own silent kit.
+using KitMaker = std::function<std::unique_ptr<MusicKit>(Machine&)>;
+
 // Runs the magazine in `dir` with the program's command switch `argument` and the
 // key script `keys`. A run that uses up its script ends with exit code 124, its
-// screen as it was when the program asked for more.
-RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument = "");
+// screen as it was when the program asked for more. The kit is gone (its output
+// closed) when this returns.
+RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument = "",
+                      const KitMaker& make_kit = {});
 
 // A fresh empty directory under the test's temporary directory.
 std::filesystem::path FreshDirectory(const std::string& name);

@@ -40,11 +40,12 @@ void PutSampleHeaders(std::vector<std::uint8_t>& out, int samples) {
   }
 }
 
-// One pattern: the note with sample 1 on channel 1 of row 0 (none for period 0).
-void PutPattern(std::vector<std::uint8_t>& out, int channels, std::uint16_t period) {
+// One pattern: the note with sample 1 on the first `voices` channels of row 0
+// (none for period 0).
+void PutPattern(std::vector<std::uint8_t>& out, int channels, int voices, std::uint16_t period) {
   for (int row = 0; row < kRows; ++row) {
     for (int channel = 0; channel < channels; ++channel) {
-      const bool note = row == 0 && channel == 0 && period != 0;
+      const bool note = row == 0 && channel < voices && period != 0;
       out.push_back(note ? static_cast<std::uint8_t>(period >> 8) : 0);
       out.push_back(note ? static_cast<std::uint8_t>(period & 0xFF) : 0);
       out.push_back(note ? 0x10 : 0);  // sample 1 in the high nibble, no effect
@@ -77,8 +78,8 @@ std::vector<std::uint8_t> MakeModule(const ModSpec& spec) {
   }
   if (has_signature) PutText(out, spec.signature, 4);
   for (const std::uint16_t period : spec.periods) {
-    PutPattern(out, stored_channels, period);
-    if (pattern_pairs) PutPattern(out, stored_channels, 0);
+    PutPattern(out, stored_channels, spec.voices, period);
+    if (pattern_pairs) PutPattern(out, stored_channels, spec.voices - 4, period);
   }
   for (int i = 0; i < kSampleBytes; ++i) out.push_back(i < kSampleBytes / 2 ? 0x40 : 0xC0);
   return out;

@@ -15,6 +15,7 @@ struct ModSpec {
   std::string_view signature;  // empty: a 15-sample module without one
   // One pattern for each, played in this order: its note's Amiga period (428 is C-2).
   std::vector<std::uint16_t> periods{428};
+  int voices = 1;              // channels that play the note, from the first
   std::uint8_t restart = 127;  // the module's own restart position byte (31 samples only)
 };
 

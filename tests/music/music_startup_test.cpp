@@ -1,0 +1,125 @@
+// The program's calls of the music kit at start-up and at the end, through a
+// recording stand-in, and the kit's own /C setup screen on real libopenmpt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "music/mod_player_kit.h"
+#include "platform/vga_dac.h"
+#include "tests/support/magazine_run.h"
+#include "tests/support/mod_builder.h"
+#include "tests/support/recording_kit.h"
+#include "tests/support/sound_analysis.h"
+
+namespace vesk {
+namespace {
+
+using Calls = std::vector<std::string>;
+using testing::KitRecord;
+using testing::Recording;
+using testing::RunMagazine;
+
+const Calls kShutDown{"StopMusic", "FreeModule"};
+
+Calls Join(Calls a, const Calls& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(MusicStartUp, OrdinaryStartAsksTheKitToChooseAndLoadsAdsrBeforeTheIntro) {
+  for (const char* arg : {"", "/X", "H"}) {
+    KitRecord record;
+    const auto r = RunMagazine(testing::FreshDirectory("plain"), "", arg, Recording(record));
+    const Calls start{"SetSoundDevice 0 0 0 0", "LoadModule adsr.mod", "OpenSoundDevice", "SetMusicVolume 254",
+                      "StartMusic"};
+    EXPECT_EQ(record.calls, Join(start, kShutDown)) << arg;
+    EXPECT_EQ(record.started_frame, 0) << "the music starts before the intro fades in";
+    EXPECT_EQ(r.exit_code, 0);
+  }
+}
+
+TEST(MusicStartUp, SetupSwitchRunsTheSetupThenLoads1Mod) {
+  for (const char* arg : {"/C", "-c", "xC"}) {
+    KitRecord record;
+    RunMagazine(testing::FreshDirectory("setup"), "", arg, Recording(record));
+    const Calls start{"ConfigureSoundDevice", "LoadModule 1.mod", "OpenSoundDevice", "SetMusicVolume 254",
+                      "StartMusic"};
+    EXPECT_EQ(record.calls, Join(start, kShutDown)) << arg;
+  }
+}
+
+TEST(MusicStartUp, HelpTouchesNoMusic) {
+  KitRecord record;
+  RunMagazine(testing::FreshDirectory("help"), "", "/H", Recording(record));
+  EXPECT_TRUE(record.calls.empty());
+}
+
+TEST(MusicStartUp, QuickExitFromTheSetupEndsWithTheBannerUnfadedAndNothingLoaded) {
+  KitRecord record;
+  record.setup_quits = true;
+  const auto r = RunMagazine(testing::FreshDirectory("quit"), "", "/C", Recording(record));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(record.calls, Join({"ConfigureSoundDevice"}, kShutDown));
+  EXPECT_EQ(r.frames, 0) << "no intro, no fade";
+  EXPECT_EQ(r.dac, Mode3Palette());
+  EXPECT_NE(r.screen_text.find(":: vesk magazine"), std::string::npos);
+}
+
+// The real kit's setup screen, writing to a WAV file when it is chosen there.
+class SetupScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::FreshDirectory("setup");
+    testing::WriteModule(dir_ / "1.mod", {.signature = "M.K."});
+  }
+  testing::RunResult Run(const std::string& keys, const std::string& host_wav) {
+    return RunMagazine(dir_, keys, "/C", [&](Machine& machine) -> std::unique_ptr<MusicKit> {
+      return std::make_unique<ModPlayerKit>(machine, host_wav.empty() ? SilentAudio() : WavAudio(host_wav));
+    });
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SetupScreen, EscIsTheQuickExit) {
+  const auto r = Run("Esc", (dir_ / "host.wav").string());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.frames, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "host.wav")) << "nothing loaded, no device opened";
+}
+
+TEST_F(SetupScreen, ShowsTheChoicesWithTheBarOnAutomatic) {
+  const auto r = Run("", "");
+  EXPECT_EQ(r.exit_code, 124) << "waits for a key";
+  EXPECT_NE(r.screen_text.find("sound setup"), std::string::npos);
+  for (const char* line : {"automatic choice", "no sound", "WAV file: ", "mixing rate", "48000 Hz", "interpolation",
+                           "cubic", "quit to DOS"}) {
+    EXPECT_NE(r.screen_text.find(line), std::string::npos) << line;
+  }
+  const std::size_t bar = r.screen_text.find(" * automatic choice");
+  ASSERT_NE(bar, std::string::npos);
+}
+
+TEST_F(SetupScreen, NoSoundKeepsTheHostsWavFileUnwritten) {
+  const auto r = Run("Down Enter", (dir_ / "host.wav").string());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "host.wav"));
+}
+
+TEST_F(SetupScreen, WavFileAtAChosenRateGetsTheStartUpModule) {
+  // From the quit line up: interpolation, mixing rate (one step down), the WAV file.
+  Run("End Up Up Left Up Enter", "");
+  const auto wav = testing::ReadWav(dir_ / ModPlayerKit::kDefaultWavName);
+  EXPECT_EQ(wav.rate_hz, 44100);
+  EXPECT_GT(testing::Peak(wav.Left(0.5, 1)), 1000) << "1.mod plays into it";
+}
+
+TEST_F(SetupScreen, QuitLineIsTheQuickExitToo) {
+  const auto r = Run("End Enter", "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.dac, Mode3Palette()) << "the banner stands unfaded";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / ModPlayerKit::kDefaultWavName));
+}
+
+}  // namespace
+}  // namespace vesk
