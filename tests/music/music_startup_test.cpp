@@ -7,6 +7,7 @@
 
 #include "music/mod_player_kit.h"
 #include "platform/vga_dac.h"
+#include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/recording_kit.h"
@@ -72,6 +73,7 @@ class SetupScreen : public ::testing::Test {
   void SetUp() override {
     dir_ = testing::FreshDirectory("setup");
     testing::WriteModule(dir_ / "1.mod", {.signature = "M.K."});
+    testing::WriteIssue(dir_, {});  // the intro then plays over the music
   }
   testing::RunResult Run(const std::string& keys, const std::string& host_wav) {
     return RunMagazine(dir_, keys, "/C", [&](Machine& machine) -> std::unique_ptr<MusicKit> {
