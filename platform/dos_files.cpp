@@ -56,6 +56,8 @@ int DosFiles::Open(std::string_view name, Handle& handle) {
 
 int DosFiles::Create(std::string_view name, Handle& handle) {
   std::FILE* file = std::fopen(Resolve(name).c_str(), "wb");
+  // Creating a file only fails to find its directory: DOS says path not found.
+  if (!file && errno == ENOENT) return dos_error::kPathNotFound;
   if (!file) return DosErrorFromErrno(errno, dos_error::kAccessDenied);
   return Store(file, handle);
 }

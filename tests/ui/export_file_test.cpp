@@ -1,0 +1,108 @@
+// Exported files go in place only when complete: a failure leaves no partial
+// file and an existing file as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/program_halt.h"
+#include "tests/support/magazine_run.h"
+#include "tests/ui/file_size_limit.h"
+#include "ui/export_file.h"
+
+namespace vesk {
+namespace {
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST(ExportFile, CommitPutsTheWholeFileInPlace) {
+  const auto dir = testing::FreshDirectory("files");
+  DosFiles files(dir);
+  {
+    ExportFile out(files, "article.txt");
+    out.Write("hello ");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt.vesk-partial"}) << "written beside the target";
+    out.Write("world");
+    EXPECT_FALSE(out.Commit());
+  }
+  EXPECT_EQ(Contents(dir / "article.txt"), "hello world");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
+}
+
+TEST(ExportFile, AFullDiskLeavesTheOldFileAsItWas) {
+  const auto dir = testing::FreshDirectory("full");
+  std::ofstream(dir / "article.txt") << "the old article";
+  DosFiles files(dir);
+  std::optional<ExportFailure> failure;
+  {
+    const testing::FileSizeLimit full_disk(100);
+    ExportFile out(files, "article.txt");
+    out.Write(std::string(300, 'x'));
+    failure = out.Commit();
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step, ExportFailure::Step::Write);
+  EXPECT_EQ(DescribeFailure(*failure), "cannot write the file: disk full or not writable");
+  EXPECT_EQ(Contents(dir / "article.txt"), "the old article");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"}) << "the partial file is removed";
+}
+
+TEST(ExportFile, AMissingDirectoryCreatesNothing) {
+  const auto dir = testing::FreshDirectory("missing");
+  DosFiles files(dir);
+  ExportFile out(files, (dir / "no-such-dir" / "article.txt").string());
+  EXPECT_TRUE(out.Failed());
+  out.Write("ignored");
+  const auto failure = out.Commit();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(DescribeFailure(*failure), "cannot create the file: path not found");
+  EXPECT_TRUE(Names(dir).empty());
+}
+
+TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContents) {
+  const auto dir = testing::FreshDirectory("replace");
+  std::filesystem::create_directory(dir / "article.txt");
+  std::ofstream(dir / "article.txt" / "inside") << "kept";
+  DosFiles files(dir);
+  std::optional<ExportFailure> failure;
+  {
+    ExportFile out(files, "article.txt");
+    out.Write("new");
+    failure = out.Commit();
+  }
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step, ExportFailure::Step::Replace);
+  EXPECT_EQ(DescribeFailure(*failure).substr(0, 25), "cannot replace the file: ");
+  EXPECT_EQ(Contents(dir / "article.txt" / "inside"), "kept");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
+}
+
+TEST(ExportFile, AnEndOfTheProgramMidwayRemovesThePartialFile) {
+  const auto dir = testing::FreshDirectory("halt");
+  std::ofstream(dir / "article.txt") << "old";
+  DosFiles files(dir);
+  try {
+    ExportFile out(files, "article.txt");
+    out.Write("half");
+    RunError(dos_error::kDiskRead, "a read of vesk.dat");
+  } catch (const ProgramHalt&) {
+  }
+  EXPECT_EQ(Contents(dir / "article.txt"), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,82 @@
+// The bytes of the exported files: the header, the text rows and the ANSI
+// colour sequences.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/export_format.h"
+
+namespace vesk {
+namespace {
+
+// Cells of one character each, in the given attributes.
+std::vector<std::uint8_t> Cells(std::string_view chars, std::vector<std::uint8_t> attrs) {
+  std::vector<std::uint8_t> cells;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    cells.push_back(static_cast<std::uint8_t>(chars[i]));
+    cells.push_back(attrs[i]);
+  }
+  return cells;
+}
+
+TEST(ExportFormat, HeaderHasSixLinesEndedByCrLf) {
+  EXPECT_EQ(ExportHeader("Intro", "Ann", "https://vesk.example.org/"),
+            "VESK Magazine - issue x005\r\n"
+            "Article: Intro\r\n"
+            "Author : Ann\r\n"
+            "https://vesk.example.org/\r\n"
+            "-------------------------------------------------------------\r\n"
+            "\r\n");
+}
+
+TEST(ExportFormat, TextRowKeepsCharactersAndDropsAttributes) {
+  std::vector<std::uint8_t> row;
+  for (int c = 0; c < 80; ++c) {
+    row.push_back(c == 0 ? 0xDB : c < 3 ? 'a' : c == 3 ? 0x00 : ' ');
+    row.push_back(0x1F);
+  }
+  const std::string line = TextRow(row);
+  ASSERT_EQ(line.size(), 82u);
+  EXPECT_EQ(line.substr(0, 4), std::string("\xDB" "aa\0", 4)) << "code page 437 and control bytes as they are";
+  EXPECT_EQ(line.substr(4, 76), std::string(76, ' ')) << "trailing blanks kept";
+  EXPECT_EQ(line.substr(80), "\r\n");
+}
+
+TEST(ExportFormat, AnsiSequencesOnlyWhereTheColoursChange) {
+  struct Case {
+    const char* what;
+    std::string chars;
+    std::vector<std::uint8_t> attrs;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"all attribute 7", "abc", {0x07, 0x07, 0x07}, "abc"},
+      {"0x1E twice", "ab", {0x1E, 0x1E}, "\x1b[1;33m\x1b[44m" "ab"},
+      {"0x9F sets no background", "a", {0x9F}, "\x1b[1;37m" "a"},
+      {"only the background changes", "ab", {0x07, 0x17}, "a\x1b[0;37m\x1b[44m" "b"},
+      {"back to the start colours", "ab", {0x4E, 0x07}, "\x1b[1;33m\x1b[41m" "a\x1b[0;37m\x1b[40m" "b"},
+      {"every foreground 0 to 7", "01234567", {0, 1, 2, 3, 4, 5, 6, 7},
+       "\x1b[0;30m\x1b[40m" "0\x1b[0;34m\x1b[40m" "1\x1b[0;32m\x1b[40m" "2\x1b[0;36m\x1b[40m" "3\x1b[0;31m\x1b[40m"
+       "4\x1b[0;35m\x1b[40m" "5\x1b[0;33m\x1b[40m" "6\x1b[0;37m\x1b[40m" "7"},
+  };
+  for (const Case& c : cases) {
+    AnsiColours colours;
+    EXPECT_EQ(AnsiCells(Cells(c.chars, c.attrs), colours), c.bytes) << c.what;
+  }
+}
+
+TEST(ExportFormat, ColoursCarryOverFromOneRowToTheNext) {
+  AnsiColours colours;
+  EXPECT_EQ(AnsiCells(Cells("a", {0x1E}), colours), "\x1b[1;33m\x1b[44m" "a");
+  EXPECT_EQ(AnsiCells(Cells("b", {0x1E}), colours), "b");
+}
+
+TEST(ExportFormat, ColourTables) {
+  EXPECT_EQ(AnsiForeground(14), "\x1b[1;33m");
+  EXPECT_EQ(AnsiForeground(6), "\x1b[0;33m");
+  EXPECT_EQ(AnsiBackground(6), "\x1b[43m");
+  for (std::uint8_t b = 8; b < 16; ++b) EXPECT_EQ(AnsiBackground(b), "") << int{b};
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,55 @@
+// The progress bar: how many cells each percentage fills.
+#include <gtest/gtest.h>
+
+#include "tests/support/manual_frontend.h"
+#include "ui/progress_bar.h"
+
+namespace vesk {
+namespace {
+
+struct ProgressBarTest : ::testing::Test {
+  ProgressBarTest() { machine.Attach(host); }
+  std::uint8_t Char(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2]; }
+  std::uint8_t Attr(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2 + 1]; }
+  testing::ManualFrontend host;
+  Machine machine{"."};
+  TextLayer text{machine};
+};
+
+TEST_F(ProgressBarTest, InitDrawsTheDefaultEmptyBar) {
+  ProgressBar bar;
+  InitProgressBar(text, 38, 23, 33, bar);
+  for (int c = 38; c <= 71; ++c) {
+    EXPECT_EQ(Char(c, 23), '.') << c;
+    EXPECT_EQ(Attr(c, 23), 8) << c;
+  }
+  EXPECT_EQ(Char(37, 23), ' ');
+  EXPECT_EQ(Char(72, 23), ' ');
+  EXPECT_EQ(bar.full_char, '#');
+  EXPECT_EQ(bar.full_attr, 15);
+}
+
+TEST_F(ProgressBarTest, FillsCellsForEachPercentage) {
+  struct Case {
+    std::uint8_t percent;
+    int full_cells;
+  };
+  ProgressBar bar;
+  InitProgressBar(text, 38, 23, 33, bar);
+  bar.full_char = 0xDF;
+  bar.empty_char = 0xDF;
+  bar.full_attr = 7;
+  for (const Case& c : std::vector<Case>{{0, 1}, {17, 6}, {50, 17}, {99, 33}, {100, 34}, {17, 6}}) {
+    DrawProgressBar(text, c.percent, bar);
+    for (int column = 38; column <= 71; ++column) {
+      const bool full = column < 38 + c.full_cells;
+      EXPECT_EQ(Char(column, 23), 0xDF) << int{c.percent} << "% column " << column;
+      EXPECT_EQ(Attr(column, 23), full ? 7 : 8) << int{c.percent} << "% column " << column;
+    }
+    EXPECT_EQ(Char(72, 23), ' ') << "nothing past the bar";
+    EXPECT_EQ(text.TextAttribute(), 7) << "left at the filled colour";
+  }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,311 @@
+// The article viewer driven directly on a headless machine: the scroll limits
+// and page keys, short articles, the bar, both views' keys, and the exports it
+// opens.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+
+#include "platform/program_halt.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+#include "tests/ui/file_size_limit.h"
+#include "tests/ui/scripted_machine.h"
+#include "ui/viewer.h"
+
+namespace vesk {
+namespace {
+
+using testing::FixtureArticle;
+using testing::ScriptedMachine;
+using testing::Snapshot;
+
+constexpr std::string_view kWebAddress = "https://vesk.example.org/";
+
+// An article whose row n reads "row n".
+FixtureArticle NumberedArticle(int rows, std::uint8_t attribute = 7) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= rows; ++n) lines.push_back("row " + std::to_string(n));
+  return FixtureArticle::FromText("Rows", "Ann", "Test", "ART", lines, attribute);
+}
+
+// The magazine's modules around one viewer, on a data file in a fresh directory.
+struct ViewerRun {
+  ViewerRun(const std::filesystem::path& dir, const std::string& keys) : scripted(keys, dir) {
+    index.LoadArticleIndex();
+  }
+  void View(std::int16_t n, bool picture = false) {
+    const std::int32_t rows = index.Record(n).Size() / kRowBytes;
+    if (picture) {
+      viewer.ViewArticle(n, 1, 25, rows, false, view_mode::kPicture);
+    } else {
+      viewer.ViewArticle(n, 6, 22, rows, false, view_mode::kText);
+    }
+  }
+  const Snapshot& At(const std::string& name) { return scripted.snapshots.at(name); }
+
+  ScriptedMachine scripted;
+  Machine& machine = scripted.machine;
+  TextLayer text{machine};
+  Display display{machine};
+  ArticleIndex index{machine, display};
+  EditLine edit{text};
+  Export export_prompt{machine, text, edit, std::string(kWebAddress)};
+  Viewer viewer{machine, text, display, index, export_prompt};
+};
+
+// The article row a screen row shows ("row n"), or 0 for anything else.
+int RowShown(const ScreenBytes& screen, int screen_row) {
+  const std::string s = ScriptedMachine::Chars(screen, 1, screen_row, 10);
+  if (!s.starts_with("row ")) return 0;
+  int n = 0;
+  std::from_chars(s.data() + 4, s.data() + s.size(), n);
+  return n;
+}
+
+// How many cells of the text view's bar are in the filled colour.
+int FullCells(const ScreenBytes& screen) {
+  int n = 0;
+  for (int c = 38; c <= 71; ++c) n += ScriptedMachine::Attr(screen, c, 23) == 7 ? 1 : 0;
+  return n;
+}
+
+bool RowsAreBlack(const ScreenBytes& screen, int from, int to) {
+  for (int i = (from - 1) * kRowBytes; i < to * kRowBytes; ++i) {
+    if (screen[i] != 0) return false;
+  }
+  return true;
+}
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Viewer, PageKeysOfAFortyRowArticle) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40)});
+  ViewerRun run(dir, "dump:first PgDn dump:a PgDn dump:b PgDn dump:c PgUp dump:d PgUp dump:e Esc");
+  run.View(0);
+  struct Step {
+    const char* dump;
+    int top;
+  };
+  for (const Step& s : std::vector<Step>{{"first", 1}, {"a", 18}, {"b", 24}, {"c", 24}, {"d", 7}, {"e", 1}}) {
+    EXPECT_EQ(RowShown(run.At(s.dump).screen, 6), s.top) << s.dump;
+    EXPECT_EQ(RowShown(run.At(s.dump).screen, 22), s.top + 16) << s.dump;
+  }
+  EXPECT_EQ(FullCells(run.At("first").screen), 15) << "17 of 40 rows: 43 per cent";
+  EXPECT_EQ(FullCells(run.At("b").screen), 34) << "the last row in view";
+}
+
+TEST(Viewer, DownAndUpStopAtTheEnds) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40)});
+  std::string keys = "Up dump:up";
+  for (int i = 1; i <= 25; ++i) keys += " Down dump:down" + std::to_string(i);
+  keys += " Esc";
+  ViewerRun run(dir, keys);
+  run.View(0);
+  EXPECT_EQ(RowShown(run.At("up").screen, 6), 1);
+  for (int i = 1; i <= 25; ++i) {
+    EXPECT_EQ(RowShown(run.At("down" + std::to_string(i)).screen, 6), std::min(1 + i, 24)) << i;
+  }
+}
+
+TEST(Viewer, ShortArticlesShowBlackBelowTheirEndAndAFullBar) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> body;
+    int rows_shown;
+  };
+  std::vector<std::uint8_t> partial = NumberedArticle(20).body;
+  partial.resize(partial.size() + 10, 0x41);
+  const std::vector<Case> cases = {
+      {"10 rows", NumberedArticle(10).body, 10},
+      {"exactly the window's 17 rows", NumberedArticle(17).body, 17},
+      {"no whole row", std::vector<std::uint8_t>(100, 0x41), 0},
+      {"no bytes at all", {}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto dir = testing::FreshDirectory("issue");
+    testing::WriteIssue(dir, {{"Short", "Ann", "Test", "ART", c.body}});
+    ViewerRun run(dir, "dump:first Down dump:down PgDn dump:pgdn PgUp Up dump:back Esc");
+    run.View(0);
+    for (const char* dump : {"first", "down", "pgdn", "back"}) {
+      const ScreenBytes& screen = run.At(dump).screen;
+      EXPECT_EQ(RowShown(screen, 6), c.rows_shown > 0 ? 1 : 0) << c.what << " " << dump;
+      if (c.rows_shown > 0) EXPECT_EQ(RowShown(screen, 5 + c.rows_shown), c.rows_shown) << c.what;
+      EXPECT_TRUE(RowsAreBlack(screen, 6 + c.rows_shown, 22)) << c.what << " " << dump;
+      EXPECT_EQ(FullCells(screen), 34) << c.what << " " << dump;
+    }
+  }
+}
+
+TEST(Viewer, ABodyWithBytesAfterItsLastRowShowsTheWholeRows) {
+  const auto dir = testing::FreshDirectory("issue");
+  std::vector<std::uint8_t> body = NumberedArticle(20).body;
+  body.resize(body.size() + 10, 0x41);
+  testing::WriteIssue(dir, {{"Partial", "Ann", "Test", "ART", body}});
+  ViewerRun run(dir, "PgDn dump:end Esc");
+  run.View(0);
+  EXPECT_EQ(RowShown(run.At("end").screen, 6), 4);
+  EXPECT_EQ(RowShown(run.At("end").screen, 22), 20);
+}
+
+TEST(Viewer, TheBarOfAHundredRowArticleStartsAtSeventeenPerCent) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(100)});
+  ViewerRun run(dir, "dump:first Esc");
+  run.View(0);
+  const ScreenBytes& screen = run.At("first").screen;
+  EXPECT_EQ(FullCells(screen), 6) << "columns 38 to 43";
+  EXPECT_EQ(ScriptedMachine::Attr(screen, 43, 23), 7);
+  EXPECT_EQ(ScriptedMachine::Attr(screen, 44, 23), 8);
+  EXPECT_EQ(ScriptedMachine::Chars(screen, 38, 23, 34), std::string(34, '\xDF'));
+}
+
+TEST(Viewer, TextViewLeavesOnEnterAndIgnoresUpperCaseE) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40)});
+  ViewerRun run(dir, "dump:first E dump:after Enter");
+  run.View(0);
+  EXPECT_FALSE(run.scripted.script_ended) << "Enter left the viewer";
+  EXPECT_EQ(run.At("after").screen, run.At("first").screen) << "no prompt opened";
+}
+
+TEST(Viewer, ThePictureViewActsOnAHeldKeyEveryRetrace) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40)});
+  ViewerRun run(dir, "dump:first hold:Down:5 dump:held Enter dump:enter hold:Down:100 dump:end Esc");
+  run.View(0, true);
+  EXPECT_EQ(RowShown(run.At("first").screen, 1), 1);
+  EXPECT_EQ(RowShown(run.At("held").screen, 1), 6) << "one row for each of the 5 retraces, then it stops";
+  EXPECT_EQ(RowShown(run.At("enter").screen, 1), 6) << "Enter does not leave the picture view";
+  EXPECT_EQ(RowShown(run.At("end").screen, 1), 16) << "40 rows in a window of 25";
+  EXPECT_EQ(RowShown(run.At("end").screen, 24), 39) << "row 25 is under the bar";
+  EXPECT_FALSE(run.scripted.script_ended) << "Esc left the viewer";
+  const ScreenBytes& screen = run.At("end").screen;
+  EXPECT_EQ(ScriptedMachine::Chars(screen, 1, 25, 80), std::string(80, '\xB2'));
+  EXPECT_EQ(ScriptedMachine::Attr(screen, 80, 25), 1);
+}
+
+TEST(Viewer, ThePictureViewFadesInWhenAsked) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(30)});
+  ViewerRun run(dir, "Esc");
+  run.display.SavePalette();
+  run.display.BlackPalette();
+  run.viewer.ViewArticle(0, 1, 25, 30, true, view_mode::kPicture);
+  EXPECT_EQ(run.machine.Dac().Entries(), run.display.SavedPalette());
+}
+
+TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
+  const auto dir = testing::FreshDirectory("issue");
+  auto article = FixtureArticle::FromText("Intro", "Ann", "Test", "ART", {"first line", "\xDB\xB0 second", ""}, 0x1E);
+  testing::WriteIssue(dir, {NumberedArticle(5), article});
+  ViewerRun run(dir, "e dump:prompt Enter dump:written Esc");
+  run.View(1);
+  const auto& prompt = run.At("prompt").screen;
+  EXPECT_EQ(ScriptedMachine::Chars(prompt, 14, 9, 15), "Enter filename:");
+  EXPECT_EQ(ScriptedMachine::Chars(prompt, 27, 11, 24), "...press esc to abort...");
+  const std::string pad(70, ' ');
+  EXPECT_EQ(Contents(dir / "article.txt"),
+            "VESK Magazine - issue x005\r\n"
+            "Article: Intro\r\n"
+            "Author : Ann\r\n"
+            "https://vesk.example.org/\r\n"
+            "-------------------------------------------------------------\r\n"
+            "\r\n"
+            "first line" + pad + "\r\n"
+            "\xDB\xB0 second" + std::string(71, ' ') + "\r\n" +
+            std::string(80, ' ') + "\r\n");
+  EXPECT_EQ(RowShown(run.At("written").screen, 6), 0) << "the article's own first row";
+  EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 6, 10), "first line") << "the page drawn again";
+}
+
+TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
+  const auto dir = testing::FreshDirectory("issue");
+  std::vector<std::uint8_t> body = NumberedArticle(2, 0x1E).body;
+  body.resize(body.size() + 10, 0x41);
+  testing::WriteIssue(dir, {{"Partial", "Ann", "Test", "ART", body}});
+  ViewerRun run(dir, "e Enter Esc");
+  run.View(0);
+  const std::string text = Contents(dir / "article.txt");
+  EXPECT_TRUE(text.ends_with("row 2" + std::string(75, ' ') + "\r\n")) << text;
+  EXPECT_EQ(text.find('A'), text.find("Ann")) << "nothing of the bytes after the rows";
+}
+
+TEST(Viewer, LeavingThePromptTwiceWithEscWritesNothing) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(20)});
+  ViewerRun run(dir, "e Esc e C-y Enter dump:after Esc");
+  run.View(0);
+  EXPECT_EQ(RowShown(run.At("after").screen, 6), 1) << "the page drawn again";
+  EXPECT_EQ(run.edit.Settings().exit_chars, "\r\x1b\x1b") << "Esc added at each opening";
+  for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "vesk.dat");
+}
+
+TEST(Viewer, AFailedExportSaysWhyAndTheViewerGoesOn) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(20)});
+  ViewerRun run(dir, "e C-y \"no-such-dir/a.txt\" Enter dump:failed Space dump:after Down dump:down Esc");
+  run.View(0);
+  const auto& failed = run.At("failed").screen;
+  EXPECT_EQ(ScriptedMachine::Chars(failed, 14, 9, 38), "cannot create the file: path not found");
+  EXPECT_EQ(ScriptedMachine::Chars(failed, 27, 11, 26), "...press a key to go on...");
+  EXPECT_EQ(RowShown(run.At("after").screen, 8), 3) << "the page drawn again";
+  EXPECT_EQ(RowShown(run.At("down").screen, 6), 2) << "the viewer goes on";
+  EXPECT_FALSE(std::filesystem::exists(dir / "no-such-dir"));
+}
+
+TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(20)});
+  std::ofstream(dir / "article.txt") << "the old article";
+  ViewerRun run(dir, "e Enter dump:failed Space Esc");
+  {
+    const testing::FileSizeLimit full_disk(1000);  // the header and a few rows fit
+    run.View(0);
+  }
+  EXPECT_EQ(ScriptedMachine::Chars(run.At("failed").screen, 14, 9, 49),
+            "cannot write the file: disk full or not writable");
+  EXPECT_EQ(Contents(dir / "article.txt"), "the old article");
+  EXPECT_FALSE(std::filesystem::exists(dir / "article.txt.vesk-partial"));
+}
+
+TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
+  const auto dir = testing::FreshDirectory("issue");
+  auto picture = FixtureArticle::FromText("Art", "Bo", "Ansi", "ANS", {"ab"}, 0x1E);
+  testing::WriteIssue(dir, {picture});
+  ViewerRun run(dir, "E dump:prompt Enter dump:written Esc");
+  run.View(0, true);
+  EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:");
+  EXPECT_EQ(Contents(dir / "article.ans"),
+            "VESK Magazine - issue x005\r\n"
+            "Article: Art\r\n"
+            "Author : Bo\r\n"
+            "https://vesk.example.org/\r\n"
+            "-------------------------------------------------------------\r\n"
+            "\r\n"
+            "\x1b[1;33m\x1b[44m" "ab" + std::string(78, ' '));
+  EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 1, 2), "ab") << "the page drawn again";
+}
+
+TEST(Viewer, ABodyBeyondTheEndOfTheFileEndsTheProgram) {
+  const auto dir = testing::FreshDirectory("issue");
+  auto bytes = testing::IssueBytes({NumberedArticle(20)});
+  bytes[98 + 2] = 0x7F;  // Offset of record 0 far past the end
+  testing::WriteDataFile(dir, bytes);
+  ViewerRun run(dir, "Esc");
+  try {
+    run.View(0);
+    FAIL() << "the viewer read past the end of the file";
+  } catch (const ProgramHalt& halt) {
+    EXPECT_EQ(halt.cause, ProgramHalt::Cause::RunError);
+    EXPECT_EQ(halt.exit_code, dos_error::kDiskRead);
+  }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,233 @@
+#include "ui/edit_line.h"
+
+#include <algorithm>
+
+#include "screen/text_helpers.h"
+
+namespace vesk {
+namespace {
+
+// At most `count` characters of `text` from position `from` (1-based); empty
+// when `from` lies past the end.
+std::string_view Slice(std::string_view text, int from, int count) {
+  if (count <= 0 || from < 1 || from > static_cast<int>(text.size())) return {};
+  return text.substr(from - 1, count);
+}
+
+std::uint8_t Fill(int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255)); }
+
+constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void EditLine::AddExitChar(char c) {
+  if (settings_.exit_chars.size() < kMaxLength) settings_.exit_chars += c;
+}
+
+std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text) {
+  const std::string starting_text(initial_text.substr(0, kMaxLength));
+  changed_ = false;
+  Field f{x0, y, width, max_length, mode, starting_text, 0, 0, 0};
+  f.position = f.Length() + 1;
+  f.first_visible = std::max(f.Length() - width + 1, 1);
+  f.cursor = f.position - f.first_visible + 1;
+  text_.GotoXY(x0, y);
+  text_.SetTextAttribute(settings_.text_attr);
+  RedrawField(f);
+
+  while (true) {
+    const std::uint8_t key = text_.ReadKey();
+    const bool ended = key == 0 ? HandleExtendedKey(f, text_.ReadKey()) : HandleCharacter(f, key);
+    if (ended) break;
+  }
+  changed_ = f.text != starting_text;
+  return f.text;
+}
+
+bool EditLine::HandleExtendedKey(Field& f, std::uint8_t code) {
+  for (const KeyAction& k : kExtendedKeys) {
+    if (k.code == code) {
+      (this->*k.action)(f);
+      return false;
+    }
+  }
+  if (settings_.exit_scan_codes.find(static_cast<char>(code)) == std::string::npos) return false;
+  last_key_ = code;
+  return true;
+}
+
+bool EditLine::HandleCharacter(Field& f, std::uint8_t code) {
+  for (const KeyAction& k : kControlKeys) {
+    if (k.code == code) {
+      (this->*k.action)(f);
+      return false;
+    }
+  }
+  if (code >= 32 && code <= 254) {
+    TypeCharacter(f, code);
+    return false;
+  }
+  if (settings_.exit_chars.find(static_cast<char>(code)) == std::string::npos) return false;
+  last_key_ = code;
+  return true;
+}
+
+void EditLine::TypeCharacter(Field& f, std::uint8_t c) {
+  switch (f.mode) {
+    case EditMode::DigitsAndMinus:
+      if (c == '-' || IsDigit(c)) InsertFieldChar(f, c);
+      break;
+    case EditMode::AnyCharacter: InsertFieldChar(f, c); break;
+    case EditMode::UpperCase: InsertFieldChar(f, c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c); break;
+    case EditMode::Date: {
+      if (!IsDigit(c)) break;
+      // The separators of DD/MM/YYYY go in as the digits reach them.
+      const int at = f.position;
+      if (at == 3 || at == 6) InsertFieldChar(f, '/');
+      InsertFieldChar(f, c);
+      if (at == 2 || at == 5) InsertFieldChar(f, '/');
+      break;
+    }
+    default: break;
+  }
+}
+
+void EditLine::PlaceCursor(const Field& f) { text_.GotoXY(f.x0 + f.cursor - 1, f.y); }
+
+void EditLine::RedrawField(Field& f) {
+  const std::string_view slice = Slice(f.text, f.first_visible, f.width);
+  const int shown = static_cast<int>(slice.size());
+  text_.WriteAt(f.x0, f.y, slice, settings_.text_attr);
+  const std::string fill(1, static_cast<char>(settings_.fill_char));
+  text_.WriteAt(f.x0 + shown, f.y, RepeatString(fill, Fill(f.width - shown)), settings_.fill_attr);
+  PlaceCursor(f);
+}
+
+void EditLine::RedrawFieldTail(Field& f) {
+  const int room = f.width - f.cursor + 1;
+  const std::string_view slice = Slice(f.text, f.position, room);
+  const int shown = static_cast<int>(slice.size());
+  const int column = text_.WhereX();
+  text_.WriteAt(column, f.y, slice, settings_.text_attr);
+  const std::string fill(1, static_cast<char>(settings_.fill_char));
+  text_.WriteAt(column + shown, f.y, RepeatString(fill, Fill(room - shown)), settings_.fill_attr);
+  PlaceCursor(f);
+}
+
+void EditLine::ScrollFieldRight(Field& f) {
+  f.first_visible = std::max(std::min({f.first_visible + 1, f.Length(), f.max_length}), 1);
+  f.cursor = f.position - f.first_visible + 1;
+  RedrawField(f);
+}
+
+void EditLine::ScrollFieldLeft(Field& f) {
+  if (f.first_visible <= 1) return;
+  --f.first_visible;
+  f.cursor = f.position - f.first_visible + 1;
+  RedrawField(f);
+}
+
+void EditLine::InsertFieldChar(Field& f, std::uint8_t c) {
+  if (f.Length() >= f.EffectiveMax()) return;
+  // When the field is as wide as the longest text, everything fits unscrolled.
+  if (f.cursor >= f.width && f.width != f.max_length) ScrollFieldRight(f);
+  f.text.insert(f.text.begin() + (f.position - 1), static_cast<char>(c));
+  if (f.Length() > f.position) RedrawFieldTail(f);
+  ++f.position;
+  ++f.cursor;
+  const int column = text_.WhereX();
+  const int row = text_.WhereY();
+  text_.WriteAt(column, row, std::string(1, static_cast<char>(c)), settings_.text_attr);
+  text_.GotoXY(column + 1, row);
+}
+
+void EditLine::StepLeft(Field& f) {
+  if (f.cursor == 1) ScrollFieldLeft(f);
+  --f.position;
+  --f.cursor;
+}
+
+void EditLine::StepRight(Field& f) {
+  if (f.cursor == f.width && f.position < f.Length()) ScrollFieldRight(f);
+  ++f.position;
+  ++f.cursor;
+}
+
+void EditLine::Home(Field& f) {
+  if (f.position < 2) return;
+  f.position = f.first_visible = f.cursor = 1;
+  RedrawField(f);
+}
+
+void EditLine::End(Field& f) {
+  f.position = f.Length() + 1;
+  f.first_visible = std::max(f.Length() - f.width + 1, 1);
+  f.cursor = f.position - f.first_visible + 1;
+  RedrawField(f);
+}
+
+void EditLine::Left(Field& f) {
+  if (f.position < 2) return;
+  StepLeft(f);
+  PlaceCursor(f);
+}
+
+void EditLine::Right(Field& f) {
+  if (f.position > f.Length()) return;
+  StepRight(f);
+  PlaceCursor(f);
+}
+
+void EditLine::Delete(Field& f) {
+  if (f.Length() < f.position || f.Length() == 0) return;
+  f.text.erase(f.position - 1, 1);
+  RedrawFieldTail(f);
+}
+
+// Lands on the first character of the word before the cursor (or of the word it
+// is in), or on position 1.
+void EditLine::WordLeft(Field& f) {
+  if (f.position > 1 && (f.SpaceAt(f.position) || f.SpaceAt(f.position - 1))) {
+    StepLeft(f);
+    while (f.position > 1 && f.SpaceAt(f.position)) StepLeft(f);
+  }
+  while (f.position > 1 && !f.SpaceAt(f.position)) StepLeft(f);
+  if (f.position > 1 && f.SpaceAt(f.position)) {
+    ++f.position;
+    ++f.cursor;
+  }
+  RedrawField(f);
+}
+
+// Stops just after the next space, or at the end of the text.
+void EditLine::WordRight(Field& f) {
+  while (f.position <= f.Length()) {
+    StepRight(f);
+    if (f.SpaceAt(f.position)) {
+      if (f.position <= f.Length()) StepRight(f);
+      break;
+    }
+  }
+  PlaceCursor(f);
+}
+
+void EditLine::Backspace(Field& f) {
+  if (f.position < 2) return;
+  --f.position;
+  f.text.erase(f.position - 1, 1);
+  if (f.cursor == 1) {
+    ScrollFieldLeft(f);
+    return;
+  }
+  --f.cursor;
+  PlaceCursor(f);
+  RedrawFieldTail(f);
+}
+
+void EditLine::ClearField(Field& f) {
+  f.text.clear();
+  f.position = f.first_visible = f.cursor = 1;
+  RedrawField(f);
+}
+
+}  // namespace vesk

@@ -1,0 +1,98 @@
+#include "ui/export.h"
+
+#include "platform/cp437.h"
+#include "screen/text_helpers.h"
+#include "ui/progress_bar.h"
+
+namespace vesk {
+namespace {
+
+// The prompt's frame as pipe strings, 55 cells a row; the interiors are blank,
+// so drawing it again wipes the prompt's texts and the field.
+constexpr std::array<std::string_view, 5> kExportBoxLines = {
+    "|16|15▄█▀▀|07▀|15▀|07▀▓▀▀▀▀|08▀|07▀|08▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀|07▀|08▀▀▀▀ ▀▀▀▒▒▀▀▀▀▀█▄|07",
+    "▓|07                                                     █|07",
+    "|00|08█                                                  |07   |15▀|07|16",
+    "|08█                                                     |15█|07",
+    "|08▀█▄▄▄▄ ▄▓▓▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|07▄|08▄▄|07▄|08▄|07▄▄|00░|15▄▄|15▄▄|07▄|15▄▄░|15▀|07",
+};
+
+constexpr int kBoxColumn = 12, kBoxRow = 8;
+constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
+constexpr std::uint8_t kEsc = 27, kEnter = 13;
+
+}  // namespace
+
+std::string DefaultExportName(std::string_view current_directory, std::string_view file_name) {
+  const std::string full = AddBackslash(current_directory) + std::string(file_name);
+  return full.size() <= EditLine::kMaxLength ? full : std::string(file_name);
+}
+
+void Export::DrawExportBox(int column, int row) {
+  for (const std::string_view line : kExportBoxLines) text_.WritePipeAt(column, row++, Utf8ToCp437(line));
+}
+
+void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
+  DrawExportBox(kBoxColumn, kBoxRow);
+  text_.WriteAt(14, 9, "Enter filename:", 7);
+  text_.WriteAt(27, 11, "...press esc to abort...", 8);
+  const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
+                                             kind == ExportKind::Text ? "article.txt" : "article.ans");
+  edit_.AddExitChar(static_cast<char>(kEsc));
+  const std::string file_name = edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name);
+  if (edit_.LastKey() != kEnter || file_name.empty()) return;
+  const auto failure =
+      kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);
+  if (failure) ShowFailure(*failure);
+}
+
+// The box again, one line on what failed, and a key to go on.
+void Export::ShowFailure(const ExportFailure& failure) {
+  DrawExportBox(kBoxColumn, kBoxRow);
+  text_.WriteAt(14, 9, DescribeFailure(failure), 15);
+  text_.WriteAt(27, 11, "...press a key to go on...", 8);
+  if (text_.ReadKey() == 0) text_.ReadKey();
+}
+
+std::optional<ExportFailure> Export::ExportText(const std::string& file_name, DataFile& data, const ArticleRecord& record) {
+  ExportFile out(machine_.Files(), file_name);
+  if (out.Failed()) return out.Commit();
+  const std::int64_t offset = record.Offset();
+  const std::int64_t rows = record.Size() / kRowBytes;
+  // The whole rows the viewer shows; bytes after them are not the body's.
+  const std::int64_t end = offset + rows * kRowBytes;
+  data.Seek(offset);
+  out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
+  ProgressBar bar;
+  InitProgressBar(text_, 14, 10, 50, bar);
+  bar.full_char = 0xB1;
+  bar.empty_char = 0xB0;
+  bar.full_attr = 15;
+  DrawExportBox(kBoxColumn, kBoxRow);
+  std::array<std::uint8_t, kRowBytes> row{};
+  for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
+    data.Read(row);
+    out.Write(TextRow(row));
+    // How far into the data file, as the share of the body's end: above 0 for
+    // any body after the file's start, 100 with the last row.
+    DrawProgressBar(text_, static_cast<std::uint8_t>((offset + r * kRowBytes) * 100 / end), bar);
+  }
+  return out.Commit();
+}
+
+std::optional<ExportFailure> Export::ExportAnsi(const std::string& file_name, DataFile& data, const ArticleRecord& record) {
+  ExportFile out(machine_.Files(), file_name);
+  if (out.Failed()) return out.Commit();
+  const std::int64_t rows = record.Size() / kRowBytes;
+  data.Seek(record.Offset());
+  out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
+  AnsiColours colours;
+  std::array<std::uint8_t, kRowBytes> row{};
+  for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
+    data.Read(row);
+    out.Write(AnsiCells(row, colours));
+  }
+  return out.Commit();
+}
+
+}  // namespace vesk

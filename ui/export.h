@@ -1,0 +1,47 @@
+// The article export: the prompt for a file name, its box, and the two writers
+// (plain text, ANSI with colour sequences). State: none between uses but the
+// growth of the field's ending characters; an output file is open only while a
+// writer runs, and the article is read through the viewer's open data file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/article_index.h"
+#include "content/data_file.h"
+#include "platform/machine.h"
+#include "screen/text_layer.h"
+#include "ui/edit_line.h"
+#include "ui/export_file.h"
+#include "ui/export_format.h"
+
+namespace vesk {
+
+enum class ExportKind { Text, Ansi };
+
+// The default file name: the current directory with its separator, then the
+// name; the bare name when that would not fit the field's 80 characters.
+std::string DefaultExportName(std::string_view current_directory, std::string_view file_name);
+
+class Export {
+ public:
+  Export(Machine& machine, TextLayer& text, EditLine& edit, std::string web_address)
+      : machine_(machine), text_(text), edit_(edit), web_address_(std::move(web_address)) {}
+
+  // Asks for a file name and writes the article to it; a failed export says so
+  // in the box and waits for a key. The viewer redraws its page afterwards.
+  void ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record);
+  void DrawExportBox(int column, int row);
+  std::optional<ExportFailure> ExportText(const std::string& file_name, DataFile& data, const ArticleRecord& record);
+  std::optional<ExportFailure> ExportAnsi(const std::string& file_name, DataFile& data, const ArticleRecord& record);
+
+ private:
+  void ShowFailure(const ExportFailure& failure);
+
+  Machine& machine_;
+  TextLayer& text_;
+  EditLine& edit_;
+  std::string web_address_;
+};
+
+}  // namespace vesk

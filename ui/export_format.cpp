@@ -1,0 +1,36 @@
+#include "ui/export_format.h"
+
+namespace vesk {
+
+std::string ExportHeader(std::string_view title, std::string_view author, std::string_view web_address) {
+  std::string out = "VESK Magazine - issue x005\r\n";
+  out += "Article: " + std::string(title) + "\r\n";
+  out += "Author : " + std::string(author) + "\r\n";
+  out += std::string(web_address) + "\r\n";
+  out += std::string(61, '-') + "\r\n";
+  out += "\r\n";
+  return out;
+}
+
+std::string TextRow(std::span<const std::uint8_t> row) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < row.size(); i += 2) out += static_cast<char>(row[i]);
+  return out + "\r\n";
+}
+
+std::string AnsiCells(std::span<const std::uint8_t> cells, AnsiColours& current) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
+    const std::uint8_t f = cells[i + 1] & 0x0F;
+    const std::uint8_t b = cells[i + 1] >> 4;
+    if (f != current.foreground || b != current.background) {
+      out += AnsiForeground(f);
+      out += AnsiBackground(b);
+      current = {f, b};
+    }
+    out += static_cast<char>(cells[i]);
+  }
+  return out;
+}
+
+}  // namespace vesk

@@ -1,0 +1,122 @@
+#include "ui/viewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk {
+namespace {
+
+constexpr std::uint8_t kEnter = 13, kEsc = 27, kLowerE = 'e';
+constexpr std::uint8_t kScanEsc = 1, kScanE = 18;
+
+// The bar of each view: place, then the looks that replace the defaults.
+struct BarLook {
+  std::uint8_t column, row, width, full_char, empty_char, full_attr, empty_attr;
+};
+constexpr BarLook kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
+constexpr BarLook kPictureViewBar{1, 25, 79, 0xB2, 0xB0, 1, 1};  // over the window's last row
+
+// The article row in the window's last row as a share of all rows, rounded to
+// nearest with halves to even; a short article (or one of no rows) counts 100.
+std::uint8_t PercentShown(std::int32_t top, std::int32_t height, std::int32_t row_count) {
+  if (row_count <= 0) return 100;
+  const double percent = std::nearbyint(static_cast<double>(top + height - 1) / row_count * 100.0);
+  return static_cast<std::uint8_t>(std::min(percent, 100.0));
+}
+
+}  // namespace
+
+void Viewer::ViewArticle(std::int16_t article_no, std::int32_t first_row, std::int32_t last_row,
+                         std::int32_t row_count, bool with_fade_in, std::uint8_t view_mode) {
+  const bool picture = view_mode == view_mode::kPicture;
+  {
+    Viewing v{index_.Record(article_no), DataFile(machine_, "ViewArticle"), first_row, last_row, row_count,
+              last_row - first_row + 1};
+    const BarLook& look = picture ? kPictureViewBar : kTextViewBar;
+    InitProgressBar(text_, look.column, look.row, look.width, v.bar);
+    v.bar.full_char = look.full_char;
+    v.bar.empty_char = look.empty_char;
+    v.bar.full_attr = look.full_attr;
+    v.bar.empty_attr = look.empty_attr;
+
+    DrawArticlePage(v);
+    display_.FlushKeyboard();
+    if (with_fade_in) display_.FadeIn();
+    while (!v.done) picture ? PictureViewPass(v) : TextViewPass(v);
+  }
+  display_.FlushKeyboard();
+}
+
+void Viewer::DrawArticlePage(Viewing& v) {
+  const std::int32_t shown = std::clamp(v.Rest(), 0, v.height);
+  const std::int32_t blank = v.height - shown;
+  auto screen = machine_.TextBuffer();
+  if (shown > 0) {
+    v.data.Seek(static_cast<std::int64_t>(v.record.Offset()) + static_cast<std::int64_t>(v.top - 1) * kRowBytes);
+    v.data.Read(screen.subspan(static_cast<std::size_t>((v.first_row - 1) * kRowBytes),
+                               static_cast<std::size_t>(shown * kRowBytes)));
+  }
+  // The rows below the article's end: character 0 in black on black.
+  if (blank > 0) {
+    std::fill_n(screen.begin() + (v.last_row - blank) * kRowBytes, blank * kRowBytes, std::uint8_t{0});
+  }
+  DrawProgressBar(text_, PercentShown(v.top, v.height, v.row_count), v.bar);
+}
+
+bool Viewer::Scroll(Viewing& v, std::uint8_t code) {
+  for (const KeyAction& k : kScrollKeys) {
+    if (k.code == code) {
+      (this->*k.action)(v);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Keys come as characters, waiting for each; the page is redrawn after every
+// key that does not leave, also after the export prompt.
+void Viewer::TextViewPass(Viewing& v) {
+  const std::uint8_t key = text_.ReadKey();
+  if (key == 0) {
+    Scroll(v, text_.ReadKey());
+  } else if (key == kEnter || key == kEsc) {
+    v.done = true;
+  } else if (key == kLowerE) {
+    export_.ExportPrompt(ExportKind::Text, v.data, v.record);
+  }
+  if (!v.done) DrawArticlePage(v);
+}
+
+// Port 60h keeps a key's make code while it is held, so its action repeats once
+// a retrace; its break code (make + 80h) does nothing. The BIOS buffer, which
+// fills meanwhile, is emptied on every pass.
+void Viewer::PictureViewPass(Viewing& v) {
+  const std::uint8_t scan = machine_.In(port::kKeyboardData);
+  if (!Scroll(v, scan)) {
+    if (scan == kScanEsc) {
+      v.done = true;
+    } else if (scan == kScanE) {
+      display_.FlushKeyboard();
+      export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
+    }
+  }
+  if (!v.done) DrawArticlePage(v);
+  display_.FlushKeyboard();
+  display_.WaitRetrace();
+}
+
+void Viewer::RowUp(Viewing& v) {
+  if (v.top > 1) --v.top;
+}
+
+void Viewer::RowDown(Viewing& v) {
+  if (v.Rest() > v.height) ++v.top;
+}
+
+void Viewer::PageUp(Viewing& v) { v.top = std::max(v.top - v.height, 1); }
+
+void Viewer::PageDown(Viewing& v) {
+  if (v.height < v.row_count) v.top = std::min(v.top + v.height, v.row_count - v.height + 1);
+}
+
+}  // namespace vesk

@@ -1,0 +1,76 @@
+// The article viewer: one body of the data file in a window of whole screen
+// rows, scrolled by row and by page, with a progress bar and the export keys.
+// State of one viewing (the top row, the open data file, the bar) lives only
+// while ViewArticle runs; the body is never held: every redraw reads the rows in
+// view from the file straight into the screen buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "content/article_index.h"
+#include "content/data_file.h"
+#include "platform/machine.h"
+#include "screen/display.h"
+#include "screen/text_layer.h"
+#include "ui/export.h"
+#include "ui/progress_bar.h"
+
+namespace vesk {
+
+namespace view_mode {
+inline constexpr std::uint8_t kText = 1;     // keys read as characters, one at a time
+inline constexpr std::uint8_t kPicture = 2;  // port 60h sampled once a retrace
+}  // namespace view_mode
+
+class Viewer {
+ public:
+  Viewer(Machine& machine, TextLayer& text, Display& display, const ArticleIndex& index, Export& export_prompt)
+      : machine_(machine), text_(text), display_(display), index_(index), export_(export_prompt) {}
+
+  // Returns when the reader leaves; the screen keeps the last page and bar.
+  void ViewArticle(std::int16_t article_no, std::int32_t first_row, std::int32_t last_row, std::int32_t row_count,
+                   bool with_fade_in, std::uint8_t view_mode);
+
+ private:
+  struct Viewing {
+    const ArticleRecord& record;
+    DataFile data;
+    std::int32_t first_row, last_row, row_count;
+    std::int32_t height;  // H, the window's rows
+    std::int32_t top = 1;  // the article row in the window's first row, from 1
+    bool done = false;
+    ProgressBar bar;
+    std::int32_t Rest() const { return row_count - top + 1; }
+  };
+  using Action = void (Viewer::*)(Viewing&);
+  struct KeyAction {
+    std::uint8_t code;  // the extended key's second code, which is its scan code
+    Action action;
+  };
+
+  void DrawArticlePage(Viewing& v);
+  void TextViewPass(Viewing& v);
+  void PictureViewPass(Viewing& v);
+  // Acts on one of the four scrolling keys; false when `code` is none of them.
+  bool Scroll(Viewing& v, std::uint8_t code);
+
+  void RowUp(Viewing& v);
+  void RowDown(Viewing& v);
+  void PageUp(Viewing& v);
+  void PageDown(Viewing& v);
+
+  static constexpr KeyAction kScrollKeys[] = {
+      {72, &Viewer::RowUp},
+      {80, &Viewer::RowDown},
+      {73, &Viewer::PageUp},
+      {81, &Viewer::PageDown},
+  };
+
+  Machine& machine_;
+  TextLayer& text_;
+  Display& display_;
+  const ArticleIndex& index_;
+  Export& export_;
+};
+
+}  // namespace vesk
