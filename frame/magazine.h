@@ -10,11 +10,15 @@
 
 #include "content/article_index.h"
 #include "content/fonts.h"
+#include "frame/contact_settings.h"
 #include "music/music.h"
 #include "music/music_kit.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
+#include "ui/edit_line.h"
+#include "ui/export.h"
+#include "ui/viewer.h"
 
 namespace vesk {
 
@@ -33,6 +37,7 @@ class Magazine {
   // The modules that the menus and the viewer read.
   const ArticleIndex& Index() const { return index_; }
   ScreenFonts& Fonts() { return fonts_; }
+  Viewer& ArticleViewer() { return viewer_; }
 
  private:
   void StartUp(const std::string& command_switch);
@@ -51,6 +56,11 @@ class Magazine {
   ArticleIndex index_{machine_, display_};
   ScreenFonts fonts_{machine_};
   Music music_{kit_};
+  // The line input field's settings take their start values as it is built:
+  // that stands for start-up step 2, before the command switch is read.
+  EditLine edit_line_{text_};
+  Export export_{machine_, text_, edit_line_, std::string(contact::kWebAddress)};
+  Viewer viewer_{machine_, text_, display_, index_, export_};
   bool exit_procedure_registered_ = false;
   bool palette_saved_ = false;
   bool typematic_saved_ = false;

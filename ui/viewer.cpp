@@ -30,8 +30,7 @@ void Viewer::ViewArticle(std::int16_t article_no, std::int32_t first_row, std::i
                          std::int32_t row_count, bool with_fade_in, std::uint8_t view_mode) {
   const bool picture = view_mode == view_mode::kPicture;
   {
-    Viewing v{index_.Record(article_no), DataFile(machine_, "ViewArticle"), first_row, last_row, row_count,
-              last_row - first_row + 1};
+    Viewing v(index_.Record(article_no), DataFile(machine_, "ViewArticle"), first_row, last_row, row_count);
     const BarLook& look = picture ? kPictureViewBar : kTextViewBar;
     InitProgressBar(text_, look.column, look.row, look.width, v.bar);
     v.bar.full_char = look.full_char;

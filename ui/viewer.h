@@ -33,6 +33,8 @@ class Viewer {
 
  private:
   struct Viewing {
+    Viewing(const ArticleRecord& r, DataFile d, std::int32_t first, std::int32_t last, std::int32_t rows)
+        : record(r), data(std::move(d)), first_row(first), last_row(last), row_count(rows), height(last - first + 1) {}
     const ArticleRecord& record;
     DataFile data;
     std::int32_t first_row, last_row, row_count;

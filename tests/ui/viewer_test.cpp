@@ -95,7 +95,7 @@ TEST(Viewer, PageKeysOfAFortyRowArticle) {
     EXPECT_EQ(RowShown(run.At(s.dump).screen, 6), s.top) << s.dump;
     EXPECT_EQ(RowShown(run.At(s.dump).screen, 22), s.top + 16) << s.dump;
   }
-  EXPECT_EQ(FullCells(run.At("first").screen), 15) << "17 of 40 rows: 43 per cent";
+  EXPECT_EQ(FullCells(run.At("first").screen), 14) << "17 of 40 rows: 42.5 per cent, rounded to the even 42";
   EXPECT_EQ(FullCells(run.At("b").screen), 34) << "the last row in view";
 }
 
@@ -135,7 +135,9 @@ TEST(Viewer, ShortArticlesShowBlackBelowTheirEndAndAFullBar) {
     for (const char* dump : {"first", "down", "pgdn", "back"}) {
       const ScreenBytes& screen = run.At(dump).screen;
       EXPECT_EQ(RowShown(screen, 6), c.rows_shown > 0 ? 1 : 0) << c.what << " " << dump;
-      if (c.rows_shown > 0) EXPECT_EQ(RowShown(screen, 5 + c.rows_shown), c.rows_shown) << c.what;
+      if (c.rows_shown > 0) {
+        EXPECT_EQ(RowShown(screen, 5 + c.rows_shown), c.rows_shown) << c.what;
+      }
       EXPECT_TRUE(RowsAreBlack(screen, 6 + c.rows_shown, 22)) << c.what << " " << dump;
       EXPECT_EQ(FullCells(screen), 34) << c.what << " " << dump;
     }
@@ -168,7 +170,7 @@ TEST(Viewer, TheBarOfAHundredRowArticleStartsAtSeventeenPerCent) {
 TEST(Viewer, TextViewLeavesOnEnterAndIgnoresUpperCaseE) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(40)});
-  ViewerRun run(dir, "dump:first E dump:after Enter");
+  ViewerRun run(dir, "dump:first \"E\" dump:after Enter");
   run.View(0);
   EXPECT_FALSE(run.scripted.script_ended) << "Enter left the viewer";
   EXPECT_EQ(run.At("after").screen, run.At("first").screen) << "no prompt opened";
@@ -204,7 +206,7 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
   const auto dir = testing::FreshDirectory("issue");
   auto article = FixtureArticle::FromText("Intro", "Ann", "Test", "ART", {"first line", "\xDB\xB0 second", ""}, 0x1E);
   testing::WriteIssue(dir, {NumberedArticle(5), article});
-  ViewerRun run(dir, "e dump:prompt Enter dump:written Esc");
+  ViewerRun run(dir, "\"e\" dump:prompt Enter dump:written Esc");
   run.View(1);
   const auto& prompt = run.At("prompt").screen;
   EXPECT_EQ(ScriptedMachine::Chars(prompt, 14, 9, 15), "Enter filename:");
@@ -227,19 +229,19 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
 TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
   const auto dir = testing::FreshDirectory("issue");
   std::vector<std::uint8_t> body = NumberedArticle(2, 0x1E).body;
-  body.resize(body.size() + 10, 0x41);
-  testing::WriteIssue(dir, {{"Partial", "Ann", "Test", "ART", body}});
-  ViewerRun run(dir, "e Enter Esc");
+  body.resize(body.size() + 10, 0xFE);
+  testing::WriteIssue(dir, {{"Partial", "Ann", "Test", "ART", body}, NumberedArticle(1, 0xFE)});
+  ViewerRun run(dir, "\"e\" Enter Esc");
   run.View(0);
   const std::string text = Contents(dir / "article.txt");
-  EXPECT_TRUE(text.ends_with("row 2" + std::string(75, ' ') + "\r\n")) << text;
-  EXPECT_EQ(text.find('A'), text.find("Ann")) << "nothing of the bytes after the rows";
+  EXPECT_TRUE(text.ends_with("row 1" + std::string(75, ' ') + "\r\nrow 2" + std::string(75, ' ') + "\r\n")) << text;
+  EXPECT_EQ(text.find('\xFE'), std::string::npos) << "nothing of the bytes after the rows";
 }
 
 TEST(Viewer, LeavingThePromptTwiceWithEscWritesNothing) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(20)});
-  ViewerRun run(dir, "e Esc e C-y Enter dump:after Esc");
+  ViewerRun run(dir, "\"e\" Esc \"e\" C-y Enter dump:after Esc");
   run.View(0);
   EXPECT_EQ(RowShown(run.At("after").screen, 6), 1) << "the page drawn again";
   EXPECT_EQ(run.edit.Settings().exit_chars, "\r\x1b\x1b") << "Esc added at each opening";
@@ -249,7 +251,7 @@ TEST(Viewer, LeavingThePromptTwiceWithEscWritesNothing) {
 TEST(Viewer, AFailedExportSaysWhyAndTheViewerGoesOn) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(20)});
-  ViewerRun run(dir, "e C-y \"no-such-dir/a.txt\" Enter dump:failed Space dump:after Down dump:down Esc");
+  ViewerRun run(dir, "\"e\" C-y \"no-such-dir/a.txt\" Enter dump:failed Space dump:after Down dump:down Esc");
   run.View(0);
   const auto& failed = run.At("failed").screen;
   EXPECT_EQ(ScriptedMachine::Chars(failed, 14, 9, 38), "cannot create the file: path not found");
@@ -263,12 +265,12 @@ TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(20)});
   std::ofstream(dir / "article.txt") << "the old article";
-  ViewerRun run(dir, "e Enter dump:failed Space Esc");
+  ViewerRun run(dir, "\"e\" Enter dump:failed Space Esc");
   {
     const testing::FileSizeLimit full_disk(1000);  // the header and a few rows fit
     run.View(0);
   }
-  EXPECT_EQ(ScriptedMachine::Chars(run.At("failed").screen, 14, 9, 49),
+  EXPECT_EQ(ScriptedMachine::Chars(run.At("failed").screen, 14, 9, 48),
             "cannot write the file: disk full or not writable");
   EXPECT_EQ(Contents(dir / "article.txt"), "the old article");
   EXPECT_FALSE(std::filesystem::exists(dir / "article.txt.vesk-partial"));
@@ -278,7 +280,7 @@ TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
   const auto dir = testing::FreshDirectory("issue");
   auto picture = FixtureArticle::FromText("Art", "Bo", "Ansi", "ANS", {"ab"}, 0x1E);
   testing::WriteIssue(dir, {picture});
-  ViewerRun run(dir, "E dump:prompt Enter dump:written Esc");
+  ViewerRun run(dir, "\"E\" dump:prompt Enter dump:written Esc");
   run.View(0, true);
   EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:");
   EXPECT_EQ(Contents(dir / "article.ans"),
