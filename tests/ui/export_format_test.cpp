@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/dos_files.h"
+#include "ui/export.h"
 #include "ui/export_format.h"
 
 namespace vesk {
@@ -76,6 +78,22 @@ TEST(ExportFormat, ColourTables) {
   EXPECT_EQ(AnsiForeground(6), "\x1b[0;33m");
   EXPECT_EQ(AnsiBackground(6), "\x1b[43m");
   for (std::uint8_t b = 8; b < 16; ++b) EXPECT_EQ(AnsiBackground(b), "") << int{b};
+}
+
+TEST(ExportFormat, DefaultNameIsTheCurrentDirectoryOrTheBareName) {
+  const std::string sep(1, DosFiles::Separator());
+  struct Case {
+    std::string directory;
+    std::string name;
+  };
+  const std::string dir68 = sep + std::string(67, 'd');
+  const std::vector<Case> cases = {
+      {sep, sep + "article.txt"},  // the root: no doubled separator
+      {sep + "home" + sep + "reader", sep + "home" + sep + "reader" + sep + "article.txt"},
+      {dir68, dir68 + sep + "article.txt"},  // 80 characters: fits the field
+      {dir68 + "d", "article.txt"},         // 81 would be cut: the bare name instead
+  };
+  for (const Case& c : cases) EXPECT_EQ(DefaultExportName(c.directory, "article.txt"), c.name) << c.directory;
 }
 
 }  // namespace

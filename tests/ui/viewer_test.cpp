@@ -179,10 +179,10 @@ TEST(Viewer, TextViewLeavesOnEnterAndIgnoresUpperCaseE) {
 TEST(Viewer, ThePictureViewActsOnAHeldKeyEveryRetrace) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(40)});
-  ViewerRun run(dir, "dump:first hold:Down:5 dump:held Enter dump:enter hold:Down:100 dump:end Esc");
+  ViewerRun run(dir, "dump:first hold:Down:5 wait:200 dump:held Enter dump:enter hold:Down:100 dump:end Esc");
   run.View(0, true);
   EXPECT_EQ(RowShown(run.At("first").screen, 1), 1);
-  EXPECT_EQ(RowShown(run.At("held").screen, 1), 6) << "one row for each of the 5 retraces, then it stops";
+  EXPECT_EQ(RowShown(run.At("held").screen, 1), 6) << "one row for each of the 5 retraces; the break code then does nothing";
   EXPECT_EQ(RowShown(run.At("enter").screen, 1), 6) << "Enter does not leave the picture view";
   EXPECT_EQ(RowShown(run.At("end").screen, 1), 16) << "40 rows in a window of 25";
   EXPECT_EQ(RowShown(run.At("end").screen, 24), 39) << "row 25 is under the bar";
