@@ -1,0 +1,97 @@
+// The six modules the build writes for the issue: valid "M.K." modules that
+// libxmp loads and plays for one to three minutes, never falling silent, and
+// written again byte for byte from their scores.
+#include <gtest/gtest.h>
+#include <xmp.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/modgen/mod_writer.h"
+#include "tools/modgen/score.h"
+
+namespace {
+
+constexpr const char* kModules[] = {"adsr", "adsr2", "free", "shades", "armani", "1"};
+constexpr int kRateHz = 44100;
+constexpr int kWindowSeconds = 4;
+// Mean square of a window of 16-bit stereo below which we call it silent: an
+// RMS of 300, about -40 dB under full scale.
+constexpr double kSilentRms = 300.0;
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string ModulePath(const std::string& name) { return std::string(VESK_MODULE_DIR) + "/" + name + ".mod"; }
+
+int Word(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
+
+class IssueModule : public testing::TestWithParam<const char*> {};
+
+TEST_P(IssueModule, HeaderIsAValidFourChannelModule) {
+  const auto bytes = ReadBytes(ModulePath(GetParam()));
+  ASSERT_GT(bytes.size(), 1084u);
+  EXPECT_EQ(std::string(bytes.begin() + 1080, bytes.begin() + 1084), "M.K.");
+  const int positions = bytes[950];
+  ASSERT_GE(positions, 1);
+  ASSERT_LE(positions, 128);
+  int patterns = 0;
+  for (int i = 0; i < 128; ++i) patterns = std::max(patterns, bytes[952 + i] + 1);
+  std::size_t sample_bytes = 0;
+  for (int k = 0; k < 31; ++k) {
+    const std::size_t at = 20 + 30 * std::size_t(k);
+    const int length = Word(bytes, at + 22), loop_start = Word(bytes, at + 26), loop_length = Word(bytes, at + 28);
+    EXPECT_LE(bytes[at + 25], 64) << "volume of sample " << k + 1;
+    if (loop_length > 1) {
+      EXPECT_LE(loop_start + loop_length, length) << "loop of sample " << k + 1;
+    }
+    sample_bytes += 2u * std::size_t(length);
+  }
+  EXPECT_EQ(bytes.size(), 1084 + 1024u * std::size_t(patterns) + sample_bytes);
+}
+
+TEST_P(IssueModule, ScoreWritesTheSameBytesAgain) {
+  std::ifstream in(std::string(VESK_SCORE_DIR) + "/" + GetParam() + ".score");
+  std::stringstream text;
+  text << in.rdbuf();
+  vesk::modgen::Song song;
+  std::string error;
+  ASSERT_TRUE(vesk::modgen::ParseScore(text.str(), song, error)) << error;
+  EXPECT_EQ(vesk::modgen::WriteMod(song, error), ReadBytes(ModulePath(GetParam())));
+}
+
+TEST_P(IssueModule, PlaysInLibxmpForOneToThreeMinutesWithoutFallingSilent) {
+  const std::unique_ptr<std::remove_pointer_t<xmp_context>, decltype(&xmp_free_context)> context(
+      xmp_create_context(), xmp_free_context);
+  ASSERT_EQ(xmp_load_module(context.get(), ModulePath(GetParam()).c_str()), 0);
+  xmp_module_info info;
+  xmp_get_module_info(context.get(), &info);
+  EXPECT_EQ(info.mod->chn, 4);
+  EXPECT_EQ(info.mod->ins, 31);
+  ASSERT_EQ(xmp_start_player(context.get(), kRateHz, 0), 0);
+
+  std::vector<std::int16_t> window(std::size_t(kRateHz) * 2 * kWindowSeconds);
+  int seconds = 0;
+  while (xmp_play_buffer(context.get(), window.data(), int(window.size() * 2), 1) == 0) {
+    double sum = 0;
+    for (std::int16_t v : window) sum += double(v) * v;
+    EXPECT_GT(std::sqrt(sum / double(window.size())), kSilentRms) << GetParam() << " at " << seconds << " s";
+    seconds += kWindowSeconds;
+  }
+  xmp_end_player(context.get());
+  xmp_release_module(context.get());
+  EXPECT_GE(seconds, 60);
+  EXPECT_LE(seconds, 180 + kWindowSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Issue, IssueModule, testing::ValuesIn(kModules),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string("m") + p.param; });
+
+}  // namespace
