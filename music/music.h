@@ -1,5 +1,5 @@
 // The program's side of the music: the start-up sequence, the shut-down and
-// PlayTrack, always calling the kit in the order stop, free, load, start. The kit
+// PlayTrack, which calls the kit in the order stop, free, load, start. The kit
 // holds the module and the playback state; nothing here examines its statuses.
 #pragma once
 
@@ -18,6 +18,8 @@ class Music {
   // Inside the exit procedure: stopped and released, whatever the state.
   void ShutDownMusic();
   void PlayTrack(std::string_view file_name);
+  // The music menu's " Stop ": the module stays loaded.
+  void StopMusic() { kit_.StopMusic(); }
 
   static constexpr std::string_view kStartUpModule = "adsr.mod";
   static constexpr std::string_view kSetupModule = "1.mod";
