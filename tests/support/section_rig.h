@@ -1,0 +1,64 @@
+// One section run on its own: a fresh headless machine in a test's directory with
+// a key script, and the layers a section stands on. The end of the script ends
+// the run as it does the magazine's, with the screen as the program left it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "frontends/headless/headless.h"
+#include "frontends/headless/key_script.h"
+#include "platform/machine.h"
+#include "platform/program_halt.h"
+#include "screen/display.h"
+#include "screen/text_layer.h"
+#include "screen/transitions.h"
+#include "ui/menu.h"
+
+namespace vesk::testing {
+
+class SectionRig {
+ public:
+  SectionRig(const std::filesystem::path& dir, const std::string& keys)
+      : machine(dir), frontend(Script(keys), false, {}, {}) {
+    machine.Attach(frontend);
+  }
+
+  // Runs `section`; false when the key script ran out before it returned.
+  bool Run(const std::function<void()>& section) {
+    try {
+      section();
+      return true;
+    } catch (const ProgramHalt& halt) {
+      if (halt.cause != ProgramHalt::Cause::Host) throw;
+      return false;
+    }
+  }
+
+  // The label of `width` cells at (column, row) and the attribute of its first cell.
+  std::string Text(int column, int row, int width) const {
+    std::string label;
+    for (int c = 0; c < width; ++c) label += static_cast<char>(machine.Screen()[Offset(column + c, row)]);
+    return label;
+  }
+  std::uint8_t Attr(int column, int row) const { return machine.Screen()[Offset(column, row) + 1]; }
+
+  Machine machine;
+  HeadlessFrontend frontend;
+  TextLayer text{machine};
+  Display display{machine};
+  Menu menu{text, display};
+  Transitions transitions{machine};
+
+ private:
+  static std::size_t Offset(int column, int row) { return static_cast<std::size_t>((row - 1) * 160 + (column - 1) * 2); }
+  static std::vector<ScriptToken> Script(const std::string& keys) {
+    KeyScript script = ParseKeyScript(keys);
+    if (!script.error.empty()) throw std::invalid_argument(script.error);
+    return script.tokens;
+  }
+};
+
+}  // namespace vesk::testing
