@@ -1,6 +1,7 @@
 // Exported files go in place only when complete: a failure leaves no partial
 // file and an existing file as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -70,6 +71,24 @@ TEST(ExportFile, AMissingDirectoryCreatesNothing) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(DescribeFailure(*failure), "cannot create the file: path not found");
   EXPECT_TRUE(Names(dir).empty());
+}
+
+TEST(ExportFile, ADirectoryWithoutWritePermissionSaysAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  const auto dir = testing::FreshDirectory("readonly");
+  std::ofstream(dir / "article.txt") << "old";
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  DosFiles files(dir);
+  std::optional<ExportFailure> failure;
+  {
+    ExportFile out(files, "article.txt");
+    out.Write("new");
+    failure = out.Commit();
+  }
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(DescribeFailure(*failure), "cannot create the file: access denied");
+  EXPECT_EQ(Contents(dir / "article.txt"), "old");
 }
 
 TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContents) {
