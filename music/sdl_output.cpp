@@ -1,6 +1,8 @@
 #include "music/sdl_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <span>
 
@@ -25,10 +27,33 @@ class AudioSubsystem {
 
 constexpr Uint16 kCallbackFrames = 1024;
 
+// A sound library behind SDL (ALSA's, for one) writes its own complaints to
+// standard error when it finds no card; the kit stays silent about sound, so they
+// go nowhere while SDL looks for a device.
+class QuietStderr {
+ public:
+  QuietStderr() : kept_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (kept_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (kept_ < 0) return;
+    dup2(kept_, STDERR_FILENO);
+    close(kept_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int kept_;
+};
+
 }  // namespace
 
 std::vector<std::string> SdlOutputDevices() {
   std::vector<std::string> names;
+  const QuietStderr quiet;
   const AudioSubsystem audio;
   if (!audio.Up()) return names;
   const int count = SDL_GetNumAudioDevices(0);
@@ -40,6 +65,7 @@ std::vector<std::string> SdlOutputDevices() {
 }
 
 std::unique_ptr<SdlOutput> SdlOutput::Open(ModulePlayer& player, int index) {
+  const QuietStderr quiet;
   AudioSubsystem audio;
   if (!audio.Up()) return nullptr;
   const char* name = index >= 0 ? SDL_GetAudioDeviceName(index, 0) : nullptr;

@@ -46,5 +46,16 @@ else
   echo "FAIL sigterm: exit $got"; cat "$work/out"; failures=$((failures + 1))
 fi
 check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
-echo "$((12 - failures)) passed, $failures failed"
+# With a start-up module the kit looks for a sound device; finding none (or one
+# that does not open) says nothing.
+issue_modules=$(dirname "$vesk")/issue
+mkdir -p "$work/music"
+cp "$issue_modules/adsr.mod" "$work/music/" 2>/dev/null || echo "(no generated adsr.mod; the device is not tried)"
+"$vesk" --video=none --audio=auto --dir="$work/music" >"$work/out" 2>"$work/err" </dev/null
+if [ -s "$work/err" ]; then
+  echo "FAIL audio-quiet: stderr not empty"; cat "$work/err"; failures=$((failures + 1))
+else
+  echo "ok   audio-quiet"
+fi
+echo "$((13 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
