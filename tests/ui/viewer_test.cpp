@@ -238,13 +238,13 @@ TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
   EXPECT_EQ(text.find('\xFE'), std::string::npos) << "nothing of the bytes after the rows";
 }
 
-TEST(Viewer, LeavingThePromptTwiceWithEscWritesNothing) {
+TEST(Viewer, LeavingThePromptWithEscOrAnEmptyNameWritesNothing) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(20)});
-  ViewerRun run(dir, "\"e\" Esc \"e\" C-y Enter dump:after Esc");
+  ViewerRun run(dir, "\"e\" Esc \"e\" Esc \"e\" C-y Enter dump:after Esc");
   run.View(0);
   EXPECT_EQ(RowShown(run.At("after").screen, 6), 1) << "the page drawn again";
-  EXPECT_EQ(run.edit.Settings().exit_chars, "\r\x1b\x1b") << "Esc added at each opening";
+  EXPECT_EQ(run.edit.Settings().exit_chars, "\r\x1b\x1b\x1b") << "Esc added at each opening";
   for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "vesk.dat");
 }
 
@@ -277,21 +277,36 @@ TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
 }
 
 TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
-  const auto dir = testing::FreshDirectory("issue");
-  auto picture = FixtureArticle::FromText("Art", "Bo", "Ansi", "ANS", {"ab"}, 0x1E);
-  testing::WriteIssue(dir, {picture});
-  ViewerRun run(dir, "\"E\" dump:prompt Enter dump:written Esc");
-  run.View(0, true);
-  EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:");
-  EXPECT_EQ(Contents(dir / "article.ans"),
-            "VESK Magazine - issue x005\r\n"
-            "Article: Art\r\n"
-            "Author : Bo\r\n"
-            "https://vesk.example.org/\r\n"
-            "-------------------------------------------------------------\r\n"
-            "\r\n"
-            "\x1b[1;33m\x1b[44m" "ab" + std::string(78, ' '));
-  EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 1, 2), "ab") << "the page drawn again";
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> attrs;  // of the first cells; the rest take the last
+    std::string body;
+  };
+  const std::string blanks(73, ' ');
+  const std::vector<Case> cases = {
+      {"all attribute 7", {0x07}, "abcdefg" + blanks},
+      {"0x1E twice, 0x9F, then 0x07 and 0x17",
+       {0x07, 0x07, 0x1E, 0x1E, 0x9F, 0x07, 0x17},
+       "ab\x1b[1;33m\x1b[44m" "cd\x1b[1;37m" "e\x1b[0;37m\x1b[40m" "f\x1b[0;37m\x1b[44m" "g" + blanks},
+  };
+  for (const Case& c : cases) {
+    const auto dir = testing::FreshDirectory("issue");
+    auto picture = FixtureArticle::FromText("Art", "Bo", "Ansi", "ANS", {"abcdefg"});
+    for (std::size_t i = 0; i < kColumns; ++i) picture.body[i * 2 + 1] = c.attrs[std::min(i, c.attrs.size() - 1)];
+    testing::WriteIssue(dir, {picture});
+    ViewerRun run(dir, "\"E\" dump:prompt Enter dump:written Esc");
+    run.View(0, true);
+    EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:") << c.what;
+    EXPECT_EQ(Contents(dir / "article.ans"),
+              "VESK Magazine - issue x005\r\n"
+              "Article: Art\r\n"
+              "Author : Bo\r\n"
+              "https://vesk.example.org/\r\n"
+              "-------------------------------------------------------------\r\n"
+              "\r\n" + c.body)
+        << c.what;
+    EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 1, 7), "abcdefg") << "the page drawn again";
+  }
 }
 
 TEST(Viewer, ABodyBeyondTheEndOfTheFileEndsTheProgram) {
