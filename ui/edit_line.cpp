@@ -78,7 +78,9 @@ void EditLine::TypeCharacter(Field& f, std::uint8_t c) {
       if (c == '-' || IsDigit(c)) InsertFieldChar(f, c);
       break;
     case EditMode::AnyCharacter: InsertFieldChar(f, c); break;
-    case EditMode::UpperCase: InsertFieldChar(f, c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c); break;
+    case EditMode::UpperCase:
+      InsertFieldChar(f, c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c);
+      break;
     case EditMode::Date: {
       if (!IsDigit(c)) break;
       // The separators of DD/MM/YYYY go in as the digits reach them.

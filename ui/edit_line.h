@@ -5,6 +5,7 @@
 // and cursor column live only while it runs; the cursor is the text layer's.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,7 +57,7 @@ class EditLine {
     int first_visible;  // F: the text position in the field's first cell
     int cursor;         // C: the cursor's cell in the field, P - F + 1
     int Length() const { return static_cast<int>(text.size()); }
-    int EffectiveMax() const { return max_length < static_cast<int>(kMaxLength) ? max_length : static_cast<int>(kMaxLength); }
+    int EffectiveMax() const { return std::min(max_length, static_cast<int>(kMaxLength)); }
     bool SpaceAt(int p) const { return p >= 1 && p <= Length() && text[p - 1] == ' '; }
   };
   using Action = void (EditLine::*)(Field&);

@@ -39,7 +39,8 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
                                              kind == ExportKind::Text ? "article.txt" : "article.ans");
   edit_.AddExitChar(static_cast<char>(kEsc));
-  const std::string file_name = edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name);
+  const std::string file_name =
+      edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name);
   if (edit_.LastKey() != kEnter || file_name.empty()) return;
   const auto failure =
       kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);
@@ -54,7 +55,8 @@ void Export::ShowFailure(const ExportFailure& failure) {
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 
-std::optional<ExportFailure> Export::ExportText(const std::string& file_name, DataFile& data, const ArticleRecord& record) {
+std::optional<ExportFailure> Export::ExportText(const std::string& file_name, DataFile& data,
+                                                const ArticleRecord& record) {
   ExportFile out(machine_.Files(), file_name);
   if (out.Failed()) return out.Commit();
   const std::int64_t offset = record.Offset();
@@ -80,7 +82,8 @@ std::optional<ExportFailure> Export::ExportText(const std::string& file_name, Da
   return out.Commit();
 }
 
-std::optional<ExportFailure> Export::ExportAnsi(const std::string& file_name, DataFile& data, const ArticleRecord& record) {
+std::optional<ExportFailure> Export::ExportAnsi(const std::string& file_name, DataFile& data,
+                                                const ArticleRecord& record) {
   ExportFile out(machine_.Files(), file_name);
   if (out.Failed()) return out.Commit();
   const std::int64_t rows = record.Size() / kRowBytes;

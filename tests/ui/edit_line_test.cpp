@@ -25,7 +25,9 @@ struct EditRun {
     return edit.Edit(kX0, kY, width, max_length, mode, initial);
   }
   const testing::Snapshot& At(const std::string& name) { return scripted.snapshots.at(name); }
-  std::string Field(const std::string& name, int width) { return ScriptedMachine::Chars(At(name).screen, kX0, kY, width); }
+  std::string Field(const std::string& name, int width) {
+    return ScriptedMachine::Chars(At(name).screen, kX0, kY, width);
+  }
 
   ScriptedMachine scripted;
   TextLayer text{scripted.machine};
@@ -51,7 +53,8 @@ TEST(EditLine, ReturnsTheEditedTextForEachRunOfKeys) {
       {"stops at the maximum length", "", 10, 5, EditMode::AnyCharacter, "\"abcdefgh\" Enter", "abcde"},
       {"never more than 80 characters", Digits(79), 51, 254, EditMode::AnyCharacter, "\"xyz\" Enter", Digits(79) + "x"},
       {"initial text cut to 80", Digits(90), 51, 254, EditMode::AnyCharacter, "Enter", Digits(80)},
-      {"word left to foo", "hello world foo", 20, 254, EditMode::AnyCharacter, "C-Left \"#\" Enter", "hello world #foo"},
+      {"word left to foo", "hello world foo", 20, 254, EditMode::AnyCharacter, "C-Left \"#\" Enter",
+       "hello world #foo"},
       {"word left to world", "hello world foo", 20, 254, EditMode::AnyCharacter, "C-Left C-Left \"#\" Enter",
        "hello #world foo"},
       {"word left to hello", "hello world foo", 20, 254, EditMode::AnyCharacter, "C-Left C-Left C-Left \"#\" Enter",
@@ -62,7 +65,8 @@ TEST(EditLine, ReturnsTheEditedTextForEachRunOfKeys) {
        "ab # cd"},
       {"word right to the next word", "ab cd ef", 20, 254, EditMode::AnyCharacter, "Home C-Right C-Right \"#\" Enter",
        "ab cd #ef"},
-      {"word right stops at the end", "ab cd", 20, 254, EditMode::AnyCharacter, "Home C-Right C-Right C-Right \"#\" Enter",
+      {"word right stops at the end", "ab cd", 20, 254, EditMode::AnyCharacter,
+       "Home C-Right C-Right C-Right \"#\" Enter",
        "ab cd#"},
       {"date mode puts in the slashes", "", 10, 10, EditMode::Date, "\"31122024\" Enter", "31/12/2024"},
       {"date mode ignores all but digits and stops at 10", "", 10, 10, EditMode::Date, "\"3a1/1x2202499\" Enter",

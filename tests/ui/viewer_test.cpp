@@ -182,7 +182,8 @@ TEST(Viewer, ThePictureViewActsOnAHeldKeyEveryRetrace) {
   ViewerRun run(dir, "dump:first hold:Down:5 wait:200 dump:held Enter dump:enter hold:Down:100 dump:end Esc");
   run.View(0, true);
   EXPECT_EQ(RowShown(run.At("first").screen, 1), 1);
-  EXPECT_EQ(RowShown(run.At("held").screen, 1), 6) << "one row for each of the 5 retraces; the break code then does nothing";
+  EXPECT_EQ(RowShown(run.At("held").screen, 1), 6)
+      << "one row for each of the 5 retraces; the break code then does nothing";
   EXPECT_EQ(RowShown(run.At("enter").screen, 1), 6) << "Enter does not leave the picture view";
   EXPECT_EQ(RowShown(run.At("end").screen, 1), 16) << "40 rows in a window of 25";
   EXPECT_EQ(RowShown(run.At("end").screen, 24), 39) << "row 25 is under the bar";
@@ -224,6 +225,20 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
             std::string(80, ' ') + "\r\n");
   EXPECT_EQ(RowShown(run.At("written").screen, 6), 0) << "the article's own first row";
   EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 6, 10), "first line") << "the page drawn again";
+}
+
+TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(3), NumberedArticle(4)});
+  ViewerRun run(dir, "");
+  DataFile data(run.machine, "ExportText");
+  EXPECT_FALSE(run.export_prompt.ExportText("out.txt", data, run.index.Record(1)));
+  const ScreenBytes& screen = run.machine.Screen();
+  EXPECT_EQ(ScriptedMachine::Chars(screen, 12, 8, 55).substr(0, 2), "\xDC\xDB") << "the box";
+  EXPECT_EQ(ScriptedMachine::Chars(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
+  EXPECT_EQ(ScriptedMachine::Attr(screen, 14, 10), 15);
+  EXPECT_EQ(ScriptedMachine::Attr(screen, 64, 10), 15);
+  EXPECT_EQ(Contents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", kWebAddress).size() + 4 * 82) << "4 rows";
 }
 
 TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
