@@ -1,0 +1,315 @@
+#include "tools/vesk-pack/ansi_source.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/types.h"
+#include "tools/vesk-pack/pack_error.h"
+
+namespace vesk::pack {
+namespace {
+
+constexpr std::uint8_t kEndOfFile = 0x1A;
+constexpr std::uint8_t kEscape = 0x1B;
+constexpr std::uint8_t kBlank = 0x20;
+constexpr std::uint8_t kLightGrey = 0x07;
+constexpr int kMaxRows = 10000;
+constexpr int kTabStop = 8;
+
+// SAUCE 00: 128 bytes at the very end, the optional comment block before them.
+namespace sauce {
+constexpr std::size_t kBytes = 128;
+constexpr std::size_t kTitle = 7, kAuthor = 42, kGroup = 62, kComments = 104, kFlags = 105;
+constexpr std::size_t kCommentLine = 64;
+}  // namespace sauce
+
+// ANSI colour numbers 0 to 7 (red in bit 0) as VGA colours (blue in bit 0) and
+// back: swapping bits 0 and 2 is its own inverse.
+constexpr std::array<std::uint8_t, 8> kAnsiVga = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string SauceText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
+  std::string text(record.begin() + offset, record.begin() + offset + width);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+// Where the picture's own bytes end: at the first 1Ah, or where SAUCE begins.
+std::size_t DataEnd(std::span<const std::uint8_t> bytes) {
+  std::size_t end = bytes.size();
+  if (const auto s = ReadSauce(bytes)) {
+    end -= sauce::kBytes;
+    const std::size_t comments = bytes[bytes.size() - sauce::kBytes + sauce::kComments];
+    const std::size_t block = 5 + comments * sauce::kCommentLine;
+    if (comments > 0 && end >= block && std::equal(bytes.begin() + (end - block), bytes.begin() + (end - block) + 5,
+                                                   std::string_view("COMNT").begin())) {
+      end -= block;
+    }
+  }
+  return std::min<std::size_t>(end, std::ranges::find(bytes.first(end), kEndOfFile) - bytes.begin());
+}
+
+struct Pen {
+  std::uint8_t foreground = 7, background = 0;
+  bool bold = false, blink = false, bright_background = false, reverse = false;
+
+  std::uint8_t Attribute(bool ice) const {
+    std::uint8_t fg = static_cast<std::uint8_t>(foreground | (bold ? 8 : 0));
+    std::uint8_t bg = background;
+    if (reverse) {
+      std::swap(fg, bg);
+      bg &= 7;
+    }
+    const bool bit7 = blink || (ice && bright_background);
+    return static_cast<std::uint8_t>((bit7 ? 0x80 : 0) | bg << 4 | fg);
+  }
+};
+
+class Canvas {
+ public:
+  Canvas(const std::filesystem::path& file, bool ice) : file_(file), ice_(ice) {}
+
+  void Put(std::uint8_t character, std::size_t at) {
+    Reach(row_, at);
+    Cell(row_, column_) = {character, pen_.Attribute(ice_)};
+    height_ = std::max(height_, row_ + 1);
+    if (++column_ == kColumns) NewLine(at);
+  }
+  void NewLine(std::size_t at) {
+    column_ = 0;
+    MoveTo(row_ + 1, 0, at);
+  }
+  void CarriageReturn() { column_ = 0; }
+  void Tab() { column_ = std::min(kColumns - 1, (column_ / kTabStop + 1) * kTabStop); }
+  void MoveTo(int row, int column, std::size_t at) {
+    row_ = std::max(0, row);
+    column_ = std::clamp(column, 0, kColumns - 1);
+    Reach(row_, at);
+  }
+  void MoveBy(int rows, int columns, std::size_t at) { MoveTo(row_ + rows, column_ + columns, at); }
+  void Save() { saved_ = {row_, column_}; }
+  void Restore() { row_ = saved_[0], column_ = saved_[1]; }
+  // Blanks in the current attribute from cell `from` up to, not including, `to`
+  // (cells counted row-major from the top left).
+  void Erase(long from, long to) {
+    for (long i = std::max(0L, from); i < to && i < static_cast<long>(rows_.size() / 2); ++i) {
+      rows_[i * 2] = kBlank;
+      rows_[i * 2 + 1] = pen_.Attribute(ice_);
+    }
+  }
+  void EraseDisplay(int mode) {
+    const long here = static_cast<long>(row_) * kColumns + column_;
+    const long end = static_cast<long>(rows_.size() / 2);
+    if (mode == 2) {
+      Erase(0, end);
+      row_ = column_ = 0;
+    } else {
+      mode == 1 ? Erase(0, here + 1) : Erase(here, end);
+    }
+  }
+  void EraseLine(int mode) {
+    const long start = static_cast<long>(row_) * kColumns;
+    const long here = start + column_;
+    mode == 1 ? Erase(start, here + 1) : mode == 2 ? Erase(start, start + kColumns) : Erase(here, start + kColumns);
+  }
+  Pen& pen() { return pen_; }
+  std::vector<std::uint8_t> Cells() {
+    rows_.resize(static_cast<std::size_t>(height_) * kRowBytes);
+    return std::move(rows_);
+  }
+
+ private:
+  struct CellRef {
+    std::uint8_t* p;
+    CellRef& operator=(std::pair<std::uint8_t, std::uint8_t> v) {
+      p[0] = v.first, p[1] = v.second;
+      return *this;
+    }
+  };
+  CellRef Cell(int row, int column) { return {&rows_[static_cast<std::size_t>(row) * kRowBytes + column * 2]}; }
+  void Reach(int row, std::size_t at) {
+    if (row >= kMaxRows) FailAtByte(file_, static_cast<std::int64_t>(at), "the picture runs past row 10000");
+    while (rows_.size() < static_cast<std::size_t>(row + 1) * kRowBytes) {
+      rows_.push_back(kBlank);
+      rows_.push_back(kLightGrey);
+    }
+  }
+
+  const std::filesystem::path& file_;
+  bool ice_;
+  std::vector<std::uint8_t> rows_;
+  int row_ = 0, column_ = 0, height_ = 0;
+  std::array<int, 2> saved_{0, 0};
+  Pen pen_;
+};
+
+void SelectGraphicRendition(Pen& pen, const std::vector<int>& params) {
+  if (params.empty()) pen = Pen{};
+  for (const int p : params) {
+    if (p == 0) pen = Pen{};
+    else if (p == 1) pen.bold = true;
+    else if (p == 2 || p == 22) pen.bold = false;
+    else if (p == 5 || p == 6) pen.blink = true;
+    else if (p == 25) pen.blink = false;
+    else if (p == 7) pen.reverse = true;
+    else if (p == 27) pen.reverse = false;
+    else if (p >= 30 && p <= 37) pen.foreground = kAnsiVga[p - 30];
+    else if (p == 39) pen.foreground = 7;
+    else if (p >= 40 && p <= 47) pen.background = kAnsiVga[p - 40], pen.bright_background = false;
+    else if (p == 49) pen.background = 0, pen.bright_background = false;
+    else if (p >= 90 && p <= 97) pen.foreground = kAnsiVga[p - 90], pen.bold = true;
+    else if (p >= 100 && p <= 107) pen.background = kAnsiVga[p - 100], pen.bright_background = true;
+  }
+}
+
+// A CSI sequence's parameters: the first with a default of `otherwise`.
+int Param(const std::vector<int>& params, std::size_t i, int otherwise) {
+  return i < params.size() && params[i] > 0 ? params[i] : otherwise;
+}
+
+struct Sequence {
+  char final_byte;
+  void (*apply)(Canvas&, const std::vector<int>&, std::size_t at);
+};
+
+// The sequences that ANSI art uses; any other well-formed one is passed over.
+constexpr std::array<Sequence, 12> kSequences = {{
+    {'m', [](Canvas& c, const std::vector<int>& p, std::size_t) { SelectGraphicRendition(c.pen(), p); }},
+    {'A', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(-Param(p, 0, 1), 0, at); }},
+    {'B', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(Param(p, 0, 1), 0, at); }},
+    {'C', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(0, Param(p, 0, 1), at); }},
+    {'D', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(0, -Param(p, 0, 1), at); }},
+    {'H', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
+    {'f', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
+    {'s', [](Canvas& c, const std::vector<int>&, std::size_t) { c.Save(); }},
+    {'u', [](Canvas& c, const std::vector<int>&, std::size_t) { c.Restore(); }},
+    {'J', [](Canvas& c, const std::vector<int>& p, std::size_t) { c.EraseDisplay(p.empty() ? 0 : p[0]); }},
+    {'K', [](Canvas& c, const std::vector<int>& p, std::size_t) { c.EraseLine(p.empty() ? 0 : p[0]); }},
+    {'E', [](Canvas& c, const std::vector<int>& p, std::size_t at) {
+       for (int i = 0; i < Param(p, 0, 1); ++i) c.NewLine(at);
+     }},
+}};
+
+// Reads "ESC [ params final" from `i` (at the ESC); returns the index after it.
+std::size_t ReadSequence(std::span<const std::uint8_t> data, std::size_t i, Canvas& canvas,
+                         const std::filesystem::path& file) {
+  const std::size_t start = i;
+  if (i + 1 >= data.size() || data[i + 1] != '[') FailAtByte(file, static_cast<std::int64_t>(start), "ESC without [");
+  i += 2;
+  std::vector<int> params;
+  bool private_mode = false, in_number = false;
+  for (; i < data.size(); ++i) {
+    const std::uint8_t b = data[i];
+    if (b >= '0' && b <= '9') {
+      if (!in_number) params.push_back(0);
+      in_number = true;
+      params.back() = std::min(params.back() * 10 + (b - '0'), 99999);
+    } else if (b == ';') {
+      if (!in_number) params.push_back(0);
+      in_number = false;
+    } else if (b == '?' || b == '=' || b == '>' || b == '<') {
+      private_mode = true;
+    } else if (b >= 0x40 && b <= 0x7E) {
+      if (private_mode) return i + 1;
+      const auto seq = std::ranges::find(kSequences, static_cast<char>(b), &Sequence::final_byte);
+      if (seq != kSequences.end()) seq->apply(canvas, params, start);
+      return i + 1;
+    } else if (b < 0x20 || b > 0x3F) {
+      FailAtByte(file, static_cast<std::int64_t>(start), "unfinished escape sequence");
+    }
+  }
+  FailAtByte(file, static_cast<std::int64_t>(start), "escape sequence cut off at the end of the file");
+}
+
+void PutPadded(std::vector<std::uint8_t>& out, std::string_view text, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+}
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::string Sgr(std::uint8_t attribute) {
+  std::string s = "\x1b[0;";
+  if (attribute & 0x08) s += "1;";
+  if (attribute & 0x80) s += "5;";
+  s += std::to_string(30 + kAnsiVga[attribute & 7]) + ";" + std::to_string(40 + kAnsiVga[(attribute >> 4) & 7]) + "m";
+  return s;
+}
+
+bool CannotStandAsGlyph(std::uint8_t c) { return c == '\t' || c == '\n' || c == '\r' || c == kEndOfFile || c == kEscape; }
+
+}  // namespace
+
+std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < sauce::kBytes) return std::nullopt;
+  const auto record = bytes.last(sauce::kBytes);
+  if (!std::equal(record.begin(), record.begin() + 7, std::string_view("SAUCE00").begin())) return std::nullopt;
+  return Sauce{SauceText(record, sauce::kTitle, 35), SauceText(record, sauce::kAuthor, 20),
+               SauceText(record, sauce::kGroup, 20), (record[sauce::kFlags] & 1) != 0};
+}
+
+AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
+  AnsiPicture picture{{}, ReadSauce(bytes)};
+  Canvas canvas(file, picture.sauce && picture.sauce->ice_colour);
+  const auto data = bytes.first(DataEnd(bytes));
+  for (std::size_t i = 0; i < data.size();) {
+    const std::uint8_t b = data[i];
+    if (b == kEscape) {
+      i = ReadSequence(data, i, canvas, file);
+      continue;
+    }
+    if (b == '\r') canvas.CarriageReturn();
+    else if (b == '\n') canvas.NewLine(i);
+    else if (b == '\t') canvas.Tab();
+    else canvas.Put(b, i);
+    ++i;
+  }
+  picture.cells = canvas.Cells();
+  if (picture.cells.empty()) Fail(file, "the picture is empty");
+  return picture;
+}
+
+std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::string_view title,
+                                     std::string_view author) {
+  std::vector<std::uint8_t> out;
+  const std::size_t rows = cells.size() / kRowBytes;
+  int current = -1;
+  for (std::size_t r = 0; r < rows; ++r) {
+    const auto row = cells.subspan(r * kRowBytes, kRowBytes);
+    int end = kColumns;
+    // Trailing blanks in light grey come back by themselves; the last row is
+    // written whole so the picture keeps its height.
+    while (r + 1 < rows && end > 0 && row[(end - 1) * 2] == kBlank && row[(end - 1) * 2 + 1] == kLightGrey) --end;
+    for (int c = 0; c < end; ++c) {
+      const std::uint8_t attribute = row[c * 2 + 1];
+      if (attribute != current) {
+        const std::string sgr = Sgr(attribute);
+        out.insert(out.end(), sgr.begin(), sgr.end());
+        current = attribute;
+      }
+      out.push_back(CannotStandAsGlyph(row[c * 2]) ? kBlank : row[c * 2]);
+    }
+    if (end < kColumns) out.insert(out.end(), {'\r', '\n'});
+  }
+  for (const char c : std::string_view("\x1b[0m")) out.push_back(static_cast<std::uint8_t>(c));
+  const auto file_size = static_cast<std::uint32_t>(out.size());
+  out.push_back(kEndOfFile);
+  PutPadded(out, "SAUCE00", 7);
+  PutPadded(out, title, 35);
+  PutPadded(out, author, 20);
+  PutPadded(out, "", 20);
+  PutPadded(out, "", 8);  // no date
+  PutLe(out, file_size, 4);
+  out.push_back(1);  // character data
+  out.push_back(1);  // ANSi
+  PutLe(out, kColumns, 2);
+  PutLe(out, static_cast<std::uint32_t>(rows), 2);
+  PutLe(out, 0, 4);
+  out.push_back(0);  // no comments
+  out.push_back(0);  // blink, not iCE colour: the reader shows bit 7 blinking
+  out.resize(out.size() + 22, 0);
+  return out;
+}
+
+}  // namespace vesk::pack

@@ -1,0 +1,39 @@
+// ANSI art: code page 437 with the escape sequences that scene art uses, read
+// onto an 80-column canvas and written back from rows of cells. The SAUCE record
+// at the end (after the end-of-file byte 1Ah) carries title, author and flags.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk::pack {
+
+struct Sauce {
+  std::string title, author, group;  // code page 437, trailing blanks cut
+  bool ice_colour = false;           // bit 7 as bright background instead of blink
+};
+
+struct AnsiPicture {
+  std::vector<std::uint8_t> cells;  // rows of 160 bytes, as tall as the picture
+  std::optional<Sauce> sauce;
+};
+
+std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
+
+// Canvas rules: the cursor wraps to the next row after column 80; cells never
+// written are blanks in light grey; the picture ends with the last row written.
+AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
+
+// One SGR sequence per change of attribute, a CR LF after each row shorter than
+// 80 columns (a full row wraps by itself), then 1Ah and a SAUCE record. The five
+// bytes that steer the cursor (TAB, LF, CR, 1Ah, ESC) cannot stand as glyphs and
+// are written as blanks.
+std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::string_view title,
+                                     std::string_view author);
+
+}  // namespace vesk::pack

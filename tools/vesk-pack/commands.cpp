@@ -1,0 +1,279 @@
+#include "tools/vesk-pack/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "frontends/render/png_writer.h"
+#include "platform/builtin_font.h"
+#include "platform/cp437.h"
+#include "platform/vga_dac.h"
+#include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/font_source.h"
+#include "tools/vesk-pack/issue_reader.h"
+#include "tools/vesk-pack/manifest.h"
+#include "tools/vesk-pack/pack_error.h"
+
+namespace vesk::pack {
+namespace {
+
+constexpr int kBadUsage = 2;
+
+// The command line after the command's name: positional arguments and -o.
+struct Arguments {
+  std::vector<std::string> positional;
+  std::optional<std::string> output;
+  bool help = false;
+};
+
+std::optional<Arguments> Parse(std::span<const std::string> args, std::string& error) {
+  Arguments a;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      a.help = true;
+    } else if (args[i] == "-o") {
+      if (i + 1 == args.size()) {
+        error = "-o needs a file name";
+        return std::nullopt;
+      }
+      a.output = args[++i];
+    } else if (args[i].starts_with("-") && args[i] != "-") {
+      error = "unknown option " + args[i];
+      return std::nullopt;
+    } else {
+      a.positional.push_back(args[i]);
+    }
+  }
+  return a;
+}
+
+std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(cp437); }
+
+std::string Padded(std::string text, std::size_t width) {
+  // Width in characters: code page 437 strings have one byte a character.
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+struct LoadedIssue {
+  std::vector<std::uint8_t> bytes;
+  IssueView view{std::span<const std::uint8_t>()};
+};
+
+std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
+  auto issue = std::make_unique<LoadedIssue>();
+  issue->bytes = ReadInputFile(file);
+  issue->view = IssueView(issue->bytes);
+  return issue;
+}
+
+int Build(const Arguments& a, std::ostream&, std::ostream& err) {
+  if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
+  const auto manifest = ReadManifest(a.positional[0]);
+  const auto bytes = BuildIssue(manifest, [&](const std::string& note) { err << "vesk-pack: note: " << note << "\n"; });
+  for (const auto& problem : CheckIssue(IssueView(bytes), *a.output)) err << "vesk-pack: warning: " << problem << "\n";
+  WriteFileAtomically(*a.output, bytes);
+  return 0;
+}
+
+int List(const Arguments& a, std::ostream& out, std::ostream&) {
+  if (a.positional.size() != 1) throw std::invalid_argument("list vesk.dat");
+  const auto issue = Load(a.positional[0]);
+  const IssueView& v = issue->view;
+  out << "  #  kind   title                           author                          category              "
+         "  offset     size  rows  sections\n";
+  for (std::size_t n = 0; n < v.Records().size(); ++n) {
+    const ArticleRecord& r = v.Records()[n];
+    std::string sections;
+    for (const auto& s : SectionsShowing(v, n)) sections += (sections.empty() ? "" : ", ") + s;
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%9d %8d %5d", r.Offset(), r.Size(), r.Size() / 160);
+    char number[24];
+    std::snprintf(number, sizeof number, "%3zu", n);
+    out << number << "  " << Utf8(Padded(r.Kind(), 5)) << "  " << Utf8(Padded(r.Title(), 30)) << "  "
+        << Utf8(Padded(r.Author(), 30)) << "  " << Utf8(Padded(r.Category(), 20)) << " " << numbers << "  "
+        << (n >= 256 ? "(not loaded)" : sections) << "\n";
+  }
+  out << "\nfonts\n";
+  if (!v.HasFontArea()) {
+    out << "  (the file is shorter than its font area)\n";
+    return 0;
+  }
+  for (int k = 1; k <= 17; ++k) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%3d", k);
+    out << number << "  " << Utf8(v.FontName(k)) << "\n";
+  }
+  return 0;
+}
+
+int Check(const Arguments& a, std::ostream& out, std::ostream&) {
+  if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat");
+  const auto issue = Load(a.positional[0]);
+  const auto problems = CheckIssue(issue->view, a.positional[0]);
+  for (const auto& p : problems) out << p << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+std::vector<std::uint8_t> BodyAsText(std::span<const std::uint8_t> body) {
+  std::string text;
+  for (std::size_t row = 0; row + kRowBytes <= body.size(); row += kRowBytes) {
+    std::string line;
+    for (int c = 0; c < kColumns; ++c) line += static_cast<char>(body[row + c * 2]);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    text += Cp437ToUtf8(line) + "\n";
+  }
+  return {text.begin(), text.end()};
+}
+
+// The body drawn as the reader's screen shows it, 25 rows a frame, frames stacked.
+void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::path& target) {
+  const std::size_t rows = body.size() / kRowBytes;
+  const int height = static_cast<int>(rows) * 16;
+  std::vector<Pixel> picture(static_cast<std::size_t>(kPictureWidth) * static_cast<std::size_t>(height));
+  std::vector<Pixel> frame_pixels(kPictureWidth * kPictureHeight);
+  for (std::size_t first = 0; first < rows; first += kRows) {
+    ScreenBytes screen{};
+    const std::size_t count = std::min<std::size_t>(kRows, rows - first);
+    std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(first * kRowBytes), count * kRowBytes, screen.begin());
+    const FrameView frame{screen, Mode3Palette(), BuiltinFont(), CursorShape{0x20, 0}, 0, 0, true, false};
+    RenderFrame(frame, frame_pixels);
+    std::copy_n(frame_pixels.begin(), count * 16 * kPictureWidth,
+                picture.begin() + static_cast<std::ptrdiff_t>(first * 16 * kPictureWidth));
+  }
+  const std::filesystem::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
+  if (!WritePng(temporary, picture, kPictureWidth, height)) {
+    std::filesystem::remove(temporary);
+    Fail(target, "cannot be written");
+  }
+  std::filesystem::rename(temporary, target);
+}
+
+int Extract(const Arguments& a, std::ostream&, std::ostream&) {
+  if (a.positional.size() != 2 || !a.output) throw std::invalid_argument("extract vesk.dat N -o FILE");
+  const auto issue = Load(a.positional[0]);
+  std::size_t n = 0;
+  const std::string& number = a.positional[1];
+  if (std::from_chars(number.data(), number.data() + number.size(), n).ec != std::errc{} ||
+      n >= issue->view.Records().size()) {
+    Fail(a.positional[0], "there is no record " + number + " (the index holds " +
+                              std::to_string(issue->view.Records().size()) + ")");
+  }
+  const auto body = issue->view.Body(n);
+  if (body.size() < static_cast<std::size_t>(kRowBytes)) {
+    Fail(a.positional[0], "record " + number + ": the body lies outside the file or holds no whole row");
+  }
+  const std::filesystem::path target = *a.output;
+  const std::string ext = target.extension().string();
+  const ArticleRecord& r = issue->view.Records()[n];
+  if (ext == ".bin") WriteFileAtomically(target, body);
+  else if (ext == ".txt") WriteFileAtomically(target, BodyAsText(body));
+  else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body.first(body.size() / kRowBytes * kRowBytes), r.Title(), r.Author()));
+  else if (ext == ".png") WriteBodyPng(body, target);
+  else Fail(target, "the name must end in .txt, .ans, .bin or .png");
+  return 0;
+}
+
+std::string FileNamePart(const std::string& cp437) {
+  std::string out;
+  for (const char c : cp437) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  return out;
+}
+
+int Fonts(const Arguments& a, std::ostream&, std::ostream&) {
+  if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("fonts vesk.dat -o DIR");
+  const auto issue = Load(a.positional[0]);
+  if (!issue->view.HasFontArea()) Fail(a.positional[0], "the file is shorter than its font area");
+  const std::filesystem::path dir = *a.output;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Fail(dir, "cannot be made: " + ec.message());
+  for (int k = 1; k <= 17; ++k) {
+    char number[4];
+    std::snprintf(number, sizeof number, "%02d", k);
+    WriteFileAtomically(dir / (std::string(number) + "-" + FileNamePart(issue->view.FontName(k)) + ".psf"),
+                        ExportPsf2(issue->view.Font(k)));
+  }
+  return 0;
+}
+
+struct Command {
+  const char* name;
+  int (*run)(const Arguments&, std::ostream&, std::ostream&);
+  const char* help;
+};
+
+constexpr std::array<Command, 5> kCommands = {{
+    {"build", Build,
+     "usage: vesk-pack build MANIFEST -o vesk.dat\n"
+     "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
+     "category, kind, source, attribute) and exactly 17 [[font]] entries (name, source). Article\n"
+     "sources: .txt (UTF-8 or code page 437, pipe codes, wrapped at 80), .ans (ANSI art with SAUCE;\n"
+     "the title may come from SAUCE), .bin (raw cells, 160 bytes a row). Fonts: PSF1, PSF2, BDF of\n"
+     "8x16, raw 4096-byte sets; .gz files are unpacked. The output appears only when complete.\n"},
+    {"list", List,
+     "usage: vesk-pack list vesk.dat\n"
+     "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
+     "show each record) and the 17 font names.\n"},
+    {"check", Check,
+     "usage: vesk-pack check vesk.dat\n"
+     "One line per problem, exit code 1 when there is one: phantom records, sizes that are not whole\n"
+     "rows, bodies outside the file or over the index or the fonts, more than 256 records, length\n"
+     "bytes over their fields, empty font names, a file shorter than its font area, sections with\n"
+     "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"},
+    {"extract", Extract,
+     "usage: vesk-pack extract vesk.dat N -o FILE\n"
+     "Writes the body of record N: FILE.txt as UTF-8 text, FILE.ans as ANSI with SAUCE (the cursor\n"
+     "control bytes TAB, LF, CR, 1Ah, ESC become blanks), FILE.bin as raw cells, FILE.png as a\n"
+     "picture in the built-in font.\n"},
+    {"fonts", Fonts,
+     "usage: vesk-pack fonts vesk.dat -o DIR\n"
+     "Writes the 17 fonts as PSF2 files with Unicode tables, DIR/NN-NAME.psf.\n"},
+}};
+
+constexpr const char* kUsage =
+    "usage: vesk-pack COMMAND ARGUMENTS (each command takes --help)\n"
+    "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
+    "  list vesk.dat                  the index and the font names\n"
+    "  check vesk.dat                 report every problem of a data file\n"
+    "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png\n"
+    "  fonts vesk.dat -o DIR          the 17 fonts as PSF2 files\n";
+
+}  // namespace
+
+int RunVeskPack(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    (args.empty() ? err : out) << kUsage;
+    return args.empty() ? kBadUsage : 0;
+  }
+  const auto command = std::ranges::find(kCommands, args[0], &Command::name);
+  if (command == kCommands.end()) {
+    err << "vesk-pack: unknown command " << args[0] << "\n" << kUsage;
+    return kBadUsage;
+  }
+  std::string error;
+  const auto parsed = Parse(args.subspan(1), error);
+  if (!parsed) {
+    err << "vesk-pack " << command->name << ": " << error << "\n" << command->help;
+    return kBadUsage;
+  }
+  if (parsed->help) {
+    out << command->help;
+    return 0;
+  }
+  try {
+    return command->run(*parsed, out, err);
+  } catch (const std::invalid_argument& usage) {
+    err << "usage: vesk-pack " << usage.what() << "\n";
+    return kBadUsage;
+  } catch (const PackError& e) {
+    err << "vesk-pack: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace vesk::pack

@@ -1,0 +1,182 @@
+#include "tools/vesk-pack/issue_reader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "content/fonts.h"
+#include "screen/text_helpers.h"
+
+namespace vesk::pack {
+namespace {
+
+constexpr std::size_t kLoaded = 256;  // records the reader loads
+
+constexpr std::array<Section, 7> kSections = {{
+    {"editorial", "EDIT", 0},
+    {"articles", "ART", 9},
+    {"feature", "INTER", 0},
+    {"ansi art", "ANS", 11},
+    {"tutors", "TUT", 20},
+    {"from the past", "PAST", 0},
+    {"about", "ABOUT", 0},
+}};
+
+bool KindContains(const ArticleRecord& r, const char* word) {
+  return UpperCase(r.Kind()).find(word) != std::string::npos;
+}
+
+std::size_t LoadedCount(const IssueView& issue) { return std::min(issue.Records().size(), kLoaded); }
+
+struct Problems {
+  const std::filesystem::path& file;
+  std::vector<std::string> lines;
+  void Add(const std::string& where, const std::string& what) { lines.push_back(file.string() + ": " + where + ": " + what); }
+};
+
+void CheckField(Problems& p, const std::string& where, std::span<const std::uint8_t> area, RecordField field,
+                const char* name) {
+  if (area[field.offset] > field.max_length) {
+    p.Add(where, std::string(name) + " length byte " + std::to_string(area[field.offset]) + " is over the field's " +
+                     std::to_string(field.max_length));
+  }
+}
+
+void CheckBody(Problems& p, const IssueView& issue, std::size_t n) {
+  const ArticleRecord& r = issue.Records()[n];
+  const std::string where = "record " + std::to_string(n);
+  const std::int64_t offset = r.Offset(), size = r.Size(), end = offset + size;
+  if (size < kRowBytes || size % kRowBytes != 0) {
+    p.Add(where, "Size " + std::to_string(size) + " is not a whole number of 160-byte rows (at least one)");
+  }
+  if (offset < 0 || end > issue.FileSize()) {
+    p.Add(where, "the body (" + std::to_string(offset) + " to " + std::to_string(end) + ") runs past the end of the file");
+  } else if (offset < issue.IndexEnd()) {
+    p.Add(where, "the body starts at " + std::to_string(offset) + ", inside the index (which ends at " +
+                     std::to_string(issue.IndexEnd()) + ")");
+  } else if (issue.HasFontArea() && end > issue.FontAreaStart()) {
+    p.Add(where, "the body runs into the font area at " + std::to_string(issue.FontAreaStart()));
+  }
+}
+
+void CheckRecords(Problems& p, const IssueView& issue) {
+  const auto& records = issue.Records();
+  if (records.size() > kLoaded) {
+    p.Add("index", std::to_string(records.size()) + " records; the reader loads the first 256 only");
+  }
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const std::string where = "record " + std::to_string(n);
+    CheckField(p, where, records[n].bytes, record_layout::kTitle, "title");
+    CheckField(p, where, records[n].bytes, record_layout::kAuthor, "author");
+    CheckField(p, where, records[n].bytes, record_layout::kCategory, "category");
+    CheckField(p, where, records[n].bytes, record_layout::kKind, "kind");
+    CheckBody(p, issue, n);
+  }
+}
+
+// A body that starts right after the index with the signature, or a signed
+// record cut off by the end of the file: bytes the reader takes for more index.
+void CheckPhantoms(Problems& p, const IssueView& issue) {
+  for (std::size_t n = 0; n < issue.Records().size(); ++n) {
+    for (std::size_t m = 0; m < issue.Records().size(); ++m) {
+      const auto& body = issue.Records()[m];
+      const std::int64_t record_start = static_cast<std::int64_t>(n) * record_layout::kBytes;
+      if (body.Size() > 0 && body.Offset() <= record_start && record_start < body.Offset() + body.Size()) {
+        p.Add("record " + std::to_string(n), "a phantom record: the signature's 9 bytes at " +
+                                                 std::to_string(record_start) + " lie in the body of record " +
+                                                 std::to_string(m));
+      }
+    }
+  }
+  const auto tail = issue.Bytes().subspan(std::min<std::size_t>(issue.Bytes().size(), static_cast<std::size_t>(issue.IndexEnd())));
+  if (tail.size() < record_layout::kBytes && tail.size() >= record_layout::kSignature.size() &&
+      std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), tail.begin())) {
+    p.Add("index", "a record cut off by the end of the file at " + std::to_string(issue.IndexEnd()));
+  }
+}
+
+void CheckFonts(Problems& p, const IssueView& issue) {
+  if (!issue.HasFontArea()) {
+    p.Add("fonts", "the file (" + std::to_string(issue.FileSize()) + " bytes) is shorter than its index and font area (" +
+                       std::to_string(issue.IndexEnd() + font_layout::kFonts * kFontBytes + font_layout::kNameTableBytes) +
+                       " bytes)");
+    return;
+  }
+  for (int k = 1; k <= font_layout::kFonts; ++k) {
+    const auto entry = issue.NameEntry(k);
+    const std::string where = "font " + std::to_string(k);
+    CheckField(p, where, entry, {0, 12}, "name");
+    if (entry[0] == 0) p.Add(where, "the name is empty");
+  }
+}
+
+void CheckSections(Problems& p, const IssueView& issue) {
+  for (const Section& s : kSections) {
+    std::size_t count = 0;
+    for (std::size_t n = 0; n < LoadedCount(issue); ++n) count += KindContains(issue.Records()[n], s.word) ? 1 : 0;
+    const std::string where = std::string("section ") + s.name;
+    if (count == 0) p.Add(where, std::string("no article has a kind containing ") + s.word);
+    if (s.list_capacity > 0 && count > static_cast<std::size_t>(s.list_capacity)) {
+      p.Add(where, std::to_string(count) + " articles overflow the list's " + std::to_string(s.list_capacity) + " places");
+    }
+  }
+}
+
+}  // namespace
+
+IssueView::IssueView(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+  ArticleRecord record;
+  for (std::size_t at = 0; at + record_layout::kBytes <= bytes.size(); at += record_layout::kBytes) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record_layout::kBytes, record.bytes.begin());
+    if (!record.HasSignature()) break;
+    records_.push_back(record);
+  }
+}
+
+std::int64_t IssueView::FontAreaStart() const { return font_layout::FontPosition(FileSize(), font_layout::kFonts); }
+
+FontBytes IssueView::Font(int k) const {
+  FontBytes font;
+  std::copy_n(bytes_.begin() + font_layout::FontPosition(FileSize(), k), kFontBytes, font.begin());
+  return font;
+}
+
+std::span<const std::uint8_t> IssueView::NameEntry(int k) const {
+  return bytes_.subspan(bytes_.size() - font_layout::kNameTableBytes + static_cast<std::size_t>(k - 1) * font_layout::kNameEntryBytes,
+                        font_layout::kNameEntryBytes);
+}
+
+std::string IssueView::FontName(int k) const { return ReadField(NameEntry(k), {0, 12}); }
+
+std::span<const std::uint8_t> IssueView::Body(std::size_t n) const {
+  const ArticleRecord& r = records_.at(n);
+  if (r.Offset() < 0 || r.Size() < 0 || static_cast<std::int64_t>(r.Offset()) + r.Size() > FileSize()) return {};
+  return bytes_.subspan(static_cast<std::size_t>(r.Offset()), static_cast<std::size_t>(r.Size()));
+}
+
+std::span<const Section> Sections() { return kSections; }
+
+std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n) {
+  std::vector<std::string> names;
+  if (n >= LoadedCount(issue)) return names;
+  for (const Section& s : kSections) {
+    if (!KindContains(issue.Records()[n], s.word)) continue;
+    bool shown = s.list_capacity > 0;
+    if (!shown) {  // a single-article section shows the first match alone
+      shown = true;
+      for (std::size_t m = 0; m < n; ++m) shown = shown && !KindContains(issue.Records()[m], s.word);
+    }
+    if (shown) names.emplace_back(s.name);
+  }
+  return names;
+}
+
+std::vector<std::string> CheckIssue(const IssueView& issue, const std::filesystem::path& file) {
+  Problems p{file, {}};
+  CheckPhantoms(p, issue);
+  CheckRecords(p, issue);
+  CheckFonts(p, issue);
+  CheckSections(p, issue);
+  return p.lines;
+}
+
+}  // namespace vesk::pack

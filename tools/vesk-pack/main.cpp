@@ -1,0 +1,11 @@
+// vesk-pack: makes and inspects the data file of an issue.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/vesk-pack/commands.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return vesk::pack::RunVeskPack(args, std::cout, std::cerr);
+}
