@@ -212,10 +212,8 @@ std::vector<std::uint8_t> ExportPsf2(const FontBytes& font) {
   }
   out.insert(out.end(), font.begin(), font.end());
   for (int c = 0; c < 256; ++c) {
-    if (c != 0) {
-      const std::string utf8 = Cp437ToUtf8(std::string(1, static_cast<char>(c)), false);
-      out.insert(out.end(), utf8.begin(), utf8.end());
-    }
+    const std::string utf8 = Cp437ToUtf8(std::string(1, static_cast<char>(c)), false);
+    out.insert(out.end(), utf8.begin(), utf8.end());
     out.push_back(0xFF);
   }
   return out;

@@ -1,0 +1,256 @@
+// vesk-pack's commands on small issues: building from a manifest, the one line
+// for bad input, check naming every planted fault, extract and fonts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/article_record.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+#include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/commands.h"
+#include "tools/vesk-pack/font_source.h"
+#include "tools/vesk-pack/pack_error.h"
+
+namespace vesk::pack {
+namespace {
+
+using vesk::testing::FixtureArticle;
+
+struct Ran {
+  int exit_code;
+  std::string out, err;
+};
+
+Ran Pack(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = RunVeskPack(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+void WriteText(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string FontEntries(int count = 17) {
+  std::string fonts;
+  for (int k = 1; k <= count; ++k) fonts += "[[font]]\nname = \"Font " + std::to_string(k) + "\"\nsource = \"f.fnt\"\n";
+  return fonts;
+}
+
+// A folder with a raw font and the given sources; the manifest's articles first.
+std::filesystem::path Folder(const std::string& name, const std::string& articles,
+                             const std::vector<std::pair<std::string, std::string>>& sources) {
+  const auto dir = vesk::testing::FreshDirectory(name);
+  WriteText(dir / "f.fnt", std::string(4096, '\x3C'));
+  for (const auto& [file, text] : sources) WriteText(dir / file, text);
+  WriteText(dir / "manifest.toml", articles + FontEntries());
+  return dir;
+}
+
+constexpr const char* kAllSections = R"(
+[[article]]
+title = "Hello"
+author = "Ed"
+category = "News"
+kind = "EDIT"
+source = "a.txt"
+attribute = 11
+[[article]]
+category = "Art"
+kind = "ANSI"
+source = "p.ans"
+[[article]]
+title = "Cells"
+author = "Ed"
+category = "Raw"
+kind = "ARTUT"
+source = "c.bin"
+[[article]]
+title = "Feature"
+author = "Ed"
+category = "x"
+kind = "INTER"
+source = "a.txt"
+[[article]]
+title = "Past"
+author = "Ed"
+category = "x"
+kind = "PAST"
+source = "a.txt"
+[[article]]
+title = "About"
+author = "Ed"
+category = "x"
+kind = "about"
+source = "a.txt"
+)";
+
+std::string Picture() {
+  std::string ansi = "\x1b[1;33;44mHello\x1b[0m\r\n\x1b[5;31m\xDB\xDB\x1b[10C\x1b[32mgreen";
+  auto sauce = ExportAnsi(std::vector<std::uint8_t>(160, ' '), "From Sauce", "Sauce Author");
+  ansi += std::string(sauce.end() - 129, sauce.end());  // 1Ah and the record
+  return ansi;
+}
+
+std::filesystem::path BuiltIssue(const std::string& name) {
+  const auto dir = Folder(name, kAllSections,
+                          {{"a.txt", "Hello |15world\n"}, {"p.ans", Picture()}, {"c.bin", std::string(320, '\x41')}});
+  const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  return dir;
+}
+
+TEST(VeskPack, BuildsWhatTheReaderLoadsAndCheckFindsItClean) {
+  const auto dir = BuiltIssue("build");
+  const auto listed = Pack({"list", (dir / "vesk.dat").string()});
+  EXPECT_EQ(listed.exit_code, 0);
+  EXPECT_NE(listed.out.find("  1  ANSI   From Sauce                      Sauce Author"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("articles, tutors"), std::string::npos) << "ARTUT shows in two lists";
+  EXPECT_NE(listed.out.find(" 17  Font 17"), std::string::npos);
+  const auto checked = Pack({"check", (dir / "vesk.dat").string()});
+  EXPECT_EQ(checked.exit_code, 0) << checked.out;
+  EXPECT_EQ(checked.out, "");
+  std::vector<std::filesystem::path> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().filename().string().starts_with(".")) left.push_back(e.path());
+  }
+  EXPECT_TRUE(left.empty()) << "no temporary file is left behind";
+}
+
+TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
+  const auto dir = BuiltIssue("roundtrip");
+  const auto first = ImportAnsi(ReadInputFile(dir / "p.ans"), "p.ans");
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "back.ans").string()}).exit_code, 0);
+  const auto again = ImportAnsi(ReadInputFile(dir / "back.ans"), "back.ans");
+  EXPECT_EQ(again.cells, first.cells);
+  ASSERT_TRUE(again.sauce);
+  EXPECT_EQ(again.sauce->title, "From Sauce");
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / "c.bin.bin")}).exit_code, 0);
+  EXPECT_EQ(ReadInputFile(dir / "c.bin.bin"), ReadInputFile(dir / "c.bin"));
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "0", "-o", (dir / "a.out.txt")}).exit_code, 0);
+  const auto text = ReadInputFile(dir / "a.out.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "Hello world\n");
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "p.png")}).exit_code, 0);
+  EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 100u);
+}
+
+TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
+  const auto dir = BuiltIssue("fonts");
+  ASSERT_EQ(Pack({"fonts", (dir / "vesk.dat").string(), "-o", (dir / "out").string()}).exit_code, 0);
+  const auto font = ImportFont(ReadInputFile(dir / "out" / "17-Font_17.psf"), "17.psf");
+  FontBytes expected;
+  expected.fill(0x3C);
+  EXPECT_EQ(font.glyphs, expected);
+}
+
+TEST(VeskPack, BadInputGetsOneLineNamingTheFileAndPlaceAndLeavesNoOutput) {
+  struct Case {
+    const char* name;
+    std::string manifest;
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::string line;  // after "vesk-pack: " and the folder
+  } cases[] = {
+      {"title too long", "[[article]]\ntitle = \"" + std::string(31, 'x') + "\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"a.txt\"\n",
+       {{"a.txt", "x"}}, "manifest.toml: line 2: title \"" + std::string(31, 'x') + "\" is longer than 30 characters"},
+      {"kind too long", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"TUTORS\"\nsource = \"a.txt\"\n",
+       {{"a.txt", "x"}}, "manifest.toml: line 5: kind \"TUTORS\" is longer than 5 characters"},
+      {"unknown key", "[[article]]\ntitel = \"t\"\n", {}, "manifest.toml: line 2: unknown key 'titel'"},
+      {"no source", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\n", {},
+       "manifest.toml: line 1: the entry has no source file"},
+      {"missing source file", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"gone.txt\"\n",
+       {}, "gone.txt: No such file or directory"},
+      {"bin not whole rows", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"c.bin\"\n",
+       {{"c.bin", std::string(170, 'x')}}, "c.bin: 170 bytes are not a whole number of 160-byte rows"},
+      {"no SAUCE title", "[[article]]\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ANS\"\nsource = \"p.ans\"\n",
+       {{"p.ans", "plain"}}, "manifest.toml: line 1: the entry has no title, and its source no SAUCE title"},
+      {"TOML syntax", "[[article]\n", {}, "manifest.toml: line 1: "},
+  };
+  for (const auto& c : cases) {
+    const auto dir = Folder("bad", c.manifest, c.sources);
+    const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_TRUE(r.err.starts_with("vesk-pack: " + (dir / c.line).string())) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "vesk.dat")) << c.name;
+  }
+  const auto dir = vesk::testing::FreshDirectory("fonts");
+  WriteText(dir / "f.fnt", std::string(4096, 'x'));
+  WriteText(dir / "manifest.toml", FontEntries(16));
+  EXPECT_EQ(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()}).err,
+            "vesk-pack: " + (dir / "manifest.toml").string() + ": an issue has exactly 17 fonts, the manifest names 16\n");
+}
+
+void Put32(std::vector<std::uint8_t>& file, std::size_t at, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+
+TEST(VeskPack, CheckNamesEveryPlantedFault) {
+  std::vector<FixtureArticle> articles;
+  for (int i = 0; i < 10; ++i) articles.push_back(FixtureArticle::FromText("t", "a", "c", "ART", {"row"}));
+  articles.push_back(FixtureArticle::FromText("t", "a", "c", "EDIT", {"row"}));
+  auto file = vesk::testing::IssueBytes(articles);
+  const std::size_t size = file.size();
+  const auto record = [](std::size_t n, int field) { return n * record_layout::kBytes + static_cast<std::size_t>(field); };
+  Put32(file, record(0, record_layout::kSize), 170);
+  Put32(file, record(1, record_layout::kOffset), 50);
+  Put32(file, record(2, record_layout::kOffset), static_cast<std::int32_t>(size - 100));
+  Put32(file, record(3, record_layout::kOffset), static_cast<std::int32_t>(size - 221 - 17 * 4096 - 80));
+  file[record(4, record_layout::kTitle.offset)] = 31;
+  file[record(5, record_layout::kKind.offset)] = 9;
+  file[size - 221 + 13 * 2] = 0;   // font 3's name
+  file[size - 13] = 13;            // font 17's name
+  // The first body begins with the signature, right where the index ends.
+  std::ranges::copy(record_layout::kSignature, file.begin() + 11 * record_layout::kBytes);
+  const auto dir = vesk::testing::FreshDirectory("broken");
+  vesk::testing::WriteDataFile(dir, file);
+  const auto r = Pack({"check", (dir / "vesk.dat").string()});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* fault : {
+           "record 11: a phantom record: the signature's 9 bytes at 1166 lie in the body of record 0",
+           "record 0: Size 170 is not a whole number of 160-byte rows",
+           "record 1: the body starts at 50, inside the index",
+           "record 2: the body (", "runs past the end of the file",
+           "record 3: the body runs into the font area",
+           "record 4: title length byte 31 is over the field's 30",
+           "record 5: kind length byte 9 is over the field's 5",
+           "font 3: the name is empty",
+           "font 17: name length byte 13 is over the field's 12",
+           "section articles: 10 articles overflow the list's 9 places",
+           "section tutors: no article has a kind containing TUT",
+           "section about: no article has a kind containing ABOUT",
+       }) {
+    EXPECT_NE(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
+  }
+}
+
+TEST(VeskPack, CheckReportsTooManyRecordsACutRecordAndAShortFile) {
+  const auto dir = vesk::testing::FreshDirectory("many");
+  vesk::testing::WriteIssue(dir, std::vector<FixtureArticle>(257, FixtureArticle::FromText("t", "a", "c", "ART", {"r"})));
+  EXPECT_NE(Pack({"check", (dir / "vesk.dat").string()}).out.find("index: 257 records; the reader loads the first 256 only"),
+            std::string::npos);
+  std::vector<std::uint8_t> cut(200, 0);
+  std::ranges::copy(record_layout::kSignature, cut.begin());
+  std::ranges::copy(record_layout::kSignature, cut.begin() + 106);
+  vesk::testing::WriteDataFile(dir, cut);
+  const auto r = Pack({"check", (dir / "vesk.dat").string()});
+  EXPECT_NE(r.out.find("index: a record cut off by the end of the file at 106"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fonts: the file (200 bytes) is shorter than its index and font area"), std::string::npos) << r.out;
+}
+
+TEST(VeskPack, EveryCommandExplainsItselfAndWrongCommandLinesExitWithTwo) {
+  for (const char* command : {"build", "list", "check", "extract", "fonts"}) {
+    const auto r = Pack({command, "--help"});
+    EXPECT_EQ(r.exit_code, 0) << command;
+    EXPECT_TRUE(r.out.starts_with(std::string("usage: vesk-pack ") + command)) << command;
+  }
+  EXPECT_EQ(Pack({}).exit_code, 2);
+  EXPECT_EQ(Pack({"frobnicate"}).exit_code, 2);
+  EXPECT_EQ(Pack({"build", "m.toml"}).exit_code, 2) << "no -o";
+  EXPECT_EQ(Pack({"list", "--fast", "x"}).exit_code, 2);
+}
+
+}  // namespace
+}  // namespace vesk::pack

@@ -1,0 +1,207 @@
+// The sources vesk-pack reads: text with pipe codes, ANSI art with SAUCE, and
+// fonts in their four forms.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/builtin_font.h"
+#include "platform/cp437.h"
+#include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/font_source.h"
+#include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/text_source.h"
+
+namespace vesk::pack {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+// Row r (from 0) as characters, trailing blanks cut.
+std::string RowText(const std::vector<std::uint8_t>& cells, std::size_t r) {
+  std::string line;
+  for (int c = 0; c < 80; ++c) line += static_cast<char>(cells[r * 160 + c * 2]);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+std::uint8_t Attr(const std::vector<std::uint8_t>& cells, std::size_t r, int c) { return cells[r * 160 + c * 2 + 1]; }
+
+std::string ErrorOf(auto&& action) {
+  try {
+    action();
+  } catch (const PackError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(TextSource, PipeCodesColourWhatFollowsAndCarryOverLines) {
+  const auto cells = ImportText(Bytes("a|14b|1Fc\nd\n"), 3, "t.txt");
+  ASSERT_EQ(cells.size(), 2u * 160);
+  EXPECT_EQ(RowText(cells, 0), "abc");
+  EXPECT_EQ(Attr(cells, 0, 0), 3);
+  EXPECT_EQ(Attr(cells, 0, 1), 14);
+  EXPECT_EQ(Attr(cells, 0, 2), 0) << "1F is not a decimal number: the program's rule gives 0";
+  EXPECT_EQ(Attr(cells, 1, 0), 0) << "the attribute carries over";
+  EXPECT_EQ(Attr(cells, 0, 79), 3) << "the fill keeps the default attribute";
+}
+
+TEST(TextSource, WrapsAtTheLastBlankThatFitsAndCutsWordsLongerThanARow) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {std::string(80, 'x'), {std::string(80, 'x')}},
+      {std::string(75, 'x') + " yyyy zz", {std::string(75, 'x') + " yyyy", "zz"}},
+      {std::string(80, 'x') + " y", {std::string(80, 'x'), "y"}},
+      {std::string(85, 'x'), {std::string(80, 'x'), "xxxxx"}},
+      {"|15" + std::string(77, 'x') + " ab", {std::string(77, 'x') + " ab"}},
+  };
+  for (const auto& c : cases) {
+    const auto cells = ImportText(Bytes(c.line), 7, "t.txt");
+    ASSERT_EQ(cells.size(), c.rows.size() * 160) << c.line;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(RowText(cells, r), c.rows[r]) << c.line;
+  }
+}
+
+TEST(TextSource, ReadsUtf8AsUnicodeAndOtherBytesAsCodePage437) {
+  EXPECT_EQ(RowText(ImportText(Bytes("caf\xC3\xA9 \xE2\x95\x94\r\n"), 7, "t.txt"), 0), "caf\x82 \xC9");
+  EXPECT_EQ(RowText(ImportText(Bytes("caf\x82 \xC9\x1Atrailer"), 7, "t.txt"), 0), "caf\x82 \xC9");
+  EXPECT_EQ(RowText(ImportText(Bytes("a\tb"), 7, "t.txt"), 0), "a       b");
+  EXPECT_EQ(ErrorOf([] { ImportText(Bytes("ok\nno \xE2\x82\xAC here"), 7, "t.txt"); }),
+            "t.txt: line 2: character U+20AC has no code page 437 form");
+  EXPECT_EQ(ErrorOf([] { ImportText(Bytes(""), 7, "t.txt"); }), "t.txt: the text is empty");
+}
+
+TEST(AnsiSource, DrawsTheSequencesThatArtUses) {
+  struct Case {
+    const char* name;
+    std::string ansi;
+    int row, column;
+    std::uint8_t character, attribute;
+    std::size_t rows;
+  } cases[] = {
+      {"plain", "AB", 0, 1, 'B', 0x07, 1},
+      {"bold red on blue", "\x1b[1;31;44mX", 0, 0, 'X', 0x1C, 1},
+      {"blink", "\x1b[5;32mX", 0, 0, 'X', 0x82, 1},
+      {"reset", "\x1b[1;33m\x1b[0mX", 0, 0, 'X', 0x07, 1},
+      {"bright foreground 9x", "\x1b[94mX", 0, 0, 'X', 0x09, 1},
+      {"position", "\x1b[3;10HX", 2, 9, 'X', 0x07, 3},
+      {"position defaults", "\x1b[2;5H\x1b[HX", 0, 0, 'X', 0x07, 1},
+      {"forward and down", "\x1b[5C\x1b[2BX", 2, 5, 'X', 0x07, 3},
+      {"up and back", "\n\n\x1b[1A\x1b[1DX", 1, 0, 'X', 0x07, 2},
+      {"save and restore", "A\x1b[s\x1b[5;5HB\x1b[uC", 0, 1, 'C', 0x07, 5},
+      {"wrap after column 80", std::string(80, '.') + "W", 1, 0, 'W', 0x07, 2},
+      {"tab", "\tT", 0, 8, 'T', 0x07, 1},
+      {"CR", "abc\rX", 0, 0, 'X', 0x07, 1},
+      {"erase line", "abcdef\x1b[3D\x1b[44m\x1b[K", 0, 4, ' ', 0x17, 1},
+      {"clear screen", "abc\x1b[2JX", 0, 0, 'X', 0x07, 1},
+      {"private mode passed over", "\x1b[?7hX", 0, 0, 'X', 0x07, 1},
+      {"end of file", "X\x1aY", 0, 1, ' ', 0x07, 1},
+      {"control glyphs", "\x01\x7f", 0, 1, 0x7F, 0x07, 1},
+  };
+  for (const auto& c : cases) {
+    const auto picture = ImportAnsi(Bytes(c.ansi), "a.ans");
+    ASSERT_EQ(picture.cells.size(), c.rows * 160) << c.name;
+    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2], c.character) << c.name;
+    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2 + 1], c.attribute) << c.name;
+  }
+}
+
+TEST(AnsiSource, BrightBackgroundsNeedICEColour) {
+  const auto sauce = ExportAnsi(std::vector<std::uint8_t>(160, 0x20), "t", "a");
+  const std::string art = "\x1b[104mX";
+  std::string with_ice = art + '\x1a' + std::string(sauce.end() - 128, sauce.end());
+  with_ice[with_ice.size() - 23] = 1;  // SAUCE TFlags bit 0: iCE colour
+  EXPECT_EQ(ImportAnsi(Bytes(art), "a.ans").cells[1], 0x17);
+  EXPECT_EQ(ImportAnsi(Bytes(with_ice), "a.ans").cells[1], 0x97);
+}
+
+TEST(AnsiSource, BadSequencesNameTheirByte) {
+  EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("ab\x1bX"), "a.ans"); }), "a.ans: byte 2: ESC without [");
+  EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("abc\x1b[12"), "a.ans"); }),
+            "a.ans: byte 3: escape sequence cut off at the end of the file");
+  EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("\x1b[20000BX"), "a.ans"); }), "a.ans: byte 0: the picture runs past row 10000");
+}
+
+TEST(AnsiSource, ExportedCellsComeBackTheSameWithTheirSauce) {
+  std::vector<std::uint8_t> cells;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const bool blank_tail = r == 1 && c > 10;
+      cells.push_back(blank_tail ? ' ' : static_cast<std::uint8_t>(0xB0 + (r * 80 + c) % 40));
+      cells.push_back(blank_tail ? 0x07 : static_cast<std::uint8_t>((r * 80 + c) * 37));
+    }
+  }
+  for (int c = 0; c < 80; ++c) cells[2 * 160 + c * 2] = ' ', cells[2 * 160 + c * 2 + 1] = 0x07;  // an empty row
+  const auto ansi = ExportAnsi(cells, "The Title", "Someone");
+  const auto back = ImportAnsi(ansi, "x.ans");
+  EXPECT_EQ(back.cells, cells);
+  ASSERT_TRUE(back.sauce);
+  EXPECT_EQ(back.sauce->title, "The Title");
+  EXPECT_EQ(back.sauce->author, "Someone");
+}
+
+// A PSF1 font of 256 glyphs whose Unicode table puts glyph g at `unicode(g)`.
+std::vector<std::uint8_t> Psf1(auto unicode) {
+  std::vector<std::uint8_t> f = {0x36, 0x04, 0x02, 16};
+  for (int g = 0; g < 256; ++g) f.insert(f.end(), 16, static_cast<std::uint8_t>(g));
+  for (int g = 0; g < 256; ++g) {
+    for (char32_t u : unicode(g)) f.insert(f.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
+    f.insert(f.end(), {0xFF, 0xFF});
+  }
+  return f;
+}
+
+TEST(FontSource, APsf1UnicodeTablePutsGlyphsInCodePage437Order) {
+  // Glyph g claims the code point that code page 437 shows at 255 - g.
+  const auto font = ImportFont(Psf1([](int g) {
+                                 return std::vector<char32_t>{Cp437ToUnicode(static_cast<std::uint8_t>(255 - g))};
+                               }),
+                               "f.psf");
+  EXPECT_EQ(font.glyphs[0xC9 * 16], 255 - 0xC9) << "the double box corner comes from its own glyph";
+  EXPECT_EQ(font.glyphs['A' * 16], 255 - 'A');
+  EXPECT_EQ(font.borrowed, 0);
+}
+
+TEST(FontSource, CharactersAFontLacksComeFromTheBuiltInSet) {
+  const auto font = ImportFont(Psf1([](int g) { return g < 128 ? std::vector<char32_t>{char32_t(g)} : std::vector<char32_t>{}; }),
+                               "f.psf");
+  EXPECT_EQ(font.glyphs['A' * 16], 'A');
+  EXPECT_TRUE(std::equal(font.glyphs.begin() + 0xC9 * 16, font.glyphs.begin() + 0xCA * 16, BuiltinFont().begin() + 0xC9 * 16));
+  // 1 to 31 and 7Fh show glyphs (smileys, arrows), not ASCII controls, so they are missing too.
+  EXPECT_EQ(font.borrowed, 128 + 32);
+}
+
+TEST(FontSource, Psf2ExportedAndReadAgainIsTheSameFont) {
+  FontBytes font;
+  for (std::size_t i = 0; i < font.size(); ++i) font[i] = static_cast<std::uint8_t>(i * 13 + i / 16);
+  const auto back = ImportFont(ExportPsf2(font), "f.psf");
+  EXPECT_EQ(back.glyphs, font);
+  EXPECT_EQ(back.borrowed, 0);
+}
+
+TEST(FontSource, BdfGlyphsArePlacedInTheCellByTheirBoxes) {
+  const std::string bdf =
+      "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -4\nCHARS 1\n"
+      "STARTCHAR A\nENCODING 65\nBBX 4 2 2 0\nBITMAP\nF0\n90\nENDCHAR\nENDFONT\n";
+  const auto font = ImportFont(Bytes(bdf), "f.bdf");
+  // Baseline 4 rows above the bottom: a 2-row glyph at y 0 fills rows 10 and 11.
+  EXPECT_EQ(font.glyphs['A' * 16 + 10], 0xF0 >> 2);
+  EXPECT_EQ(font.glyphs['A' * 16 + 11], 0x90 >> 2);
+  EXPECT_EQ(font.glyphs['A' * 16 + 9], 0);
+  EXPECT_EQ(ErrorOf([] { ImportFont(Bytes("STARTFONT 2.1\nFONTBOUNDINGBOX 9 18 0 -4\n"), "f.bdf"); }),
+            "f.bdf: line 2: the font's cells are 9x18, not 8x16");
+}
+
+TEST(FontSource, RawSetsAreExactly4096Bytes) {
+  std::vector<std::uint8_t> raw(4096, 0x5A);
+  EXPECT_EQ(ImportFont(raw, "f.fnt").glyphs[100], 0x5A);
+  raw.pop_back();
+  EXPECT_EQ(ErrorOf([&] { ImportFont(raw, "f.fnt"); }),
+            "f.fnt: not a PSF or BDF font, and 4095 bytes are not the 4096 of a raw 8x16 set");
+  const std::vector<std::uint8_t> tall = {0x36, 0x04, 0x00, 14};
+  EXPECT_EQ(ErrorOf([&] { ImportFont(tall, "f.psf"); }), "f.psf: byte 3: glyphs are 14 rows high, not 16");
+}
+
+}  // namespace
+}  // namespace vesk::pack
