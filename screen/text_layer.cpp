@@ -80,6 +80,10 @@ int TextLayer::WhereY() const {
   return static_cast<std::uint8_t>(machine_.Bda().Read8(bda::kCursorRow) - origin_row_ + 1);
 }
 
+bool TextLayer::KeyPressed() const {
+  return machine_.Bda().Read16(bda::kKeyboardHead) != machine_.Bda().Read16(bda::kKeyboardTail);
+}
+
 // INT 15h AH=86h takes microseconds in CX:DX, the 32-bit product ms x 1000.
 void TextLayer::WaitMs(std::uint16_t ms) { machine_.BiosWait(static_cast<std::uint32_t>(ms) * 1000); }
 

@@ -32,6 +32,8 @@ class TextLayer {
   int WhereX() const;
   int WhereY() const;
   std::uint8_t ReadKey() { return machine_.DosReadKey(); }
+  // A key word waits in the BIOS buffer: its head and tail differ.
+  bool KeyPressed() const;
   void WaitMs(std::uint16_t ms);
 
  private:

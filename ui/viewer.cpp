@@ -91,17 +91,27 @@ void Viewer::TextViewPass(Viewing& v) {
 // fills meanwhile, is emptied on every pass.
 void Viewer::PictureViewPass(Viewing& v) {
   const std::uint8_t scan = machine_.In(port::kKeyboardData);
-  if (!Scroll(v, scan)) {
+  if (!HeldSincePrompt(v, scan) && !Scroll(v, scan)) {
     if (scan == kScanEsc) {
       v.done = true;
     } else if (scan == kScanE) {
       display_.FlushKeyboard();
       export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
+      // The Esc that leaves the prompt is still down for a few retraces; it
+      // must not leave the picture as well.
+      v.prompt_key_down = true;
     }
   }
   if (!v.done) DrawArticlePage(v);
   display_.FlushKeyboard();
   display_.WaitRetrace();
+}
+
+// A make code with nothing new in the BIOS buffer (which every pass empties) is
+// the key still held from the prompt; a break code or a fresh press ends that.
+bool Viewer::HeldSincePrompt(Viewing& v, std::uint8_t scan) {
+  if (v.prompt_key_down) v.prompt_key_down = scan < 0x80 && !text_.KeyPressed();
+  return v.prompt_key_down;
 }
 
 void Viewer::RowUp(Viewing& v) {

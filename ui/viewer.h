@@ -41,6 +41,9 @@ class Viewer {
     std::int32_t height;  // H, the window's rows
     std::int32_t top = 1;  // the article row in the window's first row, from 1
     bool done = false;
+    // The key that ended the export prompt may still be down: until it is let go
+    // or a key is pressed anew, a make code in port 60h is that key's.
+    bool prompt_key_down = false;
     ProgressBar bar;
     std::int32_t Rest() const { return row_count - top + 1; }
   };
@@ -55,6 +58,7 @@ class Viewer {
   void PictureViewPass(Viewing& v);
   // Acts on one of the four scrolling keys; false when `code` is none of them.
   bool Scroll(Viewing& v, std::uint8_t code);
+  bool HeldSincePrompt(Viewing& v, std::uint8_t scan);
 
   void RowUp(Viewing& v);
   void RowDown(Viewing& v);

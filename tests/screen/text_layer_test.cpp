@@ -1,6 +1,7 @@
 // The direct-video text layer and its helpers.
 #include <gtest/gtest.h>
 
+#include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/text_layer.h"
 #include "tests/support/manual_frontend.h"
@@ -100,6 +101,14 @@ TEST_F(TextLayerTest, GotoXYWritesTheBiosCursorBytes) {
   EXPECT_EQ(machine.Bda().Read8(0x51), 4);
   EXPECT_EQ(text.WhereX(), 10);
   EXPECT_EQ(text.WhereY(), 5);
+}
+
+TEST_F(TextLayerTest, KeyPressedWhileAWordWaitsInTheBuffer) {
+  EXPECT_FALSE(text.KeyPressed());
+  machine.KeyDown(KeyForChar('a'));
+  EXPECT_TRUE(text.KeyPressed());
+  EXPECT_EQ(text.ReadKey(), 'a');
+  EXPECT_FALSE(text.KeyPressed()) << "the key is still down, but its word is read";
 }
 
 TEST_F(TextLayerTest, WaitMsPassesMachineTime) {

@@ -324,6 +324,18 @@ TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
   }
 }
 
+TEST(Viewer, EscStillHeldFromThePromptDoesNotLeaveThePicture) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40)});
+  ViewerRun run(dir, "\"E\" hold:Esc:10 dump:closed Down dump:down \"E\" Esc Esc");
+  run.View(0, true);
+  ASSERT_EQ(run.scripted.snapshots.count("down"), 1u) << "the picture view went on after the prompt";
+  EXPECT_EQ(RowShown(run.At("closed").screen, 1), 1);
+  EXPECT_EQ(RowShown(run.At("down").screen, 1), 2) << "a fresh press acts at once";
+  EXPECT_FALSE(run.scripted.script_ended) << "a fresh Esc after a prompt leaves";
+  EXPECT_FALSE(std::filesystem::exists(dir / "article.ans"));
+}
+
 TEST(Viewer, ABodyBeyondTheEndOfTheFileEndsTheProgram) {
   const auto dir = testing::FreshDirectory("issue");
   auto bytes = testing::IssueBytes({NumberedArticle(20)});
