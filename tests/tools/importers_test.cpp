@@ -128,11 +128,14 @@ TEST(AnsiSource, ExportedCellsComeBackTheSameWithTheirSauce) {
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 80; ++c) {
       const bool blank_tail = r == 1 && c > 10;
-      cells.push_back(blank_tail ? ' ' : static_cast<std::uint8_t>(0xB0 + (r * 80 + c) % 40));
-      cells.push_back(blank_tail ? 0x07 : static_cast<std::uint8_t>((r * 80 + c) * 37));
+      cells.push_back(static_cast<std::uint8_t>(blank_tail ? ' ' : 0xB0 + (r * 80 + c) % 40));
+      cells.push_back(static_cast<std::uint8_t>(blank_tail ? 0x07 : (r * 80 + c) * 37));
     }
   }
-  for (int c = 0; c < 80; ++c) cells[2 * 160 + c * 2] = ' ', cells[2 * 160 + c * 2 + 1] = 0x07;  // an empty row
+  for (int c = 0; c < 80; ++c) {  // an empty row
+    cells[2 * 160 + c * 2] = ' ';
+    cells[2 * 160 + c * 2 + 1] = 0x07;
+  }
   const auto ansi = ExportAnsi(cells, "The Title", "Someone");
   const auto back = ImportAnsi(ansi, "x.ans");
   EXPECT_EQ(back.cells, cells);
