@@ -74,6 +74,17 @@ TEST(ArticleIndex, EndsAtTheFirstRecordWithoutTheSignatureOrWithoutRoom) {
   }
 }
 
+// The writer keeps the byte after the index from starting a signature.
+TEST(ArticleIndex, ABodyThatBeginsWithTheSignatureIsNotTakenForARecord) {
+  const auto dir = testing::FreshDirectory("lookalike");
+  auto article = Article("ART");
+  std::ranges::copy(record_layout::kSignature, article.body.begin());
+  testing::WriteIssue(dir, {article, Article("EDIT")});
+  Loaded loaded(dir);
+  EXPECT_EQ(loaded.index.ArticleCount(), 2);
+  EXPECT_EQ(loaded.index.Record(0).Offset(), 2 * 106 + 1);
+}
+
 TEST(ArticleIndex, AnEmptyIndexFindsNothing) {
   const auto dir = testing::FreshDirectory("empty");
   testing::WriteIssue(dir, {});
