@@ -31,11 +31,12 @@ class ArticleIndex {
   // How many records' kinds contain `upper_word`; 255 stands for 255 or more.
   std::uint8_t CountArticlesOfKind(std::string_view upper_word) const;
 
+  // Whether record n's upper-cased kind contains `upper_word`: the lists' test.
+  bool KindMatches(std::int16_t n, std::string_view upper_word) const;
   std::int16_t ArticleCount() const { return article_count_; }
   const ArticleRecord& Record(std::int16_t n) const { return articles_.at(static_cast<std::size_t>(n)); }
 
  private:
-  bool KindMatches(std::int16_t n, std::string_view upper_word) const;
   [[noreturn]] void ReportMissingFile();
 
   Machine& machine_;

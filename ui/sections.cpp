@@ -1,0 +1,148 @@
+// The seven reading sections behind the main menu: four that show the first
+// article of their kind under a header screen, three that list every article of
+// their kind.
+#include <algorithm>
+#include <string_view>
+
+#include "screen/text_helpers.h"
+#include "ui/main_menu.h"
+
+namespace vesk {
+
+struct SingleArticleLayout {
+  std::string_view kind_word;
+  BuiltinScreen header;
+  bool header_lines;  // the record's title, author and category on the header
+};
+
+struct MenuItemPlace {
+  std::uint8_t highlight_attr, normal_attr, column, row;
+};
+
+struct ItemPosition {
+  int column, row;
+};
+
+struct ListLayout {
+  std::string_view kind_word;
+  BuiltinScreen background;
+  std::uint8_t label_width;  // titles padded or cut to it; 0 keeps them as stored
+  std::uint8_t highlight_attr, normal_attr;
+  std::uint8_t column;
+  std::uint8_t second_column;  // from item `per_column` on
+  std::uint8_t per_column;     // 0: one column however long the list
+  std::uint8_t first_row;
+  MenuItemPlace exit_item;
+  // Ansi pictures fill the whole screen and fade in; their viewer samples the
+  // keyboard port, so the list flushes the keys the reader left behind.
+  bool pictures;
+
+  // Where the k-th article item (from 0) stands.
+  ItemPosition Place(int k) const {
+    const bool second = per_column != 0 && k >= per_column;
+    return {second ? second_column : column, first_row + (per_column != 0 ? k % per_column : k)};
+  }
+};
+
+namespace {
+
+constexpr SingleArticleLayout kEditorial{"EDIT", BuiltinScreen::EditorialHeader, false};
+constexpr SingleArticleLayout kFeature{"INTER", BuiltinScreen::FeatureHeader, false};
+constexpr SingleArticleLayout kFromThePast{"PAST", BuiltinScreen::ArticleHeader, true};
+constexpr SingleArticleLayout kAbout{"ABOUT", BuiltinScreen::AboutHeader, false};
+
+constexpr ListLayout kArticles{"ART", BuiltinScreen::ArticlesList, 30, 14, 8, 8, 8, 0, 12, {10, 8, 36, 21}, false};
+constexpr ListLayout kTutors{"TUT", BuiltinScreen::TutorsList, 0, 11, 3, 18, 41, 10, 13, {31, 9, 53, 23}, false};
+constexpr ListLayout kAnsiArt{"ANS", BuiltinScreen::AnsiList, 20, 122, 120, 50, 50, 0, 9, {126, 120, 57, 20}, true};
+
+constexpr std::string_view kExitLabel = " e x i t ";
+// Room for the exit item: a menu holds at most 255 items.
+constexpr int kMaxListArticles = 254;
+
+// The header's title, author and category lines, and the viewer's window below.
+constexpr int kHeaderColumn = 29;
+constexpr std::uint8_t kTitleAttr = 15, kAuthorAttr = 7;
+constexpr std::uint8_t kListedCategoryAttr = 7, kPastCategoryAttr = 8;
+constexpr std::int32_t kWindowFirstRow = 6, kWindowLastRow = 22;
+
+std::int32_t RowCount(const ArticleRecord& record) { return record.Size() / kRowBytes; }
+
+}  // namespace
+
+void MainMenu::EditorialSection() { ShowSingleArticle(kEditorial); }
+void MainMenu::FeatureSection() { ShowSingleArticle(kFeature); }
+void MainMenu::FromThePastSection() { ShowSingleArticle(kFromThePast); }
+void MainMenu::AboutSection() {
+  text_.SetTextColor(7);
+  ShowSingleArticle(kAbout);
+}
+void MainMenu::ArticlesSection() { RunList(kArticles); }
+void MainMenu::TutorsSection() { RunList(kTutors); }
+void MainMenu::AnsiArtSection() { RunList(kAnsiArt); }
+
+void MainMenu::ShowSingleArticle(const SingleArticleLayout& layout) {
+  const std::int16_t article_no = index_.FindArticleByKind(layout.kind_word);
+  if (article_no >= 0) {
+    DrawScreen(layout.header);
+    if (layout.header_lines) WriteArticleHeader(index_.Record(article_no), kPastCategoryAttr);
+    ViewWithHeader(article_no);
+  }
+  ReturnToMainMenu();
+}
+
+void MainMenu::ShowArticleWithHeader(std::int16_t article_no) {
+  DrawScreen(BuiltinScreen::ArticleHeader);
+  WriteArticleHeader(index_.Record(article_no), kListedCategoryAttr);
+  ViewWithHeader(article_no);
+}
+
+void MainMenu::WriteArticleHeader(const ArticleRecord& record, std::uint8_t category_attr) {
+  text_.WriteAt(kHeaderColumn, 2, record.Title(), kTitleAttr);
+  text_.WriteAt(kHeaderColumn, 3, record.Author(), kAuthorAttr);
+  text_.WriteAt(kHeaderColumn, 4, record.Category(), category_attr);
+}
+
+void MainMenu::ViewWithHeader(std::int16_t article_no) {
+  viewer_.ViewArticle(article_no, kWindowFirstRow, kWindowLastRow, RowCount(index_.Record(article_no)), false,
+                      view_mode::kText);
+}
+
+std::string MainMenu::BuildList(const ListLayout& layout) {
+  DrawScreen(layout.background);
+  const int count = std::min<int>(index_.CountArticlesOfKind(layout.kind_word), kMaxListArticles);
+  menu_.NewMenu(static_cast<std::uint8_t>(count + 1));
+  std::string choices;
+  for (std::int16_t n = 0; n < index_.ArticleCount() && static_cast<int>(choices.size()) < count; ++n) {
+    if (!index_.KindMatches(n, layout.kind_word)) continue;
+    const ItemPosition at = layout.Place(static_cast<int>(choices.size()));
+    // An item that would stand below the screen is left out, and so are all after it.
+    if (at.row > kRows) break;
+    const std::string title = index_.Record(n).Title();
+    menu_.AddMenuItem(layout.label_width ? PadRight(title, layout.label_width) : title, layout.highlight_attr,
+                      layout.normal_attr, static_cast<std::uint8_t>(at.column), static_cast<std::uint8_t>(at.row));
+    choices += static_cast<char>(n);
+  }
+  const MenuItemPlace& exit = layout.exit_item;
+  menu_.AddMenuItem(kExitLabel, exit.highlight_attr, exit.normal_attr, exit.column, exit.row);
+  return choices;
+}
+
+void MainMenu::RunList(const ListLayout& layout) {
+  std::uint8_t last_item = 1;
+  for (;;) {
+    const std::string choices = BuildList(layout);
+    last_item = menu_.RunMenu(last_item);
+    menu_.FreeMenu();
+    if (last_item < 1 || last_item > choices.size()) break;  // the exit item, or Esc
+    const auto article_no = static_cast<std::int16_t>(static_cast<std::uint8_t>(choices[last_item - 1]));
+    if (layout.pictures) {
+      viewer_.ViewArticle(article_no, 1, kRows, RowCount(index_.Record(article_no)), true, view_mode::kPicture);
+    } else {
+      ShowArticleWithHeader(article_no);
+    }
+  }
+  if (layout.pictures) display_.FlushKeyboard();
+  ReturnToMainMenu();
+}
+
+}  // namespace vesk
