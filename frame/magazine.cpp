@@ -73,6 +73,7 @@ void Magazine::StartUp(const std::string& command_switch) {
   fonts_.LoadFontNames();
   display_.SetTextMode();
   fonts_.LoadFont(5);
+  main_menu_.Run();
 }
 
 void Magazine::LineBreak() { machine_.DosWriteConsole("\r\n"); }

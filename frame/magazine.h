@@ -16,8 +16,11 @@
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
+#include "screen/transitions.h"
 #include "ui/edit_line.h"
 #include "ui/export.h"
+#include "ui/main_menu.h"
+#include "ui/menu.h"
 #include "ui/viewer.h"
 
 namespace vesk {
@@ -61,6 +64,9 @@ class Magazine {
   EditLine edit_line_{text_};
   Export export_{machine_, text_, edit_line_, std::string(contact::kWebAddress)};
   Viewer viewer_{machine_, text_, display_, index_, export_};
+  Transitions transitions_{machine_};
+  Menu menu_{text_, display_};
+  MainMenu main_menu_{machine_, text_, display_, transitions_, menu_, index_, viewer_};
   bool exit_procedure_registered_ = false;
   bool palette_saved_ = false;
   bool typematic_saved_ = false;

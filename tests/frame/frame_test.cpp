@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/magazine.h"
+#include "platform/pc_keys.h"
 #include "platform/vga_dac.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
@@ -61,7 +62,7 @@ TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
 
 TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
   for (const char* arg : {"", "H", "/X", "/"}) {
-    const auto r = RunMagazine(IssueDirectory("plain"), "", arg);
+    const auto r = RunMagazine(IssueDirectory("plain"), "Esc", arg);
     EXPECT_EQ(r.exit_code, 0) << arg;
     EXPECT_EQ(Row(r, 1), ":: vesk magazine") << arg;
     EXPECT_EQ(Row(r, 2), ":: no bits harmed during the making of this mag...") << arg;
@@ -87,12 +88,19 @@ struct Watch : Frontend {
     Typematic typematic;
   };
   void Sync(Machine&) override {}
+  // The one key wait is the main menu's: Esc leaves it.
   void Wait(Machine& m, Nanos until, bool for_key) override {
-    EXPECT_FALSE(for_key);
+    if (for_key) {
+      EXPECT_EQ(key_waits++, 0);
+      m.KeyDown(*KeyForName("Esc"), false);
+      m.KeyUp(make::kEsc);
+      return;
+    }
     seen.push_back({m.Now(), until, m.Dac().Entries()[7], m.Screen()[0], m.Cursor().Hidden(), m.GetTypematic()});
     m.AdvanceTo(until);
   }
   std::vector<Seen> seen;
+  int key_waits = 0;
 };
 
 TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
@@ -103,8 +111,10 @@ TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
   Magazine magazine(machine);
   EXPECT_EQ(magazine.Run(""), 0);
   // Intro: 1 retrace of black palette, 64 of fade-in, 1 s, 64 of fade-out.
+  // The main menu: the bar builds up on "e d i t o r i a l", 17 waits of 8 ms.
   // Exit: 1 retrace of black palette, 64 of fade-in.
-  ASSERT_EQ(watch.seen.size(), 1u + 64 + 1 + 64 + 1 + 64);
+  ASSERT_EQ(watch.seen.size(), 1u + 64 + 1 + 64 + 17 + 1 + 64);
+  EXPECT_EQ(watch.key_waits, 1);
   const auto& s = watch.seen;
   EXPECT_EQ(s[1].grey, Rgb666()) << "the intro starts black";
   EXPECT_TRUE(s[1].cursor_hidden);

@@ -103,7 +103,7 @@ TEST_F(SetupScreen, ShowsTheChoicesWithTheBarOnAutomatic) {
 }
 
 TEST_F(SetupScreen, NoSoundKeepsTheHostsWavFileUnwritten) {
-  const auto r = Run("Down Enter", (dir_ / "host.wav").string());
+  const auto r = Run("Down Enter Esc", (dir_ / "host.wav").string());
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "host.wav"));
 }

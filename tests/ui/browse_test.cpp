@@ -1,0 +1,298 @@
+// Browsing the magazine as whole headless runs on small issues: the main menu,
+// the four single-article sections, the three lists, the way back to the main
+// menu with the bar on the item that was chosen, and the screens as PNG pictures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "assets/screens.h"
+#include "screen/text_helpers.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+
+namespace vesk {
+namespace {
+
+using testing::FixtureArticle;
+
+std::string Chars(std::span<const std::uint8_t> s, int column, int row, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += static_cast<char>(s[(row - 1) * 160 + (column - 1 + i) * 2]);
+  return out;
+}
+std::uint8_t Attr(std::span<const std::uint8_t> s, int column, int row) { return s[(row - 1) * 160 + (column - 1) * 2 + 1]; }
+// Whether cells [first, first + n) of a row all carry `attr`.
+bool AttrRun(const ScreenBytes& s, int column, int row, int n, std::uint8_t attr) {
+  for (int i = 0; i < n; ++i) {
+    if (Attr(s, column + i, row) != attr) return false;
+  }
+  return true;
+}
+// Row `row` of a built-in screen, as 160 bytes.
+std::vector<std::uint8_t> ImageRow(BuiltinScreen screen, int row) {
+  const auto image = ScreenImage(screen);
+  return {image.begin() + (row - 1) * 160, image.begin() + row * 160};
+}
+std::vector<std::uint8_t> ScreenRow(const ScreenBytes& s, int row) {
+  return {s.begin() + (row - 1) * 160, s.begin() + row * 160};
+}
+
+FixtureArticle Article(const std::string& title, const std::string& kind, const std::string& first_line) {
+  return FixtureArticle::FromText(title, "Author of " + title, "Cat " + kind, kind, {first_line, "second row"});
+}
+
+// Kinds in a mixed order; the first match in index order is each section's.
+std::vector<FixtureArticle> BrowsingIssue() {
+  std::vector<std::string> picture_rows;
+  for (int r = 1; r <= 25; ++r) picture_rows.push_back("picture row " + std::to_string(r));
+  return {
+      Article("Editorial one", "EDIT", "the first editorial"),
+      Article("Zeta art", "art", "zeta body"),
+      Article("Editorial two", "EDIT", "the second editorial"),
+      Article("Alpha art", "Art", "alpha body"),
+      Article("Party report", "party", "party body"),
+      Article("Interview", "INTER", "the feature"),
+      FixtureArticle::FromText("Old times", "Someone Old", "History", "PAST", {"from the past"}),
+      Article("About us", "ABOUT", "about the magazine"),
+      Article("Tutor one", "TUT", "tutor body"),
+      FixtureArticle::FromText("A picture whose title is long", "Drawer", "Art", "ANS", picture_rows, 0x1E),
+      Article("Pic", "ANS", "short picture"),
+      Article("Last art", "ART", "last body"),
+  };
+}
+
+struct BrowseTest : ::testing::Test {
+  void Write(const std::vector<FixtureArticle>& articles) { testing::WriteIssue(dir, articles); }
+  testing::RunResult Run(const std::string& keys) { return testing::RunMagazine(dir, keys); }
+  // A key-script token that dumps the screen as NAME.bin when it is taken.
+  std::string Dump(const std::string& name) const { return " dump:" + (dir / (name + ".bin")).string() + " "; }
+  ScreenBytes Seen(const std::string& name) const {
+    ScreenBytes s{};
+    std::ifstream in(dir / (name + ".bin"), std::ios::binary);
+    EXPECT_TRUE(in.read(reinterpret_cast<char*>(s.data()), s.size())) << name << ".bin";
+    return s;
+  }
+  // The keys that move the main menu's bar from item 1 to `item`.
+  static std::string To(int item) {
+    std::string keys;
+    for (int i = 1; i < item; ++i) keys += " Down";
+    return keys + " ";
+  }
+
+  std::filesystem::path dir = testing::FreshDirectory("issue");
+};
+
+constexpr const char* kMainLabels[10] = {"e d i t o r i a l", "a r t i c l e s", "f e a t u r e",
+                                         "a n s i   a r t",   "t u t o r s",      "f r o m  t h e  p a s t",
+                                         "a b o u t",         "f o n t s",        "m u s i c",
+                                         "e x i t"};
+constexpr int kMainRows[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
+
+TEST_F(BrowseTest, TheMainMenuStandsOverItsScreenWithTheBarOnTheFirstItem) {
+  Write(BrowsingIssue());
+  const auto r = Run("");
+  EXPECT_EQ(r.exit_code, 124);
+  for (int i = 0; i < 10; ++i) {
+    const int n = static_cast<int>(std::string(kMainLabels[i]).size());
+    EXPECT_EQ(Chars(r.screen, 5, kMainRows[i], n), kMainLabels[i]);
+    EXPECT_TRUE(AttrRun(r.screen, 5, kMainRows[i], n, i == 0 ? 12 : 8)) << kMainLabels[i];
+  }
+  for (int row : {1, 2, 3, 8, 18, 20, 24}) {
+    EXPECT_EQ(ScreenRow(r.screen, row), ImageRow(BuiltinScreen::MainMenu, row)) << "row " << row;
+  }
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(Chars(r.screen, column, 25, 1), std::string(1, '\0')) << "row 25 as ClearScreen left it";
+    EXPECT_EQ(Attr(r.screen, column, 25), 7);
+  }
+}
+
+TEST_F(BrowseTest, EscInTheMainMenuEndsTheProgramLikeTheExitItem) {
+  Write(BrowsingIssue());
+  const auto esc = Run("Esc");
+  EXPECT_EQ(esc.exit_code, 0);
+  EXPECT_NE(esc.console.find(":: vesk magazine"), std::string::npos);
+  for (const char* keys : {"Up Enter", "End Enter", "Down Up Up Enter"}) {
+    const auto r = Run(keys);
+    EXPECT_EQ(r.exit_code, 0) << keys;
+    EXPECT_EQ(r.console, esc.console) << keys;
+    EXPECT_EQ(r.screen, esc.screen) << keys;
+  }
+}
+
+TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBackToTheirItem) {
+  struct Case {
+    int item;
+    BuiltinScreen header;
+    const char* first_row;  // the first row of the article in the window's first row
+    bool header_lines;
+  } const cases[] = {
+      {1, BuiltinScreen::EditorialHeader, "the first editorial", false},
+      {3, BuiltinScreen::FeatureHeader, "the feature", false},
+      {6, BuiltinScreen::ArticleHeader, "from the past", true},
+      {7, BuiltinScreen::AboutHeader, "about the magazine", false},
+  };
+  Write(BrowsingIssue());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kMainLabels[c.item - 1]);
+    const auto r = Run(To(c.item) + Dump("menu") + "Enter" + Dump("article") + "Esc");
+    EXPECT_EQ(r.exit_code, 124);
+    const ScreenBytes article = Seen("article");
+    EXPECT_EQ(Chars(article, 1, 6, 30), PadRight(c.first_row, 30));
+    for (int row : {1, 5, 24}) EXPECT_EQ(ScreenRow(article, row), ImageRow(c.header, row)) << "row " << row;
+    if (c.header_lines) {
+      EXPECT_EQ(Chars(article, 29, 2, 9), "Old times");
+      EXPECT_EQ(Chars(article, 29, 3, 11), "Someone Old");
+      EXPECT_EQ(Chars(article, 29, 4, 7), "History");
+      EXPECT_TRUE(AttrRun(article, 29, 2, 9, 15));
+      EXPECT_TRUE(AttrRun(article, 29, 3, 11, 7));
+      EXPECT_TRUE(AttrRun(article, 29, 4, 7, 8)) << "the past's category in dark grey";
+      for (int row = 2; row <= 4; ++row) {
+        const auto shown = ScreenRow(article, row), image = ImageRow(c.header, row);
+        EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + 56, image.begin()))
+            << "the header's labels left of column 29, row " << row;
+      }
+    } else {
+      for (int row = 2; row <= 4; ++row) EXPECT_EQ(ScreenRow(article, row), ImageRow(c.header, row)) << row;
+    }
+    EXPECT_EQ(r.screen, Seen("menu")) << "back on the main menu with the bar on the section's item";
+  }
+}
+
+TEST_F(BrowseTest, ASectionWithoutItsArticlePlaysItsTransitionAtOnce) {
+  Write({Article("Only art", "ART", "art body")});
+  for (int item : {1, 3, 6, 7}) {
+    const auto menu = Run(To(item));
+    const auto r = Run(To(item) + "Enter");
+    EXPECT_EQ(r.exit_code, 124);
+    EXPECT_EQ(r.screen, menu.screen) << "item " << item << ": no article was shown";
+    // At most the longest transition and the bar building up again (24 x 8 ms).
+    EXPECT_LE(r.frames - menu.frames, 80 + 14) << "item " << item;
+  }
+}
+
+TEST_F(BrowseTest, TheArticlesListHoldsEveryArtKindInIndexOrder) {
+  Write(BrowsingIssue());
+  const auto r = Run(To(2) + "Enter" + Dump("list") + "Down Enter" + Dump("article") + "Esc" + Dump("back") + "Esc" +
+                     Dump("menu") + "Enter" + Dump("again"));
+  const ScreenBytes list = Seen("list");
+  const char* titles[] = {"Zeta art", "Alpha art", "Party report", "Last art"};  // art, Art, party, ART
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(Chars(list, 8, 12 + k, 30), PadRight(titles[k], 30)) << k;
+    EXPECT_TRUE(AttrRun(list, 8, 12 + k, 30, k == 0 ? 14 : 8)) << "the bar has the list's width, item " << k;
+  }
+  EXPECT_EQ(Chars(list, 8, 16, 30), Chars(ScreenImage(BuiltinScreen::ArticlesList), 8, 16, 30)) << "four items only";
+  EXPECT_EQ(Chars(list, 36, 21, 9), " e x i t ");
+  EXPECT_TRUE(AttrRun(list, 36, 21, 9, 8));
+  EXPECT_EQ(ScreenRow(list, 24), ImageRow(BuiltinScreen::ArticlesList, 24));
+
+  const ScreenBytes article = Seen("article");
+  EXPECT_EQ(Chars(article, 29, 2, 9), "Alpha art");
+  EXPECT_EQ(Chars(article, 29, 3, 19), "Author of Alpha art");
+  EXPECT_EQ(Chars(article, 29, 4, 7), "Cat Art");
+  EXPECT_TRUE(AttrRun(article, 29, 2, 9, 15));
+  EXPECT_TRUE(AttrRun(article, 29, 3, 19, 7));
+  EXPECT_TRUE(AttrRun(article, 29, 4, 7, 7)) << "a listed article's category in light grey";
+  EXPECT_EQ(Chars(article, 1, 6, 10), "alpha body");
+
+  const ScreenBytes back = Seen("back");
+  EXPECT_TRUE(AttrRun(back, 8, 13, 30, 14)) << "the bar on the article just read";
+  EXPECT_TRUE(AttrRun(back, 8, 12, 30, 8));
+  EXPECT_TRUE(AttrRun(Seen("menu"), 5, 10, 15, 12)) << "the main menu's bar on a r t i c l e s";
+  EXPECT_TRUE(AttrRun(Seen("again"), 8, 12, 30, 14)) << "entered again, the list starts on its first item";
+  EXPECT_EQ(r.exit_code, 124);
+}
+
+TEST_F(BrowseTest, EscInAListLeavesItLikeItsExitItem) {
+  Write(BrowsingIssue());
+  for (int item : {2, 4, 5}) {
+    const auto esc = Run(To(item) + Dump("menu") + "Enter Down Esc");
+    EXPECT_EQ(esc.screen, Seen("menu")) << "item " << item;
+    const auto exit = Run(To(item) + "Enter End Enter");
+    EXPECT_EQ(exit.screen, esc.screen) << "item " << item;
+  }
+}
+
+TEST_F(BrowseTest, ATutorsListOfElevenFillsTenRowsThenStartsItsSecondColumn) {
+  std::vector<FixtureArticle> issue;
+  for (int k = 0; k < 11; ++k) issue.push_back(Article("Tutorial " + std::string(k, '+'), "tut", "tut body"));
+  Write(issue);
+  Run(To(5) + "Enter" + Dump("list") + "Up Up Enter" + Dump("article"));
+  const ScreenBytes list = Seen("list");
+  for (int k = 0; k < 11; ++k) {
+    const std::string title = "Tutorial " + std::string(k, '+');
+    const int column = k < 10 ? 18 : 41, row = k < 10 ? 13 + k : 13;
+    EXPECT_EQ(Chars(list, column, row, static_cast<int>(title.size())), title) << k;
+    EXPECT_TRUE(AttrRun(list, column, row, static_cast<int>(title.size()), k == 0 ? 11 : 3)) << k;
+  }
+  EXPECT_NE(Attr(list, 18 + 9, 13), 11) << "a tutor's bar is as long as its title";
+  EXPECT_EQ(Chars(list, 53, 23, 9), " e x i t ");
+  EXPECT_TRUE(AttrRun(list, 53, 23, 9, 9));
+  EXPECT_EQ(Chars(Seen("article"), 29, 2, 19), "Tutorial ++++++++++") << "Up from the first item wraps to the exit";
+}
+
+TEST_F(BrowseTest, TheAnsiListCutsTitlesToTwentyAndShowsThePictureOnTheWholeScreen) {
+  Write(BrowsingIssue());
+  Run(To(4) + "Enter" + Dump("list") + "Enter" + Dump("picture") + "Esc" + Dump("back"));
+  const ScreenBytes list = Seen("list");
+  EXPECT_EQ(Chars(list, 50, 9, 20), "A picture whose titl");
+  EXPECT_EQ(Chars(list, 50, 10, 20), PadRight("Pic", 20));
+  EXPECT_TRUE(AttrRun(list, 50, 9, 20, 122));
+  EXPECT_TRUE(AttrRun(list, 50, 10, 20, 120));
+  EXPECT_EQ(Chars(list, 57, 20, 9), " e x i t ");
+  EXPECT_TRUE(AttrRun(list, 57, 20, 9, 120));
+  for (int row : {18, 19, 24}) EXPECT_EQ(ScreenRow(list, row).at(0), ImageRow(BuiltinScreen::AnsiList, row).at(0));
+
+  const ScreenBytes picture = Seen("picture");
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(Chars(picture, 1, row, 20), PadRight("picture row " + std::to_string(row), 20));
+    EXPECT_EQ(Attr(picture, 1, row), 0x1E);
+  }
+  EXPECT_TRUE(AttrRun(Seen("back"), 50, 9, 20, 122)) << "back on the list, the bar on the picture";
+}
+
+TEST_F(BrowseTest, ListsLongerThanTheirScreenEndAtRow25AndStillEndWithTheirExitItem) {
+  struct Case {
+    int item;
+    const char* kind;
+    int count;
+    int column, first_row, shown;
+  } const cases[] = {
+      {2, "ART", 16, 8, 12, 14},  // rows 12 to 25
+      {4, "ANS", 20, 50, 9, 17},  // rows 9 to 25
+  };
+  for (const Case& c : cases) {
+    std::vector<FixtureArticle> issue;
+    auto title = [](int k) { return std::to_string(k) + " title"; };
+    for (int k = 0; k < c.count; ++k) issue.push_back(Article(title(k), c.kind, "body"));
+    Write(issue);
+    const auto menu = Run(To(c.item) + Dump("menu") + "Enter" + Dump("list") + "End Enter");
+    const ScreenBytes list = Seen("list");
+    for (int k = 0; k < c.shown; ++k) {
+      // Seven characters: the exit item covers the eighth of the ansi item on its row.
+      EXPECT_EQ(Chars(list, c.column, c.first_row + k, 7), PadRight(title(k), 7)) << c.kind << k;
+    }
+    EXPECT_EQ(menu.screen, Seen("menu")) << c.kind << ": End stands on the exit item";
+    const auto wrapped = Run(To(c.item) + "Enter Up Enter");
+    EXPECT_EQ(wrapped.screen, menu.screen) << c.kind << ": Up from the first item goes to the exit item";
+    std::string past_the_last = " Enter";
+    for (int k = 0; k < c.shown; ++k) past_the_last += " Down";
+    const auto down = Run(To(c.item) + past_the_last + " Enter");
+    EXPECT_EQ(down.screen, menu.screen) << c.kind << ": Down from the last shown item goes to the exit item";
+  }
+}
+
+TEST_F(BrowseTest, EveryScreenOfABrowsingRunCanBeSeenAsAPicture) {
+  Write(BrowsingIssue());
+  auto png = [&](const std::string& name) { return " dump:" + (dir / (name + ".png")).string() + " "; };
+  Run(png("main") + "Down Enter" + png("list") + "Enter" + png("article") + "Esc Esc" + png("back"));
+  for (const char* name : {"main", "list", "article", "back"}) {
+    std::ifstream in(dir / (std::string(name) + ".png"), std::ios::binary);
+    std::string head(24, '\0');
+    ASSERT_TRUE(in.read(head.data(), 24)) << name;
+    EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+    EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x02\xd0\0\0\x01\x90", 8)) << name << ": 720 x 400";
+  }
+}
+
+}  // namespace
+}  // namespace vesk
