@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenmpt-dev libtomlplusplus-dev libpng-dev zlib1g-dev
   libvterm-dev libxmp-dev
   clang libclang-rt-14-dev
   xvfb xdotool tmux
   console-setup-linux fonts-terminus xfonts-base unifont
+  fonts-spleen xfonts-shinonome xfonts-efont-unicode-ib
 )
 
 missing=()

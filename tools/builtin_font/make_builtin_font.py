@@ -90,4 +90,5 @@ def main():
     print('  };\n  return kFont;\n}\n\n}  // namespace vesk')
 
 
-main()
+if __name__ == '__main__':
+    main()
