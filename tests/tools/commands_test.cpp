@@ -135,6 +135,11 @@ TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
   EXPECT_EQ(std::string(text.begin(), text.end()), "Hello world\n");
   ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "p.png")}).exit_code, 0);
   EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 100u);
+  for (const char* name : {"nope/p.png", "nope/p.ans"}) {
+    const auto r = Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / name).string()});
+    EXPECT_EQ(r.exit_code, 1) << name;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+  }
 }
 
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
@@ -177,6 +182,9 @@ TEST(VeskPack, BadInputGetsOneLineNamingTheFileAndPlaceAndLeavesNoOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir / "vesk.dat")) << c.name;
   }
   const auto dir = vesk::testing::FreshDirectory("fonts");
+  EXPECT_EQ(Pack({"build", (dir / "none.toml").string(), "-o", (dir / "vesk.dat").string()}).err,
+            "vesk-pack: " + (dir / "none.toml").string() + ": No such file or directory\n");
+  EXPECT_EQ(Pack({"extract", (dir / "none.dat").string(), "0", "-o", (dir / "x.png").string()}).exit_code, 1);
   WriteText(dir / "f.fnt", std::string(4096, 'x'));
   WriteText(dir / "manifest.toml", FontEntries(16));
   EXPECT_EQ(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()}).err,

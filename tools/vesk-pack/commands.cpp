@@ -146,11 +146,13 @@ void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::pat
                 picture.begin() + static_cast<std::ptrdiff_t>(first * 16 * kPictureWidth));
   }
   const std::filesystem::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
-  if (!WritePng(temporary, picture, kPictureWidth, height)) {
-    std::filesystem::remove(temporary);
+  std::error_code ec;
+  if (WritePng(temporary, picture, kPictureWidth, height)) std::filesystem::rename(temporary, target, ec);
+  else ec = std::make_error_code(std::errc::io_error);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
     Fail(target, "cannot be written");
   }
-  std::filesystem::rename(temporary, target);
 }
 
 int Extract(const Arguments& a, std::ostream&, std::ostream&) {

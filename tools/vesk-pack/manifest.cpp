@@ -112,9 +112,10 @@ PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a) {
 }  // namespace
 
 Manifest ReadManifest(const std::filesystem::path& file) {
+  const auto bytes = ReadInputFile(file);
   toml::table root;
   try {
-    root = toml::parse_file(file.string());
+    root = toml::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
   } catch (const toml::parse_error& e) {
     FailAtLine(file, static_cast<std::int64_t>(e.source().begin.line), std::string(e.description()));
   }
