@@ -28,9 +28,6 @@ ModPlayerKit::ModPlayerKit(Machine& machine, AudioSettings host) : machine_(mach
   player_.SetFormat(host_.rate_hz, host_.interpolation);
 }
 
-// The output goes first: its callback must not outlive the module it reads.
-ModPlayerKit::~ModPlayerKit() { output_.reset(); }
-
 std::filesystem::path ModPlayerKit::WavFile() const {
   if (!host_.wav_path.empty()) return host_.wav_path;
   return std::filesystem::path(machine_.Files().CurrentDirectory()) / kDefaultWavName;

@@ -31,7 +31,6 @@ class ModPlayerKit : public MusicKit {
  public:
   // `host` is the host's choice, which the automatic device type follows.
   ModPlayerKit(Machine& machine, AudioSettings host);
-  ~ModPlayerKit() override;
 
   void ConfigureSoundDevice() override;
   std::uint16_t SetSoundDevice(SoundDeviceSettings& settings) override;
@@ -61,7 +60,9 @@ class ModPlayerKit : public MusicKit {
   ModulePlayer player_;
   SoundDeviceSettings selected_;
   SoundDeviceSettings detected_;
-  std::unique_ptr<AudioOutput> output_;  // once opened, or tried and given up on: silence
+  // Once opened, or tried and given up on: silence. Declared after the player, so
+  // it goes first and its callback never outlives the module it reads.
+  std::unique_ptr<AudioOutput> output_;
   std::uint16_t device_status_ = kit_status::kNoDevice;
   std::uint8_t volume_ = ModulePlayer::kTopVolumeStep;
 };
