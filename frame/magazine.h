@@ -10,9 +10,11 @@
 
 #include "content/article_index.h"
 #include "content/fonts.h"
+#include "content/fonts_menu.h"
 #include "frame/contact_settings.h"
 #include "music/music.h"
 #include "music/music_kit.h"
+#include "music/music_menu.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -66,7 +68,9 @@ class Magazine {
   Viewer viewer_{machine_, text_, display_, index_, export_};
   Transitions transitions_{machine_};
   Menu menu_{text_, display_};
-  MainMenu main_menu_{machine_, text_, display_, transitions_, menu_, index_, viewer_};
+  FontsSection fonts_section_{machine_, text_, display_, menu_, transitions_, fonts_};
+  MusicSection music_section_{machine_, text_, menu_, transitions_, music_};
+  MainMenu main_menu_{machine_, text_, display_, transitions_, menu_, index_, viewer_, fonts_section_, music_section_};
   bool exit_procedure_registered_ = false;
   bool palette_saved_ = false;
   bool typematic_saved_ = false;

@@ -62,8 +62,8 @@ void MainMenu::RunItem(std::uint8_t item) {
     case 5: TutorsSection(); break;
     case 6: FromThePastSection(); break;
     case 7: AboutSection(); break;
-    // Items 8 (fonts) and 9 (music) get their menus with the fonts and the music
-    // modules; until then choosing them brings the main menu straight back.
+    case 8: fonts_.FontsMenu(saved_screen_); break;
+    case 9: music_.MusicMenu(saved_screen_); break;
     default: break;
   }
 }

@@ -9,6 +9,8 @@
 
 #include "assets/screens.h"
 #include "content/article_index.h"
+#include "content/fonts_menu.h"
+#include "music/music_menu.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -24,14 +26,16 @@ struct ListLayout;
 class MainMenu {
  public:
   MainMenu(Machine& machine, TextLayer& text, Display& display, Transitions& transitions, Menu& menu,
-           const ArticleIndex& index, Viewer& viewer)
+           const ArticleIndex& index, Viewer& viewer, FontsSection& fonts, MusicSection& music)
       : machine_(machine),
         text_(text),
         display_(display),
         transitions_(transitions),
         menu_(menu),
         index_(index),
-        viewer_(viewer) {}
+        viewer_(viewer),
+        fonts_(fonts),
+        music_(music) {}
 
   // The main menu: runs until the reader chooses "e x i t" or presses Esc.
   void Run();
@@ -76,6 +80,8 @@ class MainMenu {
   Menu& menu_;
   const ArticleIndex& index_;
   Viewer& viewer_;
+  FontsSection& fonts_;
+  MusicSection& music_;
   ScreenBytes saved_screen_{};
   std::uint8_t last_item_ = 1;
 };

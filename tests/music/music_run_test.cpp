@@ -1,0 +1,63 @@
+// Whole runs of the magazine with the real kit writing its sound to a WAV file, in
+// virtual time: the start-up module plays, another track sounds different, " Stop "
+// brings silence, and the file is as long as the run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "music/mod_player_kit.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+#include "tests/support/mod_builder.h"
+#include "tests/support/sound_analysis.h"
+
+namespace vesk {
+namespace {
+
+enum class Heard { Silence, Low, High };
+
+// What a quarter of a second from `at` sounds like.
+Heard HeardAt(const testing::WavSound& wav, double at) {
+  const auto left = wav.Left(at, 0.25);
+  if (testing::Peak(left) < 100) return Heard::Silence;
+  return testing::ZeroCrossingsPerSecond(left, wav.rate_hz) < 780 ? Heard::Low : Heard::High;
+}
+
+// The sound's story: what is heard, in order, leaving out anything shorter than a
+// second (the moments of change).
+std::vector<Heard> Story(const testing::WavSound& wav) {
+  std::vector<std::pair<Heard, int>> runs;
+  for (double at = 0; at + 0.25 <= static_cast<double>(wav.Frames()) / wav.rate_hz; at += 0.25) {
+    const Heard heard = HeardAt(wav, at);
+    if (runs.empty() || runs.back().first != heard) runs.push_back({heard, 0});
+    ++runs.back().second;
+  }
+  std::vector<Heard> story;
+  for (const auto& [heard, quarters] : runs) {
+    if (quarters >= 4 && (story.empty() || story.back() != heard)) story.push_back(heard);
+  }
+  return story;
+}
+
+TEST(MusicRun, WavHoldsTheStartUpTrackThenTheChosenOneThenSilenceAfterStop) {
+  const auto dir = testing::FreshDirectory("wav");
+  testing::WriteIssue(dir, {});
+  testing::WriteModule(dir / "adsr.mod", {.signature = "M.K.", .periods = {testing::kLowNote}});
+  testing::WriteModule(dir / "adsr2.mod", {.signature = "M.K.", .periods = {testing::kHighNote}});
+  const auto wav_file = dir / "run.wav";
+  // Main menu: Up Up is item 9, the music. Then " adsr part b ", then " Stop ".
+  const auto r = testing::RunMagazine(
+      dir, "Up Up Enter wait:3000 Down Enter wait:3000 Down Down Down Down Enter wait:3000 Esc Esc", "",
+      [&](Machine& machine) -> std::unique_ptr<MusicKit> {
+        return std::make_unique<ModPlayerKit>(machine, WavAudio(wav_file.string()));
+      });
+  ASSERT_EQ(r.exit_code, 0);
+  const auto wav = testing::ReadWav(wav_file);
+  const double run_seconds = static_cast<double>(r.frames) * kRetracePeriod / 1e9;
+  EXPECT_NEAR(static_cast<double>(wav.Frames()) / wav.rate_hz, run_seconds, 0.1) << "as long as the run";
+  EXPECT_EQ(Story(wav), (std::vector<Heard>{Heard::Low, Heard::High, Heard::Silence}));
+  EXPECT_EQ(HeardAt(wav, 0.5), Heard::Low) << "from start-up, over the intro";
+}
+
+}  // namespace
+}  // namespace vesk
