@@ -5,6 +5,7 @@ the generator writes from the installed source fonts."""
 import os
 import sys
 import tempfile
+import tomllib
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -84,6 +85,12 @@ class CommittedFontsTest(unittest.TestCase):
                     with open(os.path.join(out, name), 'rb') as a, \
                             open(os.path.join(COMMITTED, name), 'rb') as b:
                         self.assertEqual(a.read(), b.read())
+
+    def test_the_manifest_lists_the_generated_fonts_in_order(self):
+        with open(os.path.join(COMMITTED, '..', 'issue.toml'), 'rb') as manifest:
+            fonts = tomllib.load(manifest)['font']
+        self.assertEqual([(f['name'], f['source']) for f in fonts],
+                         [(name, 'fonts/%s.psf' % file) for name, file, _, _ in make_fonts.FONTS])
 
     def test_font_names_fit_the_fonts_menu_and_differ(self):
         names = [name for name, _, _, _ in make_fonts.FONTS]
