@@ -56,6 +56,13 @@ class DrawingTest(unittest.TestCase):
                 self.assertEqual(dot(drawing_glyph(code), 3, 7), 0)
 
 
+    def test_the_built_in_character_set_has_the_drawn_glyphs(self):
+        builtin = make_fonts.read_builtin()
+        for code in range(0xB0, 0xE0):
+            with self.subTest(code=hex(code)):
+                self.assertEqual(builtin[16 * code:16 * code + 16], drawing_glyph(code))
+
+
 class VariantTest(unittest.TestCase):
     def test_variants_change_letters_and_keep_drawing_characters(self):
         base = make_fonts.cp437_font(make_fonts.VGA, {})
