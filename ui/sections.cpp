@@ -15,15 +15,14 @@ struct SingleArticleLayout {
   bool header_lines;  // the record's title, author and category on the header
 };
 
-struct MenuItemPlace {
-  std::uint8_t highlight_attr, normal_attr, column, row;
-};
-
-struct ItemPosition {
-  int column, row;
-};
-
 struct ListLayout {
+  struct ExitItem {
+    std::uint8_t highlight_attr, normal_attr, column, row;
+  };
+  struct Position {
+    int column, row;
+  };
+
   std::string_view kind_word;
   BuiltinScreen background;
   std::uint8_t label_width;  // titles padded or cut to it; 0 keeps them as stored
@@ -32,13 +31,13 @@ struct ListLayout {
   std::uint8_t second_column;  // from item `per_column` on
   std::uint8_t per_column;     // 0: one column however long the list
   std::uint8_t first_row;
-  MenuItemPlace exit_item;
+  ExitItem exit_item;
   // Ansi pictures fill the whole screen and fade in; their viewer samples the
   // keyboard port, so the list flushes the keys the reader left behind.
   bool pictures;
 
   // Where the k-th article item (from 0) stands.
-  ItemPosition Place(int k) const {
+  Position Place(int k) const {
     const bool second = per_column != 0 && k >= per_column;
     return {second ? second_column : column, first_row + (per_column != 0 ? k % per_column : k)};
   }
@@ -114,7 +113,7 @@ std::string MainMenu::BuildList(const ListLayout& layout) {
   std::string choices;
   for (std::int16_t n = 0; n < index_.ArticleCount() && static_cast<int>(choices.size()) < count; ++n) {
     if (!index_.KindMatches(n, layout.kind_word)) continue;
-    const ItemPosition at = layout.Place(static_cast<int>(choices.size()));
+    const ListLayout::Position at = layout.Place(static_cast<int>(choices.size()));
     // An item that would stand below the screen is left out, and so are all after it.
     if (at.row > kRows) break;
     const std::string title = index_.Record(n).Title();
@@ -122,7 +121,7 @@ std::string MainMenu::BuildList(const ListLayout& layout) {
                       layout.normal_attr, static_cast<std::uint8_t>(at.column), static_cast<std::uint8_t>(at.row));
     choices += static_cast<char>(n);
   }
-  const MenuItemPlace& exit = layout.exit_item;
+  const ListLayout::ExitItem& exit = layout.exit_item;
   menu_.AddMenuItem(kExitLabel, exit.highlight_attr, exit.normal_attr, exit.column, exit.row);
   return choices;
 }

@@ -281,6 +281,21 @@ TEST_F(BrowseTest, ListsLongerThanTheirScreenEndAtRow25AndStillEndWithTheirExitI
   }
 }
 
+TEST_F(BrowseTest, AListOfAFullIndexStillHasRoomForItsExitItem) {
+  // 256 tutors: a menu holds 255 items, so the list shows 254 and its exit item.
+  std::vector<FixtureArticle> issue;
+  for (int k = 0; k < 256; ++k) issue.push_back(Article("Tut " + std::to_string(k), "TUT", "body"));
+  Write(issue);
+  const auto menu = Run(To(5) + Dump("menu") + "Enter" + Dump("list") + "Up Enter");
+  const ScreenBytes list = Seen("list");
+  EXPECT_EQ(Chars(list, 18, 13, 5), "Tut 0");
+  EXPECT_TRUE(AttrRun(list, 18, 13, 5, 11));
+  EXPECT_EQ(Chars(list, 53, 23, 9), " e x i t ");
+  EXPECT_EQ(menu.screen, Seen("menu")) << "Up from the first item is the exit item";
+  Run(To(5) + "Enter Up Up Enter" + Dump("article"));
+  EXPECT_EQ(Chars(Seen("article"), 29, 2, 7), "Tut 253") << "the last article item";
+}
+
 TEST_F(BrowseTest, EveryScreenOfABrowsingRunCanBeSeenAsAPicture) {
   Write(BrowsingIssue());
   auto png = [&](const std::string& name) { return " dump:" + (dir / (name + ".png")).string() + " "; };
