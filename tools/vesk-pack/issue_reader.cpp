@@ -80,7 +80,8 @@ void CheckPhantoms(Problems& p, const IssueView& issue) {
     for (std::size_t m = 0; m < issue.Records().size(); ++m) {
       const auto& body = issue.Records()[m];
       const std::int64_t record_start = static_cast<std::int64_t>(n) * record_layout::kBytes;
-      if (body.Size() > 0 && body.Offset() <= record_start && record_start < body.Offset() + body.Size()) {
+      const std::int64_t body_start = body.Offset(), body_end = body_start + body.Size();
+      if (body_start <= record_start && record_start < body_end) {
         p.Add("record " + std::to_string(n), "a phantom record: the signature's 9 bytes at " +
                                                  std::to_string(record_start) + " lie in the body of record " +
                                                  std::to_string(m));
