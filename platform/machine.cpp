@@ -81,11 +81,12 @@ std::uint8_t Machine::DosReadKey() {
     pending_scan_.reset();
     return scan;
   }
-  if (keyboard_.BufferEmpty()) {
+  // DOS waits until a key is there, however often the frontend wakes up.
+  while (keyboard_.BufferEmpty()) {
     Host().Sync(*this);
     Host().Wait(*this, std::numeric_limits<Nanos>::max(), true);
   }
-  const KeyWord word = keyboard_.Pop().value_or(KeyWord{});
+  const KeyWord word = *keyboard_.Pop();
   if (word.character == 0 || word.character == 0xE0) {
     if (word.character == 0xE0 && word.scan == 0) return 0xE0;
     pending_scan_ = word.scan;
