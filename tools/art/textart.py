@@ -22,8 +22,9 @@ def ramp(*segments):
     """A ramp through colours: ramp(0, 1, 9, 15) shades black to blue, blue to
     light blue, light blue to white with the three shade characters between."""
     steps = [(" ", 0, segments[0] if segments[0] < 8 else 0)]
+    back = 0
     for low, high in zip(segments, segments[1:]):
-        back = low if low < 8 else (low - 8)
+        back = low if low < 8 else back  # a light colour shades over the last dark one
         for ch in "░▒▓":
             steps.append((ch, high, back))
         steps.append(("█", high, 0))

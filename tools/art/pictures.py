@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes the issue's ANSI pictures, issue/x005/ansi/*.ans, from code.
+   python3 tools/art/pictures.py [OUT_DIR]
+Each is 80 columns wide with a SAUCE record (title, "VESK art crew", "VESK");
+the picture view shows 24 rows at a time, so the tall ones scroll."""
+
+import math
+import os
+import sys
+
+from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, ICE, SEA, Random, colour_word, ramp, shade,
+                     word_mask)
+
+AUTHOR = "VESK art crew"
+
+
+def water(c, first_row, last_row, steps, seed=0):
+    """Calm water: horizontal ripples that stretch out towards the viewer."""
+    for r in range(first_row, last_row + 1):
+        depth = (r - first_row + 1) / (last_row - first_row + 1)
+        length = 3 + int(depth * 9)
+        for col in range(1, 81):
+            band = ((col + seed + (r * 7) % 11) // length + r) % 4
+            c.put(col, r, shade(steps, 0.2 + 0.08 * (band == 0) + 0.05 * (band == 2) + 0.08 * depth))
+
+
+def plasma():
+    """Four sine waves summed, through a ramp that runs round the colours."""
+    rows = 50
+    c = Canvas(rows)
+    wheel = ramp(0, 1, 9, 11, 15) + ramp(15, 14, 12, 4, 0)[1:] + ramp(0, 5, 13, 15)[1:] + ramp(15, 10, 2, 0)[1:]
+    for r in range(1, rows + 1):
+        for col in range(1, 81):
+            x, y = col / 80 * 6, r / 25 * 3.4
+            v = (math.sin(x * 1.7 + y * 0.4) + math.sin(y * 1.9 - x * 0.5) +
+                 math.sin(math.hypot(x - 3, y - 4) * 2.2) + math.sin(x * 0.8 + y * 1.1 + 1.3))
+            c.put(col, r, shade(wheel, (v + 4) / 8 * 0.999 % 1.0))
+    title = " p l a s m a "
+    c.fill(33, 24, 16, 3, (" ", 7, 0))
+    c.box(33, 24, 16, 3, 8, 0)
+    c.text(34, 25, title, 15)
+    return c, "Plasma"
+
+
+def ridge(rnd, count, base, spread, roughness, smooth=2):
+    h, raw = 0.5, []
+    for _ in range(count):
+        h = min(max(h + (rnd.next() - 0.5) * roughness, 0.0), 1.0)
+        raw.append(h)
+    out = []
+    for x in range(count):
+        window = raw[max(0, x - smooth):x + smooth + 1]
+        out.append(base - int(spread * sum(window) / len(window)))
+    return out
+
+
+def landscape(c, layers, horizon_px):
+    """Ranges of hills, far to near: each a ridge (in half rows), a ramp and a
+    brightness. Slopes facing the morning sun on the left are lit; a ridge top
+    inside a cell becomes a half block over what lies behind it."""
+    for heights, steps, light in layers:
+        for x in range(80):
+            col = x + 1
+            slope = heights[max(0, x - 1)] - heights[min(79, x + 1)]
+            for y in range(heights[x], horizon_px):
+                row = y // 2 + 1
+                depth = (y - heights[x]) / max(1, horizon_px - heights[x])
+                v = light + 0.12 * slope - 0.25 * depth
+                cell = shade(steps, v)
+                if y == heights[x] and y % 2 == 1:  # the ridge cuts the cell in half
+                    behind = c.get(col, row)
+                    top = behind[2] if behind[0] != "█" else 0
+                    cell = ("▄", shade(steps, light + 0.1)[1], top)
+                c.put(col, row, cell)
+
+
+def valley():
+    """Hills in three ranges under a morning sky with clouds, and a lake."""
+    rows = 48
+    c = Canvas(rows)
+    sky = ramp(0, 1, 9, 11)
+    for r in range(1, 34):
+        for col in range(1, 81):
+            c.put(col, r, shade(sky, 0.2 + 0.6 * (r / 33) ** 1.2))
+    rnd = Random(41)
+    for cx, cy, w in ((15, 5, 9), (52, 3, 12), (68, 9, 7), (33, 11, 6)):
+        for r in range(cy - 2, cy + 3):
+            for col in range(cx - w, cx + w + 1):
+                d = math.hypot((col - cx) / w, (r - cy) / 2.2)
+                if d < 1:
+                    c.put(col, r, shade(GREY, 0.45 + 0.5 * (1 - d)))
+    horizon = 66
+    snow = ramp(0, 8, 7, 15)
+    landscape(c, [(ridge(rnd, 80, 46, 26, 0.5, 4), snow, 0.75),
+                  (ridge(rnd, 80, 56, 16, 0.6, 3), ramp(0, 2, 10), 0.75),
+                  (ridge(rnd, 80, 64, 8, 0.7, 2), GREEN, 0.55)], horizon)
+    water(c, horizon // 2 + 1, rows, SEA, 5)
+    c.text(3, rows - 1, " green valley ", 10, 0)
+    return c, "Green Valley"
+
+
+def night_city():
+    """A skyline at night, tall: stars and a moon over towers, their lights on the river."""
+    rows = 60
+    c = Canvas(rows)
+    rnd = Random(1987)
+    sky = ramp(0, 1, 5, 13)
+    for r in range(1, 41):
+        for col in range(1, 81):
+            c.put(col, r, shade(sky, 0.5 * (r / 40) ** 2))
+            if c.get(col, r)[0] == " " and rnd.next() < 0.03:
+                c.put(col, r, ("·" if rnd.next() < 0.7 else "*", 15 if rnd.next() < 0.4 else 7, c.get(col, r)[2]))
+    moon = [[None if (x - 6) ** 2 + (y - 6) ** 2 > 36 else (15 if (x - 4) ** 2 + (y - 4) ** 2 > 4 else 7)
+             for x in range(13)] for y in range(13)]
+    c.pixels(60, 4, moon)
+    ground = 42
+    col = 1
+    while col <= 80:
+        width = rnd.randint(4, 9)
+        height = rnd.randint(6, 24)
+        top = ground - height
+        for x in range(col, min(81, col + width)):
+            c.put(x, top, ("▄", 8, c.get(x, top)[2]))
+            for r in range(top + 1, ground + 1):
+                edge = x == col
+                lit = not edge and (x - col) % 2 == 1 and r % 2 == 0 and rnd.next() < 0.4
+                colour = 14 if rnd.next() < 0.75 else (11 if rnd.next() < 0.5 else 12)
+                c.put(x, r, ("■", colour, 0) if lit else ("▓", 8, 0) if edge else (" ", 7, 0))
+        if height > 18:
+            c.put(col + width // 2, top - 1, ("│", 7, c.get(col + width // 2, top - 1)[2]))
+            c.put(col + width // 2, top - 2, ("•", 12, c.get(col + width // 2, top - 2)[2]))
+        col += width + rnd.randint(0, 2)
+    # the river: ripples, and under each lit window a broken streak of its light
+    water(c, ground + 1, rows, SEA)
+    for r in range(ground + 1, rows + 1):
+        mirror = 2 * ground - r
+        for col in range(1, 81):
+            ch, fg, _ = c.get(col, mirror) if mirror >= 1 else BLANK
+            ripple = (col * 3 + r * 5) % 7
+            if ch == "■" and ripple < 4:
+                c.put(col, r, ("▬" if ripple < 2 else "─", fg - 8 if ripple < 2 else fg, 1))
+    c.text(2, rows, " night city ", 11, 1)
+    return c, "Night City"
+
+
+def sunset_grid():
+    """A striped sun on a purple horizon, and a grid floor running to it."""
+    rows = 40
+    c = Canvas(rows)
+    horizon = 22
+    for r in range(1, horizon + 1):
+        for col in range(1, 81):
+            c.put(col, r, shade(DUSK, 0.42 * (r / horizon) ** 1.8))
+    image = [[None] * 80 for _ in range(2 * rows)]
+    cx, cy, radius = 40, 2 * horizon - 10, 17
+    for y in range(0, 2 * horizon):
+        for x in range(80):
+            dy = y - cy
+            if math.hypot((x - cx + 0.5) * 0.85, dy) < radius:
+                stripe = dy > -3 and int(dy + 40) % 4 == 0
+                image[y][x] = 5 if stripe else 15 if dy < -12 else 14 if dy < -6 else 12 if dy < 2 else 13
+    c.pixels(1, 1, image)
+    # the floor: lines across that crowd towards the horizon, lines along that
+    # meet at the sun's middle
+    floor = [[None] * 80 for _ in range(2 * rows)]
+    first = 2 * horizon
+    across_at = {int(round(44 / k)) for k in range(1, 10)}
+    for y in range(first, 2 * rows):
+        depth = y - first + 1
+        for x in range(80):
+            floor[y][x] = 13 if depth in across_at else 5 if depth < 5 else 0
+        if depth < 8:
+            continue
+        for k in range(-24, 25):
+            x0, x1 = 39.5 + k * depth / 3, 39.5 + k * (depth + 1) / 3
+            for x in range(int(round(min(x0, x1))), int(round(max(x0, x1))) + 1):
+                if 0 <= x < 80:
+                    floor[y][x] = 13
+    c.pixels(1, 1, floor)
+    title = "o u t r u n"
+    c.text(41 - len(title) // 2, 3, title, 15, 0)
+    return c, "Outrun Sunset"
+
+
+def tunnel():
+    """A chequered tunnel falling away into the middle of the screen: light near
+    the viewer, dark in the depth, two hues turning round it."""
+    rows = 36
+    c = Canvas(rows)
+    blue, violet = ramp(0, 1, 9, 11, 15), ramp(0, 5, 13, 15)
+    cx, cy = 40.5, rows / 2 + 0.5
+    for r in range(1, rows + 1):
+        for col in range(1, 81):
+            dx, dy = (col - cx) / 2.1, (r - cy)
+            d = math.hypot(dx, dy) + 0.01
+            depth = 16 / d
+            angle = math.atan2(dy, dx) / math.pi + depth * 0.08
+            check = (int(depth * 2) + int((angle + 2) * 6)) % 2
+            light = min(1.0, d / 20) ** 0.9
+            c.put(col, r, shade(blue if check else violet, light * (1.0 if check else 0.8)))
+    c.fill(36, rows // 2, 10, 1, (" ", 7, 0))
+    c.text(37, rows // 2, " deeper ", 8)
+    return c, "Deep Tunnel"
+
+
+def fire():
+    """The demo fire: heat rises from a burning floor, spreading and cooling as it
+    climbs, and the logo stands dark in the flames."""
+    rows = 30
+    width, height = 80, 2 * rows
+    rnd = Random(99)
+    heat = [[0.0] * width for _ in range(height + 2)]
+    for _ in range(160):
+        for x in range(width):
+            heat[height + 1][x] = 1.0 if rnd.next() < 0.45 + 0.35 * math.sin(x * 0.23) else 0.0
+            heat[height][x] = max(heat[height][x], heat[height + 1][x] * 0.9)
+        for y in range(height):
+            below, further = heat[y + 1], heat[min(height + 1, y + 2)]
+            for x in range(width):
+                total = below[(x - 1) % width] + below[x] + below[(x + 1) % width] + further[x]
+                heat[y][x] = max(0.0, total / 4.0 - 0.014 - 0.03 * rnd.next() ** 2)
+    c = Canvas(rows)
+    for r in range(1, rows + 1):
+        for col in range(1, 81):
+            v = (heat[2 * r - 2][col - 1] + heat[2 * r - 1][col - 1]) / 2
+            c.put(col, r, shade(FIRE, v ** 0.7))
+    mask = word_mask("vesk", 2)
+    left = (80 - len(mask[0])) // 2 + 1
+    c.pixels(left, 12, colour_word(mask, lambda y, x: 0, 4))
+    return c, "Burning Logo"
+
+
+def logo():
+    """The magazine's logo as a scene group would sign a release: big letters in a
+    fire ramp with a shadow, a shaded frame, and the issue under it."""
+    rows = 26
+    c = Canvas(rows)
+    for r in range(1, rows + 1):
+        for col in range(1, 81):
+            t = abs(col - 40.5) / 40
+            if r in (1, rows) or col in (1, 80):
+                c.put(col, r, shade(EMBER, 0.4 + 0.5 * (1 - t)))
+    mask = word_mask("vesk", 3)
+    left = (80 - len(mask[0])) // 2 + 1
+    rows_colour = [15, 15, 14, 14, 14, 12, 12, 12, 12, 4, 4, 4, 4, 4, 4, 4, 4, 4]
+    c.pixels(left, 3, colour_word(mask, lambda y, x: rows_colour[y] if (x + y) % 7 else 12 if y > 8 else 14, 8))
+    bar_row = 3 + len(mask) // 2 + 1
+    for col in range(3, 79):
+        t = 1 - abs(col - 40.5) / 38
+        c.put(col, bar_row, shade(FIRE, t))
+    c.text(41 - 9, bar_row + 2, "m a g a z i n e", 7)
+    for i, (label, colour) in enumerate((("issue x005", 12), ("blocks · shades · sound", 8), ("VESK art crew", 14))):
+        c.text(41 - len(label) // 2, bar_row + 4 + i * 2, label, colour)
+    return c, "VESK Logo"
+
+
+PICTURES = [("vesk_logo", logo), ("plasma", plasma), ("night_city", night_city), ("valley", valley),
+            ("outrun", sunset_grid), ("tunnel", tunnel), ("fire", fire)]
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "issue", "x005", "ansi")
+    os.makedirs(out, exist_ok=True)
+    for name, build in PICTURES:
+        canvas, title = build()
+        with open(os.path.join(out, name + ".ans"), "wb") as f:
+            f.write(canvas.ansi(title, AUTHOR))
+
+
+if __name__ == "__main__":
+    main()
