@@ -145,5 +145,27 @@ TEST_F(FontsSectionTest, EmptyFontNamesTakeNoItemAndTheOthersLoadTheFontTheyName
   EXPECT_TRUE(Run()) << "Up from item 1 wraps to the exit item";
 }
 
+
+// Whole runs: the fonts section is item 8 of the main menu (Up three times from
+// item 1); the bar is back on it when the section returns.
+TEST(FontsRun, ChosenFontStaysInForceInEverySectionUntilTheEnd) {
+  const auto dir = testing::FreshDirectory("fonts-run");
+  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Editorial", "Ed", "Words", "EDIT", {"hello"})});
+  const std::string choose_font_3 = "Up Up Up Enter Down Down Enter Esc";
+  const struct {
+    const char* then;
+    const char* where;
+  } cases[] = {{"", "main menu"}, {" Home Enter", "editorial viewer"}, {" Down Enter", "music menu"},
+               {" Enter", "fonts menu again"}};
+  for (const auto& c : cases) {
+    const auto r = testing::RunMagazine(dir, choose_font_3 + c.then);
+    EXPECT_EQ(r.exit_code, 124) << c.where;
+    EXPECT_EQ(r.font[0], 3) << c.where;
+  }
+  const auto ended = testing::RunMagazine(dir, choose_font_3 + " Esc");
+  EXPECT_EQ(ended.exit_code, 0);
+  EXPECT_EQ(ended.font, BuiltinFont()) << "the exit procedure's mode set brings back the built-in set";
+}
+
 }  // namespace
 }  // namespace vesk

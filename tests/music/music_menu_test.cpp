@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "music/music_menu.h"
+#include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/recording_kit.h"
@@ -143,6 +144,23 @@ TEST(MusicRun, SetupSwitchThenOneModIsTheStartUpModule) {
   ASSERT_GE(record.calls.size(), 2u);
   EXPECT_EQ(record.calls[0], "ConfigureSoundDevice");
   EXPECT_EQ(record.calls[1], "LoadModule 1.mod");
+}
+
+
+// Whole runs with the stand-in: the music section is item 9 (Up twice from item 1).
+TEST(MusicRun, TrackThenLeaveAndComeBackWithTheBarOnAdsr) {
+  const auto dir = testing::FreshDirectory("music-run");
+  testing::WriteIssue(dir, {});
+  for (const char* file : {"adsr.mod", "free.mod"}) testing::WriteModule(dir / file, {.signature = "M.K."});
+  testing::KitRecord record;
+  const auto r = testing::RunMagazine(dir, "Up Up Enter Down Down Enter Esc Enter", "", testing::Recording(record));
+  EXPECT_EQ(r.exit_code, 124);
+  const Calls expected{"SetSoundDevice 0 0 0 0", "LoadModule adsr.mod", "OpenSoundDevice", "SetMusicVolume 254",
+                       "StartMusic", "StopMusic", "FreeModule", "LoadModule free.mod", "StartMusic",
+                       // the end of the script ends the run through the exit procedure
+                       "StopMusic", "FreeModule"};
+  EXPECT_EQ(record.calls, expected) << "leaving and entering the section call nothing";
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(r.screen[(12 - 1) * 160 + (kColumn - 1 + c) * 2 + 1], kHighlight);
 }
 
 }  // namespace

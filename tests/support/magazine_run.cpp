@@ -22,6 +22,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
       script.tokens, false,
       [&](Machine& m) {
         result.screen = m.Screen();
+        result.font = m.Font();
         ended_by_script = true;
       },
       [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
@@ -29,9 +30,11 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
   const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : nullptr;
   auto magazine = kit ? std::make_unique<Magazine>(machine, *kit) : std::make_unique<Magazine>(machine);
   result.exit_code = magazine->Run(argument);
-  if (!ended_by_script) result.screen = machine.Screen();
+  if (!ended_by_script) {
+    result.screen = machine.Screen();
+    result.font = machine.Font();
+  }
   result.dac = machine.Dac().Entries();
-  result.font = machine.Font();
   result.console = ConsoleOutput(machine, false);
   result.screen_text = ScreenText(result.screen);
   result.frames = machine.FrameNumber();

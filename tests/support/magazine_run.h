@@ -18,7 +18,7 @@ struct RunResult {
   int exit_code = 0;
   ScreenBytes screen{};  // the text buffer when the run ended
   Palette dac{};
-  FontBytes font{};
+  FontBytes font{};     // the character generator, when the screen was taken
   std::string console;       // the console output, as the host prints it (no colour)
   std::string screen_text;   // the screen as 25 lines of UTF-8
   std::int64_t frames = 0;   // retraces since power-on when the run ended
