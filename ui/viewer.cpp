@@ -28,6 +28,8 @@ std::uint8_t PercentShown(std::int32_t top, std::int32_t height, std::int32_t ro
 
 void Viewer::ViewArticle(std::int16_t article_no, std::int32_t first_row, std::int32_t last_row,
                          std::int32_t row_count, bool with_fade_in, std::uint8_t view_mode) {
+  // The sections ask for one of the two views; any other mode reads keys as the
+  // text view does, so no value leaves the viewer without a way out.
   const bool picture = view_mode == view_mode::kPicture;
   {
     Viewing v(index_.Record(article_no), DataFile(machine_, "ViewArticle"), first_row, last_row, row_count);
@@ -41,7 +43,13 @@ void Viewer::ViewArticle(std::int16_t article_no, std::int32_t first_row, std::i
     DrawArticlePage(v);
     display_.FlushKeyboard();
     if (with_fade_in) display_.FadeIn();
-    while (!v.done) picture ? PictureViewPass(v) : TextViewPass(v);
+    while (!v.done) {
+      if (picture) {
+        PictureViewPass(v);
+      } else {
+        TextViewPass(v);
+      }
+    }
   }
   display_.FlushKeyboard();
 }
