@@ -50,12 +50,12 @@ class EditLine {
  private:
   // One input's working state; positions count from 1.
   struct Field {
-    int x0, y, width, max_length;
-    EditMode mode;
+    int x0 = 1, y = 1, width = 1, max_length = 0;
+    EditMode mode = EditMode::AnyCharacter;
     std::string text;
-    int position;       // P: where the next character goes, 1 to L + 1
-    int first_visible;  // F: the text position in the field's first cell
-    int cursor;         // C: the cursor's cell in the field, P - F + 1
+    int position = 1;       // P: where the next character goes, 1 to L + 1
+    int first_visible = 1;  // F: the text position in the field's first cell
+    int cursor = 1;         // C: the cursor's cell in the field, P - F + 1
     int Length() const { return static_cast<int>(text.size()); }
     int EffectiveMax() const { return std::min(max_length, static_cast<int>(kMaxLength)); }
     bool SpaceAt(int p) const { return p >= 1 && p <= Length() && text[p - 1] == ' '; }
