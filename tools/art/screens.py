@@ -14,12 +14,12 @@ from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_w
 MENU_HINT = "-up/down ■ enter/select"
 VIEWER_HINT = "-up/down ■ enter/exit"
 
-# The colour of each pixel row of the big words: light at the top, deep below.
+# The colour of each row of the big words: light at the top, deep below.
 FIRE_ROWS = [14, 14, 12, 12, 4, 4]
-ICE_ROWS = [15, 11, 11, 3, 9, 1]
-GREEN_ROWS = [15, 10, 10, 2, 2, 2]
-VIOLET_ROWS = [15, 13, 13, 5, 5, 5]
-GOLD_ROWS = [15, 14, 14, 6, 6, 6]
+ICE_ROWS = [11, 11, 11, 9, 9, 1]
+GREEN_ROWS = [10, 10, 10, 2, 2, 2]
+VIOLET_ROWS = [13, 13, 13, 5, 5, 5]
+GOLD_ROWS = [14, 14, 14, 6, 6, 6]
 
 
 def row_colours(colours, scale=1):
@@ -45,7 +45,7 @@ def block_word(canvas, word, col, row, colours, shadow=8, last_row=24):
             here = y < 5 and x < len(mask[0]) and mask[y][x]
             cast = y > 0 and x > 0 and x - 1 < len(mask[0]) and mask[y - 1][x - 1]
             if cast and not here and row + y <= last_row:
-                canvas.put(col + x, row + y, ("▒" if y < 5 else "▀", shadow, 0))
+                canvas.put(col + x, row + y, ("░" if y < 5 else "▀", shadow, 0))
     return len(mask[0])
 
 
