@@ -110,6 +110,7 @@ void Magazine::ShowIntro() {
 
 void Magazine::ExitProcedure() {
   exit_procedure_registered_ = false;  // it runs once, whatever ends it
+  machine_.ProgramEnding();
   if (typematic_saved_) display_.RestoreTypematic();
   display_.SetTextMode();
   music_.ShutDownMusic();

@@ -1,5 +1,6 @@
 #include "host/console_output.h"
 
+#include "platform/console_rows.h"
 #include "platform/cp437.h"
 
 namespace vesk {
@@ -19,18 +20,11 @@ std::string Sgr(const Machine& machine, std::uint8_t attr) {
 
 std::string ConsoleOutput(const Machine& machine, bool with_colour) {
   const ScreenBytes& screen = machine.Screen();
-  const int cursor_row = machine.Bda().Read8(bda::kCursorRow);
+  const std::vector<int> lengths = ConsoleRowLengths(screen, machine.Bda().Read8(bda::kCursorRow));
   std::string out;
-  for (int row = 0; row <= cursor_row && row < kRows; ++row) {
-    int end = kColumns;
-    auto blank = [&](int column) {
-      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
-      return ch == ' ' || ch == 0;
-    };
-    while (end > 0 && blank(end - 1)) --end;
-    if (row == cursor_row && end == 0) break;  // the row where the prompt will stand
+  for (std::size_t row = 0; row < lengths.size(); ++row) {
     int current = -1;
-    for (int column = 0; column < end; ++column) {
+    for (int column = 0; column < lengths[row]; ++column) {
       const std::uint8_t ch = screen[row * kRowBytes + column * 2];
       const std::uint8_t attr = screen[row * kRowBytes + column * 2 + 1];
       if (with_colour && attr != current) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
+#include "host/terminal_session.h"
 #include "platform/host_signals.h"
 #include "music/audio_settings.h"
 #include "music/mod_player_kit.h"
@@ -52,9 +54,12 @@ int main(int argc, char** argv) {
       !std::filesystem::is_directory(std::filesystem::absolute(audio->wav_path).parent_path(), ec)) {
     return Fail("--audio: cannot write " + audio->wav_path);
   }
-  if (options->video == "sdl" || options->video == "terminal") {
+  if (options->video == "sdl") {
     return Fail("the " + options->video + " frontend is not part of this build; use --video=none");
   }
+  const bool in_terminal =
+      options->video == "terminal" || (options->video == "auto" && TerminalIsTheDisplay(*options));
+  if (in_terminal && !options->keys.empty()) return Fail("a key script drives the headless machine (--video=none)");
 
   WatchEndSignals();
   Machine machine(dir);
@@ -76,12 +81,22 @@ int main(int argc, char** argv) {
                   << HeadlessFrontend::kScriptEndExitCode << "\n";
       },
       [&](Machine& m, const ScriptDump& d) { dump(m, d.path); });
-  machine.Attach(frontend);
+  std::unique_ptr<TerminalSession> terminal;
+  if (in_terminal) {
+    terminal = TerminalSession::Open(error);
+    if (!terminal) return Fail(error);
+    machine.Attach(terminal->Display());
+  } else {
+    machine.Attach(frontend);
+  }
 
   ModPlayerKit music_kit(machine, *audio);
   Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
+  if (terminal) terminal->Finish(machine);
   if (!dumped && !options->dump.empty()) dump(machine, options->dump);
-  std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
+  if (!terminal || !terminal->ShowsClosingOutput()) {
+    std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
+  }
   return dump_failed ? kBadHostInput : exit_code;
 }

@@ -52,6 +52,8 @@ std::vector<std::pair<char32_t, std::uint8_t>> MakeFromUnicode() {
   return pairs;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -69,8 +71,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t c) { return kToUnicode[c]; }
 

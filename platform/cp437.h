@@ -16,6 +16,7 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t c);
 
 // Takes one code point off the front of `in`; a malformed sequence gives U+FFFD.
 std::optional<char32_t> DecodeUtf8(std::string_view& in);
+void AppendUtf8(std::string& out, char32_t c);
 
 std::string Cp437ToUtf8(std::string_view cp437, bool nul_as_blank = true);
 // Characters that code page 437 cannot show are dropped.

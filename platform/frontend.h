@@ -26,6 +26,10 @@ class Frontend {
   // The program reads port 60h while no key is down: a scripted frontend may press
   // its next key now.
   virtual void PollKeyboard(Machine& machine) { (void)machine; }
+
+  // The program has begun to end: its exit procedure runs, and what the screen
+  // shows from now on is its closing output on the console.
+  virtual void ProgramEnding(Machine& machine) { (void)machine; }
 };
 
 }  // namespace vesk

@@ -77,6 +77,10 @@ class Machine {
   // Returns at the start of the next vertical retrace (never inside the one that
   // is running), as the loop on bit 3 of port 3DAh would.
   void WaitRetrace();
+  // The program's exit procedure begins (Turbo Pascal's ExitProc): tells the frontend.
+  void ProgramEnding() {
+    if (frontend_) frontend_->ProgramEnding(*this);
+  }
 
   // --- the frontend's side ---
   Nanos Now() const { return now_; }

@@ -1,0 +1,34 @@
+#include "frontends/terminal/console_writer.h"
+
+#include "platform/console_rows.h"
+#include "platform/cp437.h"
+
+namespace vesk {
+
+void ConsoleWriter::Draw(const FrameView& frame, std::string& out) {
+  const TermPicture picture = PictureOf(frame, mode_);
+  const std::vector<int> lengths = ConsoleRowLengths(frame.screen, frame.cursor_row);
+  std::string rows;
+  for (std::size_t row = 0; row < lengths.size(); ++row) {
+    TermCell pen;
+    for (int column = 0; column < lengths[row]; ++column) {
+      const TermCell& cell = picture.cells[row * kColumns + column];
+      if (cell.fg != pen.fg || cell.bg != pen.bg) {
+        rows += "\x1b[" + SgrParameter(cell.fg, mode_, false) + ";" + SgrParameter(cell.bg, mode_, true) + "m";
+        pen = cell;
+      }
+      AppendUtf8(rows, cell.glyph);
+    }
+    // Output processing is off while we own the terminal: the line break is ours.
+    rows += "\x1b[0m\x1b[K\r\n";
+  }
+  if (rows == last_) return;
+  out += '\r';
+  if (rows_drawn_ > 0) out += "\x1b[" + std::to_string(rows_drawn_) + "A";
+  out += rows;
+  out += "\x1b[J";
+  rows_drawn_ = static_cast<int>(lengths.size());
+  last_ = std::move(rows);
+}
+
+}  // namespace vesk

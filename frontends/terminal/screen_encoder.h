@@ -1,0 +1,59 @@
+// The output side of the terminal: turns a picture into the bytes that bring the
+// terminal from what it shows to that picture. State: the terminal as we last
+// left it (each cell of our 80 x 25, the pen's colours, the cursor's place, shape
+// and visibility), any of which may be unknown; unknown cells are always written.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/terminal_picture.h"
+
+namespace vesk {
+
+// Where our 80 x 25 stands in the terminal, in the terminal's cells from 0.
+struct Placement {
+  int top = 0;
+  int left = 0;
+  int rows = kRows;  // the terminal's size
+  int columns = kColumns;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+class ScreenEncoder {
+ public:
+  // Without `cursor_shapes` the cursor keeps the terminal's own shape.
+  explicit ScreenEncoder(ColourMode mode, bool cursor_shapes = true) : mode_(mode), cursor_shapes_(cursor_shapes) {}
+
+  // Appends to `out` what changes the terminal to `picture`: only the cells that
+  // look different, colours only where they change, the cheapest cursor moves.
+  void Encode(const TermPicture& picture, const Placement& place, std::string& out);
+  // The terminal was cleared or resized: nothing on it is known any more.
+  void Forget();
+
+  ColourMode Mode() const { return mode_; }
+
+ private:
+  struct Point {
+    int row = 0, column = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+  };
+  void MoveTo(Point to, const Placement& place, std::string& out);
+  // Rewriting the unchanged cells up to `to` on the cursor's row, if the pen has
+  // their colours: often cheaper than a cursor move.
+  std::optional<std::string> RewriteUpTo(Point to, const Placement& place) const;
+  void SetPen(const TermCell& wanted, std::string& out);
+  void PlaceCursor(const TermPicture& picture, const Placement& place, std::string& out);
+
+  ColourMode mode_;
+  bool cursor_shapes_;
+  std::array<TermCell, kColumns * kRows> shown_{};
+  TermColour pen_fg_ = kUnknownColour;
+  TermColour pen_bg_ = kUnknownColour;
+  std::optional<Point> cursor_;         // in the terminal's cells; unknown after a write at its edge
+  std::optional<bool> cursor_visible_;  // unknown at first
+  std::optional<bool> cursor_block_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,225 @@
+#include "frontends/terminal/terminal_frontend.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <limits>
+
+#include "platform/program_halt.h"
+
+namespace vesk {
+namespace {
+
+constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
+constexpr int kBlinkFrames = 16;  // as the machine's blink phase
+
+Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+std::string EnlargeRequest(const TerminalSize& size) {
+  std::string text = "Please make the terminal at least 80 x 25 (it is " + std::to_string(size.columns) + " x " +
+                     std::to_string(size.rows) + ").";
+  if (static_cast<int>(text.size()) > size.columns) text = "80 x 25, please";
+  if (static_cast<int>(text.size()) > size.columns) text.resize(static_cast<std::size_t>(size.columns));
+  const int row = size.rows / 2 + 1;
+  const int column = (size.columns - static_cast<int>(text.size())) / 2 + 1;
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" + text;
+}
+
+}  // namespace
+
+TerminalFrontend::TerminalFrontend(TtyOwner& tty, TerminalSettings settings)
+    : tty_(tty), settings_(settings), encoder_(settings.colours, settings.cursor_shapes), console_(settings.colours) {}
+
+Nanos TerminalFrontend::WallNow() const { return SteadyNow() - wall_origin_.value_or(SteadyNow()); }
+
+void TerminalFrontend::Sync(Machine& machine) {
+  if (!wall_origin_) wall_origin_ = SteadyNow() - machine.Now();
+  machine.AdvanceTo(WallNow());
+  feeder_.Advance(machine);
+  if (decoder_.Waiting() && machine.Now() >= last_input_ + kEscTimeout) Deliver(machine, decoder_.Timeout());
+}
+
+void TerminalFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
+  for (;;) {
+    Sync(machine);
+    Present(machine);
+    EndIfAsked();
+    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
+    Block(machine, for_key ? kNever : until);
+  }
+}
+
+void TerminalFrontend::PollKeyboard(Machine& machine) {
+  Sync(machine);
+  TakeInput(machine);
+}
+
+void TerminalFrontend::EndIfAsked() {
+  if (end_signal_ == 0) return;
+  const int signal_number = end_signal_;
+  end_signal_ = 0;
+  HostEnd(128 + signal_number);
+}
+
+Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
+  Nanos deadline = until;
+  auto earlier = [&deadline](std::optional<Nanos> t) {
+    if (t) deadline = std::min(deadline, *t);
+  };
+  earlier(machine.Keys().NextRepeat());
+  earlier(feeder_.NextRelease());
+  if (decoder_.Waiting()) earlier(last_input_ + kEscTimeout);
+  if (picture_blinks_ && placement_ && !closing_) {
+    earlier((machine.FrameNumber() / kBlinkFrames + 1) * kBlinkFrames * kRetracePeriod);
+  }
+  return deadline;
+}
+
+void TerminalFrontend::Block(Machine& machine, Nanos until) {
+  const Nanos deadline = NextDeadline(machine, until);
+  std::array<pollfd, 2> fds{{{tty_.WakeFd(), POLLIN, 0}, {tty_.Fd(), 0, 0}}};
+  if (!input_gone_) fds[1].events |= POLLIN;
+  if (Pending()) fds[1].events |= POLLOUT;
+  timespec timeout{};
+  if (deadline != kNever) {
+    const Nanos wait = std::max<Nanos>(deadline - WallNow(), 0);
+    timeout = {static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
+  }
+  const int ready = ppoll(fds.data(), fds[1].events == 0 ? 1 : 2, deadline == kNever ? nullptr : &timeout, nullptr);
+  if (ready <= 0) return;
+  if (fds[0].revents & POLLIN) TakeSignals();
+  if (fds[1].revents & (POLLOUT | POLLHUP | POLLERR)) Flush();
+  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+    Sync(machine);
+    TakeInput(machine);
+  }
+}
+
+void TerminalFrontend::TakeInput(Machine& machine) {
+  if (input_gone_) return;
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    const ssize_t n = read(tty_.Fd(), buffer.data(), buffer.size());
+    if (n > 0) {
+      last_input_ = machine.Now();
+      Deliver(machine, decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // End of input or an error: the terminal has hung up.
+    input_gone_ = true;
+    if (end_signal_ == 0) end_signal_ = SIGHUP;
+    return;
+  }
+}
+
+void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& inputs) {
+  for (const TermInput& input : inputs) {
+    if (const auto* flags = std::get_if<KittyFlags>(&input)) {
+      feeder_.SetEventTypes((flags->flags & 2) != 0);
+    } else {
+      feeder_.Feed(machine, std::get<TermKey>(input));
+    }
+  }
+}
+
+void TerminalFrontend::TakeSignals() {
+  const TtyOwner::Signals signals = tty_.TakeSignals();
+  if (signals.end != 0) end_signal_ = signals.end;
+  if (signals.stop) StepAside();
+  if (signals.stop || signals.continued || signals.resized) fitted_ = false;
+}
+
+// Ctrl-Z from outside (SIGTSTP): the terminal goes back to the shell while we are
+// stopped, and is taken again, and redrawn, when we go on.
+void TerminalFrontend::StepAside() {
+  Drain();
+  tty_.Restore();
+  raise(SIGSTOP);
+  tty_.Retake();
+  if (closing_) tty_.LeaveAlternateScreen();
+}
+
+// Where our screen stands: centred in a terminal that is large enough; a
+// terminal too small shows a request to enlarge it instead.
+void TerminalFrontend::Fit() {
+  if (fitted_ || closing_) return;
+  fitted_ = true;
+  const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
+  std::optional<Placement> placement;
+  if (size.rows >= kRows && size.columns >= kColumns) {
+    placement = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
+  }
+  encoder_.Forget();
+  placement_ = placement;
+  std::string bytes = "\x1b[0m\x1b[?25l\x1b[2J";
+  if (!placement_) bytes += EnlargeRequest(size);
+  out_.erase(0, sent_);  // what is under way goes out first
+  sent_ = 0;
+  out_ += bytes;
+  Flush();
+}
+
+void TerminalFrontend::Present(Machine& machine) {
+  Fit();
+  if (tty_gone_ || Pending()) return;  // the terminal has not taken the last frame: this one is dropped
+  std::string bytes;
+  const FrameView frame = machine.Frame();
+  if (closing_) {
+    console_.Draw(frame, bytes);
+  } else if (placement_) {
+    const TermPicture picture = PictureOf(frame, settings_.colours);
+    picture_blinks_ = picture.has_blink;
+    encoder_.Encode(picture, *placement_, bytes);
+  }
+  if (!bytes.empty()) Send(std::move(bytes));
+}
+
+void TerminalFrontend::Send(std::string bytes) {
+  out_ = std::move(bytes);
+  sent_ = 0;
+  Flush();
+}
+
+void TerminalFrontend::Flush() {
+  while (Pending() && !tty_gone_) {
+    const long n = tty_.WriteSome(std::string_view(out_).substr(sent_));
+    if (n < 0) tty_gone_ = true;
+    if (n <= 0) return;
+    sent_ += static_cast<std::size_t>(n);
+  }
+}
+
+// Waits until the terminal has taken what is under way (a frame must not be cut
+// off before the terminal changes mode), but not for ever.
+void TerminalFrontend::Drain() {
+  constexpr int kPatienceMs = 2000;
+  while (Pending() && !tty_gone_) {
+    pollfd p{tty_.Fd(), POLLOUT, 0};
+    if (poll(&p, 1, kPatienceMs) <= 0) return;
+    Flush();
+  }
+}
+
+void TerminalFrontend::ProgramEnding(Machine&) {
+  if (!settings_.closing_output_here || closing_) return;
+  Drain();
+  tty_.LeaveAlternateScreen();
+  closing_ = true;
+}
+
+void TerminalFrontend::Finish(Machine& machine) {
+  ProgramEnding(machine);
+  Drain();
+  Present(machine);
+  Drain();
+  tty_.Restore();
+}
+
+}  // namespace vesk

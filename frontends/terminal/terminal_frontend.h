@@ -1,0 +1,82 @@
+// The PC stand-in shown in a real terminal, locally or over SSH. The machine's
+// clock follows the wall clock; the program's waits block in ppoll() on the
+// terminal, the wake-up pipe of the signals and the next deadline (a key's
+// release, a typematic repeat, the Esc timeout, the blink), never spinning.
+// Frames are written at the waits, one write each; while the terminal has not
+// taken the last one, new ones are dropped, not queued, so a slow link never
+// holds the program back. State: the clock's origin, the bytes the terminal has
+// yet to take, where our 80 x 25 stands, and whether the closing output has begun.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/console_writer.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/key_feeder.h"
+#include "frontends/terminal/screen_encoder.h"
+#include "frontends/terminal/tty_owner.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+
+namespace vesk {
+
+struct TerminalSettings {
+  ColourMode colours = ColourMode::TrueColour;
+  bool cursor_shapes = true;  // DECSCUSR: block or underline as the program sets it
+  // The closing output is drawn on the normal screen (standard output is this
+  // terminal); otherwise the host writes it to standard output itself.
+  bool closing_output_here = true;
+};
+
+class TerminalFrontend : public Frontend {
+ public:
+  TerminalFrontend(TtyOwner& tty, TerminalSettings settings);
+
+  void Sync(Machine& machine) override;
+  void Wait(Machine& machine, Nanos until, bool for_key) override;
+  void PollKeyboard(Machine& machine) override;
+  void ProgramEnding(Machine& machine) override;
+  // The program has ended: the last frame of its closing output, then the
+  // terminal as it was found.
+  void Finish(Machine& machine);
+
+  // An Esc with nothing after it for this long is the Esc key.
+  static constexpr Nanos kEscTimeout = 50'000'000;
+
+ private:
+  Nanos WallNow() const;
+  void Present(Machine& machine);
+  void Block(Machine& machine, Nanos until);
+  Nanos NextDeadline(Machine& machine, Nanos until) const;
+  void TakeInput(Machine& machine);
+  void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
+  void TakeSignals();
+  void StepAside();
+  void Fit();
+  void Send(std::string bytes);
+  void Flush();
+  void Drain();
+  bool Pending() const { return !tty_gone_ && sent_ < out_.size(); }
+  void EndIfAsked();
+
+  TtyOwner& tty_;
+  TerminalSettings settings_;
+  ScreenEncoder encoder_;
+  ConsoleWriter console_;
+  KeyDecoder decoder_;
+  KeyFeeder feeder_;
+  std::optional<Nanos> wall_origin_;  // the steady clock's reading at machine time 0
+  std::string out_;
+  std::size_t sent_ = 0;
+  bool tty_gone_ = false;
+  bool input_gone_ = false;
+  bool fitted_ = false;
+  std::optional<Placement> placement_;  // none while the terminal is smaller than 80 x 25
+  bool closing_ = false;                // the closing output is being drawn on the normal screen
+  bool picture_blinks_ = false;
+  Nanos last_input_ = 0;
+  int end_signal_ = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,81 @@
+// The terminal while the magazine owns it: raw mode (Ctrl-C is a key, as under
+// DOS), the alternate screen, autowrap off, the cursor hidden, the kitty keyboard
+// protocol asked for; and the signals that end, resize or stop us from outside,
+// turned into bytes on a wake-up pipe so that a blocked poll() sees them. State:
+// the terminal's settings as found, what has been changed since, the handlers
+// replaced. Everything is put back by Restore and the destructor; a crash puts
+// back what a signal handler can.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+class TtyOwner {
+ public:
+  struct Options {
+    bool kitty_keyboard = true;  // ask for the kitty protocol's event types
+    bool cursor_shapes = true;   // the cursor's shape is set (DECSCUSR) and reset at the end
+  };
+  // Takes over the terminal on standard output (or input, or /dev/tty); null with
+  // `error` set when there is none.
+  static std::unique_ptr<TtyOwner> Open(Options options, std::string& error);
+  TtyOwner(const TtyOwner&) = delete;
+  TtyOwner& operator=(const TtyOwner&) = delete;
+  ~TtyOwner();
+
+  int Fd() const { return fd_; }      // non-blocking, for reading and writing
+  int WakeFd() const { return wake_read_; }  // readable when a signal came
+
+  struct Signals {
+    int end = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT, if one came
+    bool resized = false;
+    bool stop = false;       // SIGTSTP: step aside, then stop
+    bool continued = false;  // SIGCONT: take the terminal again
+  };
+  Signals TakeSignals();
+
+  std::optional<TerminalSize> Size() const;
+  // Writes what the terminal takes now without blocking; -1 when it is gone.
+  long WriteSome(std::string_view bytes);
+
+  // The closing output goes to the normal screen: leave the alternate one, keep
+  // the rest.
+  void LeaveAlternateScreen();
+  // Puts the terminal back as it was found, for a stop (SIGTSTP) or for good.
+  void Restore();
+  // Takes the terminal again after a stop.
+  void Retake();
+  bool InAlternateScreen() const { return in_alternate_; }
+
+ private:
+  TtyOwner(int fd, const termios& saved, Options options);
+  void Enter();
+  void WriteAll(std::string_view bytes);
+  std::string RestoreBytes() const;
+  // What the crash handler writes, kept up to date with what has changed.
+  void ArmCrashRestore();
+  void InstallHandlers();
+  void RemoveHandlers();
+
+  int fd_;
+  termios saved_;
+  Options options_;
+  int wake_read_ = -1;
+  int wake_write_ = -1;
+  bool entered_ = false;
+  bool in_alternate_ = false;
+  bool handlers_installed_ = false;
+};
+
+}  // namespace vesk
