@@ -26,7 +26,9 @@ VtermCell VtermScreen::Cell(int row, int column) const {
     vterm_screen_convert_color_to_rgb(screen_, &colour);
     return static_cast<std::uint32_t>(colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue);
   };
-  return {cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]), rgb(cell.fg), rgb(cell.bg)};
+  auto index = [](const VTermColor& colour) { return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1; };
+  return {cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]), rgb(cell.fg), rgb(cell.bg),
+          index(cell.fg), index(cell.bg)};
 }
 
 int VtermScreen::CursorRow() const {

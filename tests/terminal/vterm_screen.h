@@ -13,6 +13,8 @@ struct VtermCell {
   char32_t glyph = 0;
   std::uint32_t fg = 0;  // 0xRRGGBB
   std::uint32_t bg = 0;
+  int fg_index = -1;  // the palette index it was set by, or -1 when set as RGB
+  int bg_index = -1;
 };
 
 class VtermScreen {

@@ -1,0 +1,135 @@
+// The key decoder: the sequences of xterm, rxvt, the Linux console and the kitty
+// keyboard protocol into PC keys, the Esc timeout, and sequences split across reads.
+#include <gtest/gtest.h>
+
+#include "frontends/terminal/key_decoder.h"
+#include "platform/pc_keys.h"
+
+namespace vesk {
+namespace {
+
+TermInput Pressed(PcKey key) { return TermKey{key, KeyAction::Press}; }
+TermInput Named(std::string_view name) { return Pressed(*KeyForName(name)); }
+TermInput Make(std::uint8_t make, Modifiers mods = {}, KeyAction action = KeyAction::Press) {
+  return TermKey{KeyForMake(make, mods), action};
+}
+TermInput Typed(std::uint8_t c) { return Pressed(KeyForChar(c)); }
+
+struct Case {
+  const char* terminal;
+  std::string bytes;
+  std::vector<TermInput> inputs;
+};
+
+std::string Describe(const std::vector<TermInput>& inputs) {
+  std::string text;
+  for (const TermInput& input : inputs) {
+    if (const auto* key = std::get_if<TermKey>(&input)) {
+      char buffer[48];
+      std::snprintf(buffer, sizeof buffer, "[make %02X word %04X action %d] ", key->key.make, key->key.word.Word(),
+                    static_cast<int>(key->action));
+      text += buffer;
+    } else {
+      text += "[kitty flags " + std::to_string(std::get<KittyFlags>(input).flags) + "] ";
+    }
+  }
+  return text;
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) text += c == 0x1B ? std::string("\\e") : c < 0x20 || c >= 0x7F ? "\\x" + std::to_string(c) : std::string(1, static_cast<char>(c));
+  return text;
+}
+
+TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
+  using make::kAlt;
+  const std::vector<Case> cases = {
+      // xterm, normal and application cursor modes, with modifiers
+      {"xterm", "\x1b[A\x1b[B\x1b[C\x1b[D", {Named("Up"), Named("Down"), Named("Right"), Named("Left")}},
+      {"xterm", "\x1bOA\x1bOB\x1bOC\x1bOD", {Named("Up"), Named("Down"), Named("Right"), Named("Left")}},
+      {"xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {Named("Home"), Named("End"), Named("Home"), Named("End")}},
+      {"xterm", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {Named("Ins"), Named("Del"), Named("PgUp"), Named("PgDn")}},
+      {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Named("F1"), Named("F2"), Named("F3"), Named("F4")}},
+      {"xterm", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~", {Named("F5"), Named("F6"), Named("F7"), Named("F8")}},
+      {"xterm", "\x1b[20~\x1b[21~\x1b[23~\x1b[24~", {Named("F9"), Named("F10"), Named("F11"), Named("F12")}},
+      {"xterm", "\x1b[1;5D\x1b[1;5C", {Named("C-Left"), Named("C-Right")}},
+      {"xterm", "\x1b[1;2P\x1b[5;5~", {Make(make::kF1, {.shift = true}), Make(make::kPgUp, {.ctrl = true})}},
+      {"xterm", "\x1b[Z", {Make(make::kTab, {.shift = true})}},
+      {"xterm", "\x1bx\x1b" "5", {Make(0x2D, {.alt = true}), Make(0x06, {.alt = true})}},
+      // rxvt
+      {"rxvt", "\x1b[7~\x1b[8~", {Named("Home"), Named("End")}},
+      {"rxvt", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {Named("F1"), Named("F2"), Named("F3"), Named("F4")}},
+      {"rxvt", "\x1bOd\x1bOc", {Named("C-Left"), Named("C-Right")}},
+      {"rxvt", "\x1b[a\x1b[2^\x1b[3$", {Make(make::kUp, {.shift = true}), Make(make::kIns, {.ctrl = true}),
+                                         Make(make::kDel, {.shift = true})}},
+      {"rxvt", "\x1b[25~\x1b[34~", {Make(make::kF1 + 2, {.shift = true}), Make(make::kF1 + 9, {.shift = true})}},
+      // the Linux console
+      {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {Named("F1"), Named("F2"), Named("F3"), Named("F4"), Named("F5")}},
+      {"linux", "\x1b[1~\x1b[4~", {Named("Home"), Named("End")}},
+      // kitty: keys as CSI u with event types and text
+      {"kitty", "\x1b[27u\x1b[13u\x1b[9u\x1b[127u", {Named("Esc"), Named("Enter"), Named("Tab"), Named("Bksp")}},
+      {"kitty", "\x1b[97u\x1b[97;1:3u", {Typed('a'), TermKey{{0x1E, {}}, KeyAction::Release}}},
+      {"kitty", "\x1b[97;2;65u\x1b[49;2;33u", {Typed('A'), Typed('!')}},
+      {"kitty", "\x1b[99;5u\x1b[120;3u", {Typed(3), Make(0x2D, {.alt = true})}},
+      {"kitty", "\x1b[1;1:2B\x1b[1;1:3B", {Make(make::kDown, {}, KeyAction::Repeat),
+                                            Make(make::kDown, {}, KeyAction::Release)}},
+      {"kitty", "\x1b[13~\x1b[5;1:3~", {Named("F3"), Make(make::kPgUp, {}, KeyAction::Release)}},
+      {"kitty", "\x1b[57441u\x1b[57441;2:3u", {Make(make::kLeftShift), Make(make::kLeftShift, {.shift = true},
+                                                                           KeyAction::Release)}},
+      {"kitty", "\x1b[?27u", {KittyFlags{27}}},
+      // bytes: control characters, DEL as Backspace, Ctrl-C as a key, UTF-8 into code page 437
+      {"any", "\r\t\x7f\x08", {Named("Enter"), Named("Tab"), Named("Bksp"), Named("Bksp")}},
+      {"any", "\x03\x1a", {Named("C-c"), Named("C-z")}},
+      {"any", "aZ 9", {Typed('a'), Typed('Z'), Typed(' '), Typed('9')}},
+      {"any", "\xc3\xa9\xe2\x96\x91", {Pressed({kAlt, {0x82, 0}}), Pressed({kAlt, {0xB0, 0}})}},
+      {"any", "\xe2\x98\xba", {Pressed({kAlt, {0x01, 0}})}},
+      {"any", "\xe2\x82\xac" "b", {Typed('b')}},  // the euro sign has no code page 437 form
+      // what is not a key goes unheard
+      {"any", "\x1b[?62;22c\x1b[I\x1b[200~", {}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    const auto inputs = decoder.Feed(c.bytes);
+    EXPECT_EQ(Describe(inputs), Describe(c.inputs)) << c.terminal << " " << Printable(c.bytes);
+    EXPECT_FALSE(decoder.Waiting()) << c.terminal << " " << Printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, ALoneEscIsTheEscKeyOnlyWhenTheTimeoutPasses) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1b").empty());
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Named("Esc")});
+  EXPECT_FALSE(decoder.Waiting());
+
+  EXPECT_TRUE(decoder.Feed("\x1b").empty());
+  EXPECT_EQ(decoder.Feed("[B"), std::vector<TermInput>{Named("Down")}) << "the rest came before the timeout";
+
+  EXPECT_EQ(decoder.Feed("\x1b\x1b"), std::vector<TermInput>{Named("Esc")}) << "a second Esc ends the first";
+  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Named("Esc")});
+}
+
+TEST(KeyDecoder, SequencesAndCharactersSplitAcrossReadsComeWhole) {
+  const std::string bytes = "\x1b[1;5C\xe2\x96\x91\x1b[15~\x1b[97;1:3u";
+  const std::vector<TermInput> whole = KeyDecoder().Feed(bytes);
+  ASSERT_EQ(whole.size(), 4u);
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    KeyDecoder decoder;
+    auto inputs = decoder.Feed(bytes.substr(0, split));
+    const auto rest = decoder.Feed(bytes.substr(split));
+    inputs.insert(inputs.end(), rest.begin(), rest.end());
+    EXPECT_EQ(inputs, whole) << "split at " << split;
+  }
+}
+
+TEST(KeyDecoder, ABrokenSequenceIsDroppedAtTheTimeout) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\xe2\x96").empty());
+  EXPECT_TRUE(decoder.Timeout().empty());
+  EXPECT_EQ(decoder.Feed("x"), std::vector<TermInput>{Typed('x')});
+}
+
+}  // namespace
+}  // namespace vesk

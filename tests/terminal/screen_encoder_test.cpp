@@ -1,0 +1,168 @@
+// The screen encoder: replayed through a real emulator (libvterm) it gives the
+// screen buffer's characters and colours at every frame; it writes only what
+// changed, with cheap cursor moves, close to the least a diff could write.
+#include <gtest/gtest.h>
+
+#include "frame/magazine.h"
+#include "frontends/headless/headless.h"
+#include "frontends/terminal/screen_encoder.h"
+#include "platform/cp437.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+#include "tests/terminal/vterm_screen.h"
+
+namespace vesk {
+namespace {
+
+using testing::VtermScreen;
+
+std::uint32_t Rgb(Rgb666 c) {
+  return static_cast<std::uint32_t>(SixToEight(c.r) << 16 | SixToEight(c.g) << 8 | SixToEight(c.b));
+}
+
+// Compares what the emulator shows with the machine's screen buffer, colours
+// through the DAC; a blank's foreground and a full block's background are not seen.
+int CountWrongCells(const VtermScreen& vt, const Machine& machine, const Placement& place, ColourMode mode) {
+  const FrameView frame = machine.Frame();
+  int wrong = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
+      const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
+      const char32_t glyph = ch == 0 ? U' ' : Cp437ToUnicode(ch);
+      const Rgb666 bg = machine.Dac().TextColour((attr >> 4) & 7);
+      const Rgb666 fg = (attr & 0x80) && !frame.blink_visible ? bg : machine.Dac().TextColour(attr & 15);
+      const testing::VtermCell cell = vt.Cell(place.top + row, place.left + column);
+      bool fg_ok = true, bg_ok = true;
+      if (mode == ColourMode::TrueColour) {
+        fg_ok = cell.fg == Rgb(fg);
+        bg_ok = cell.bg == Rgb(bg);
+      } else {
+        fg_ok = cell.fg_index == static_cast<int>(ToTermColour(fg, mode));
+        bg_ok = cell.bg_index == static_cast<int>(ToTermColour(bg, mode));
+      }
+      const bool ok = cell.glyph == glyph && (ShowsOnlyBackground(glyph) || fg_ok) && (ShowsOnlyForeground(glyph) || bg_ok);
+      if (!ok) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// Each frame the program presents goes through the encoder into the emulator,
+// which must then show that frame.
+class ReplayingFrontend : public HeadlessFrontend {
+ public:
+  ReplayingFrontend(const std::string& keys, ColourMode mode, Placement place)
+      : HeadlessFrontend(ParseKeyScript(keys).tokens, false, nullptr, nullptr),
+        mode_(mode),
+        place_(place),
+        encoder_(mode),
+        vt_(place.rows, place.columns) {}
+
+  void Wait(Machine& machine, Nanos until, bool for_key) override {
+    std::string bytes;
+    encoder_.Encode(PictureOf(machine.Frame(), mode_), place_, bytes);
+    vt_.Feed(bytes);
+    ++frames;
+    if (CountWrongCells(vt_, machine, place_, mode_) != 0) ++wrong_frames;
+    const FrameView frame = machine.Frame();
+    if (!frame.cursor_shape.Hidden()) {
+      if (!vt_.CursorVisible() || vt_.CursorRow() != place_.top + frame.cursor_row ||
+          vt_.CursorColumn() != place_.left + frame.cursor_column) {
+        ++wrong_cursors;
+      }
+    } else if (vt_.CursorVisible()) {
+      ++wrong_cursors;
+    }
+    HeadlessFrontend::Wait(machine, until, for_key);
+  }
+
+  int frames = 0, wrong_frames = 0, wrong_cursors = 0;
+
+ private:
+  ColourMode mode_;
+  Placement place_;
+  ScreenEncoder encoder_;
+  VtermScreen vt_;
+};
+
+TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfARunShowsTheScreenBuffer) {
+  struct Setting {
+    ColourMode mode;
+    Placement place;
+  };
+  const std::vector<Setting> settings = {
+      {ColourMode::TrueColour, {}},
+      {ColourMode::Palette256, {}},
+      {ColourMode::Palette16, {2, 10, 30, 100}},  // a larger terminal: the screen centred
+  };
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello."})});
+  for (const Setting& s : settings) {
+    Machine machine(dir);
+    ReplayingFrontend frontend("", s.mode, s.place);
+    machine.Attach(frontend);
+    Magazine magazine(machine);
+    magazine.Run("");
+    EXPECT_GT(frontend.frames, 190) << "the intro's and the banner's fades";
+    EXPECT_EQ(frontend.wrong_frames, 0) << static_cast<int>(s.mode);
+    EXPECT_EQ(frontend.wrong_cursors, 0) << static_cast<int>(s.mode);
+  }
+}
+
+// A blank screen in attribute 7 with one character at its end, so that the
+// encoder's pen holds light grey on black; the cursor hidden.
+void PrepareBlankScreen(Machine& machine) {
+  machine.SetCursorShape({0x20, 0});
+  machine.TextBuffer()[kScreenBytes - 2] = 'x';
+}
+
+TEST(ScreenEncoder, WritesNothingWhenNothingChanged) {
+  Machine machine(".");
+  PrepareBlankScreen(machine);
+  ScreenEncoder encoder(ColourMode::TrueColour);
+  std::string bytes;
+  encoder.Encode(PictureOf(machine.Frame(), ColourMode::TrueColour), {}, bytes);
+  EXPECT_NE(bytes, "");
+  bytes.clear();
+  encoder.Encode(PictureOf(machine.Frame(), ColourMode::TrueColour), {}, bytes);
+  EXPECT_EQ(bytes, "");
+}
+
+TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
+
+  struct Change {
+    int row, column;
+    char ch;
+    std::uint8_t attr;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"one cell: a move and the glyph, the colours as they are", {{3, 10, 'A', 0x07}}, "\x1b[4;11HA"},
+      {"a gap of one unchanged cell is written again", {{3, 10, 'A', 0x07}, {3, 12, 'B', 0x07}}, "\x1b[4;11HA B"},
+      {"the cell below: line feed and backspace", {{3, 10, 'A', 0x07}, {4, 10, 'B', 0x07}}, "\x1b[4;11HA\n\bB"},
+      {"a new colour is set once for a run", {{3, 10, 'A', 0x1E}, {3, 11, 'B', 0x1E}}, "\x1b[4;11H\x1b[93;44mAB"},
+      {"a blank needs only its background", {{5, 0, ' ', 0x4F}}, "\x1b[6H\x1b[41m "},
+  };
+  for (const Case& c : cases) {
+    Machine m(".");
+    PrepareBlankScreen(m);
+    ScreenEncoder e(ColourMode::Palette16);
+    std::string bytes;
+    e.Encode(PictureOf(m.Frame(), ColourMode::Palette16), {}, bytes);
+    for (const Change& change : c.changes) {
+      m.TextBuffer()[change.row * kRowBytes + change.column * 2] = static_cast<std::uint8_t>(change.ch);
+      m.TextBuffer()[change.row * kRowBytes + change.column * 2 + 1] = change.attr;
+    }
+    bytes.clear();
+    e.Encode(PictureOf(m.Frame(), ColourMode::Palette16), {}, bytes);
+    EXPECT_EQ(bytes, c.bytes) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vesk

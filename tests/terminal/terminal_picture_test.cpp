@@ -1,0 +1,84 @@
+// What the terminal is to show: the colour form chosen from the environment,
+// colours through the attribute controller and the DAC, blink, NUL as a blank.
+#include <gtest/gtest.h>
+
+#include "frontends/terminal/terminal_picture.h"
+
+namespace vesk {
+namespace {
+
+TEST(TerminalPicture, ColourFormFollowsTheEnvironment) {
+  struct Case {
+    const char* colorterm;
+    const char* term;
+    ColourMode mode;
+  };
+  for (const Case& c : std::vector<Case>{{"truecolor", "xterm", ColourMode::TrueColour},
+                                         {"24bit", "screen", ColourMode::TrueColour},
+                                         {"", "xterm-256color", ColourMode::Palette256},
+                                         {"", "tmux-256color", ColourMode::Palette256},
+                                         {"", "xterm", ColourMode::Palette16},
+                                         {"", "linux", ColourMode::Palette16}}) {
+    EXPECT_EQ(ColourModeFor(c.colorterm, c.term), c.mode) << c.colorterm << " " << c.term;
+  }
+}
+
+TEST(TerminalPicture, TheSixteenTextColoursInEachForm) {
+  // VGA order (black, blue, green, cyan, red, magenta, brown, light grey, then
+  // the light ones) into ANSI order, and onto the fixed part of the 256 colours.
+  constexpr std::array<TermColour, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  constexpr std::array<TermColour, 16> k256 = {16, 19, 34, 37, 124, 127, 130, 248,
+                                               240, 63, 83, 87, 203, 207, 227, 231};
+  const VgaDac dac;
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(ToTermColour(dac.TextColour(c), ColourMode::Palette16), kAnsi[c]) << "colour " << c;
+    EXPECT_EQ(ToTermColour(dac.TextColour(c), ColourMode::Palette256), k256[c]) << "colour " << c;
+  }
+  EXPECT_EQ(ToTermColour(dac.TextColour(6), ColourMode::TrueColour), 0xAA5500u);
+  EXPECT_EQ(SgrParameter(0xAA5500, ColourMode::TrueColour, false), "38;2;170;85;0");
+  EXPECT_EQ(SgrParameter(203, ColourMode::Palette256, true), "48;5;203");
+  EXPECT_EQ(SgrParameter(12, ColourMode::Palette16, false), "94");
+  EXPECT_EQ(SgrParameter(4, ColourMode::Palette16, true), "44");
+}
+
+TEST(TerminalPicture, ColoursComeThroughTheDacSoFadesAreSeen) {
+  Machine machine(".");
+  machine.TextBuffer()[0] = 'A';
+  machine.TextBuffer()[1] = 0x1E;  // yellow on blue
+  machine.Out(port::kDacWriteIndex, 0x3E);  // colour 14 is DAC entry 62
+  for (int v : {10, 20, 30}) machine.Out(port::kDacData, static_cast<std::uint8_t>(v));
+  const TermPicture picture = PictureOf(machine.Frame(), ColourMode::TrueColour);
+  EXPECT_EQ(picture.cells[0].glyph, U'A');
+  EXPECT_EQ(picture.cells[0].fg, ToTermColour({10, 20, 30}, ColourMode::TrueColour));
+  EXPECT_EQ(picture.cells[0].bg, 0x0000AAu);
+}
+
+TEST(TerminalPicture, BlinkingCharactersHideInTheirOffPhaseAndNulIsABlank) {
+  Machine machine(".");
+  machine.TextBuffer()[0] = 0;
+  machine.TextBuffer()[2] = 0xB0;
+  machine.TextBuffer()[3] = 0x9F;  // blinking white on blue
+  FrameView frame = machine.Frame();
+  TermPicture shown = PictureOf(frame, ColourMode::TrueColour);
+  EXPECT_EQ(shown.cells[0].glyph, U' ');
+  EXPECT_EQ(shown.cells[1].glyph, U'\u2591');
+  EXPECT_EQ(shown.cells[1].fg, 0xFFFFFFu);
+  EXPECT_TRUE(shown.has_blink);
+  frame.blink_visible = false;
+  const TermPicture hidden = PictureOf(frame, ColourMode::TrueColour);
+  EXPECT_EQ(hidden.cells[1].fg, hidden.cells[1].bg);
+}
+
+TEST(TerminalPicture, TheCursorFollowsTheBiosAndItsShape) {
+  Machine machine(".");
+  machine.Bda().Write8(bda::kCursorColumn, 7);
+  machine.Bda().Write8(bda::kCursorRow, 3);
+  EXPECT_EQ(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor, (TermCursor{7, 3, false}));
+  machine.SetCursorShape({0, 7});
+  EXPECT_EQ(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor, (TermCursor{7, 3, true}));
+  machine.SetCursorShape({0x20, 0});
+  EXPECT_FALSE(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor);
+}
+
+}  // namespace
+}  // namespace vesk
