@@ -212,6 +212,9 @@ def skyline(c, first_col, last_col, ground_row, seed):
 def main_menu():
     c = Canvas(24)
     stars(c, range(1, 24), 9, 0.03)
+    c.text(4, 2, "t h e   t e x t - m o d e", 8)
+    c.text(4, 3, "d i s k   m a g a z i n e", 7)
+    fade_bar(c, 5, 3, 30, ICE)
     # the menu's box: items at column 5, rows 9 to 17 and 19
     panel(c, 3, 7, 28, 15, title="m a i n  m e n u")
     c.fill(4, 8, 26, 13, BLANK)

@@ -76,7 +76,9 @@ SampleData Melodic(const Instrument& in) {
     double v = Partials(in, phase);
     if (in.chorus > 0) v += Partials(in, phase * detune);
     const double t = std::min(i, head_cycles * in.cycle) / kRateAtC2;
-    s.data.push_back(ToByte(v / peak / voices * Envelope(in, t)));
+    // A one-shot sample fades to nothing over its last tenth, so it ends without a click.
+    const double tail = one_shot ? std::min(1.0, (total - i) / (0.1 * total)) : 1.0;
+    s.data.push_back(ToByte(v / peak / voices * Envelope(in, t) * tail));
   }
   if (!one_shot) {
     s.loop_start = head_cycles * in.cycle;
