@@ -9,7 +9,8 @@ import math
 import os
 import sys
 
-from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, ramp, shade, word_mask)
+from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, shade,
+                     word_mask)
 
 MENU_HINT = "-up/down ■ enter/select"
 VIEWER_HINT = "-up/down ■ enter/exit"
@@ -120,11 +121,15 @@ def mountains(canvas, first_row, last_row, seed, steps, light_from_left=True):
             canvas.put(c, top, ("▄", steps[-1][1] if smooth[c - 1] > 0.8 else steps[len(steps) // 2][1], 0))
 
 
-def vesk_logo(canvas, col, row):
-    """VESK in letters twice the word size, fire-lit, with a dark drop shadow and
-    a shaded rule under it."""
-    width = big_word(canvas, "vesk", col, row, FIRE_ROWS, scale=2)
-    return width
+LOGO_ROWS = [15, 14, 14, 14, 14, 12, 12, 12, 12, 12, 4, 4, 4, 4]
+
+
+def vesk_logo(canvas, col, row, scale_x=1):
+    """VESK in thick letters seven rows tall, lit from above: white at the top
+    edge, through yellow and light red into red, with a dark drop shadow."""
+    mask = logo_mask("vesk", scale_x, 2, gap=1 if scale_x > 1 else 2)
+    canvas.pixels(col, row, colour_word(mask, lambda y, x: LOGO_ROWS[y], 8))
+    return len(mask[0])
 
 
 def ridge(seed, base, spread, roughness):
@@ -146,14 +151,14 @@ def sunset(c, sky_row, horizon_row):
             glow = height ** 1.4 * (1 - abs(col - 40.5) / 70)
             c.put(col, r, shade(DUSK, glow * 0.5))
     horizon_px = 2 * horizon_row - 1          # the first pixel row under the horizon
-    cx, cy, radius = 40.0, 2 * horizon_row - 7, 12.5
+    cx, cy, radius = 40.0, 2 * horizon_row - 5, 11.0
     image = [[None] * 80 for _ in range(2 * 25)]
     for y in range(2 * (sky_row - 1), horizon_px):
         for x in range(80):
             dy = y - cy
             if math.hypot((x - cx) * 0.9, dy) < radius and not (dy > -2 and int(dy) % 3 == 2):
-                image[y][x] = 15 if dy < -10 else 14 if dy < -5 else 12 if dy < 0 else 4
-    for heights, colour, top_colour in ((ridge(3, horizon_px, 6, 0.5), 5, 13), (ridge(8, horizon_px, 3, 0.7), 0, 8)):
+                image[y][x] = 15 if dy < -9 else 14 if dy < -4 else 12 if dy < 0 else 4
+    for heights, colour, top_colour in ((ridge(3, horizon_px, 4, 0.5), 5, 13), (ridge(8, horizon_px, 2, 0.7), 0, 8)):
         for x in range(80):
             for y in range(heights[x], horizon_px):
                 image[y][x] = top_colour if y == heights[x] else colour
@@ -171,16 +176,15 @@ def sunset(c, sky_row, horizon_row):
 
 def intro():
     c = Canvas(25)
-    stars(c, range(1, 11), 5, 0.06)
-    width = len(word_mask("vesk", 2)[0])
+    stars(c, [1, 10, 11], 5, 0.06)
+    width = len(logo_mask("vesk", 2, 2, gap=1)[0])
     left = (80 - width) // 2 + 1
-    vesk_logo(c, left, 2)
-    fade_bar(c, 8, left - 6, left + width + 5, FIRE)
+    vesk_logo(c, left, 2, scale_x=2)
     sub = "m a g a z i n e"
-    c.text(41 - len(sub) // 2, 9, sub, 7)
+    c.text(41 - len(sub) // 2, 10, sub, 7)
     issue = "issue x005"
-    c.text(41 - len(issue) // 2, 10, issue, 12)
-    sunset(c, 11, 19)
+    c.text(41 - len(issue) // 2, 11, issue, 12)
+    sunset(c, 12, 19)
     credit = " the text-mode disk magazine "
     c.text(41 - len(credit) // 2, 25, credit, 11, 1)
     return c
@@ -189,10 +193,10 @@ def intro():
 def skyline(c, first_col, last_col, ground_row, seed):
     """Towers against the night with a few lit windows and a moon above them."""
     rnd = Random(seed)
-    for r in range(11, ground_row + 1):
+    for r in range(12, ground_row + 1):
         for col in range(first_col, last_col + 1):
-            c.put(col, r, shade(ICE, 0.2 * (r - 11) / (ground_row - 11)) if c.get(col, r)[0] == " " else c.get(col, r))
-    c.pixels(last_col - 9, 11, [[None if (x - 3) ** 2 + (y - 3) ** 2 > 9 else (15 if x < 4 else 7) for x in range(7)] for y in range(7)])
+            c.put(col, r, shade(ICE, 0.2 * (r - 12) / (ground_row - 12)) if c.get(col, r)[0] == " " else c.get(col, r))
+    c.pixels(last_col - 9, 12, [[None if (x - 3) ** 2 + (y - 3) ** 2 > 9 else (15 if x < 4 else 7) for x in range(7)] for y in range(7)])
     col = first_col
     while col <= last_col:
         width = rnd.randint(3, 6)
@@ -220,11 +224,11 @@ def main_menu():
     c.fill(4, 8, 26, 13, BLANK)
     c.text(5, 18, "─" * 24, 8)
     # the logo and its name
-    width = vesk_logo(c, 33, 1)
-    fade_bar(c, 8, 33, 33 + width, FIRE)
-    c.text(36, 9, "m a g a z i n e", 7)
-    c.text(68, 9, "x005", 12)
-    c.text(55, 10, "issue five", 8)
+    width = vesk_logo(c, 37, 1)
+    fade_bar(c, 9, 34, 79, FIRE)
+    c.text(37, 10, "m a g a z i n e", 7)
+    c.text(65, 10, "issue", 8)
+    c.text(71, 10, "x005", 12)
     skyline(c, 34, 80, 22, 77)
     fade_bar(c, 23, 34, 79, ICE, both_ends=False)
     hint(c, MENU_HINT)

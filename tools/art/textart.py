@@ -220,6 +220,28 @@ FONT = {
 }
 
 
+# The magazine's logo letters: thick strokes, eight pixels by seven.
+LOGO_FONT = {
+    "v": ["##    ##", "##    ##", "##    ##", " ##  ## ", " ##  ## ", "  ####  ", "   ##   "],
+    "e": ["########", "##      ", "##      ", "######  ", "##      ", "##      ", "########"],
+    "s": [" #######", "##      ", "##      ", " ###### ", "      ##", "      ##", "####### "],
+    "k": ["##   ## ", "##  ##  ", "## ##   ", "####    ", "## ##   ", "##  ##  ", "##   ## "],
+}
+
+
+def logo_mask(word, scale_x, scale_y, gap=2):
+    """The logo word as rows of booleans, each font pixel scale_x by scale_y."""
+    rows = []
+    for y in range(7):
+        line = []
+        for i, ch in enumerate(word):
+            line += [g == "#" for g in LOGO_FONT[ch][y] for _ in range(scale_x)]
+            if i < len(word) - 1:
+                line += [False] * (gap * scale_x)
+        rows += [line] * scale_y
+    return rows
+
+
 def word_mask(word, scale=1, gap=1):
     """The word as rows of booleans, letters `gap` pixels apart, scaled up."""
     rows = [[] for _ in range(6)]
