@@ -396,7 +396,7 @@ def music_menu():
     c.text(48, 3, "four channels", 8)
     c.text(48, 4, "thirty-one samples", 8)
     # items at column 17, rows 12 to 16 and 20; exit at column 37, row 22
-    panel(c, 14, 10, 34, 14, frame=5, light=13, title="t r a c k s", title_fg=13)
+    panel(c, 14, 10, 34, 14, frame=5, light=13, title="t r a c k s", title_fg=13, shadow=False)
     c.fill(15, 11, 32, 12, BLANK)
     c.text(17, 18, "─" * 18, 8)
     # an equaliser of shaded bars to the right
