@@ -81,6 +81,11 @@ TEST(ScoreTest, EchoRepeatsItsSourceLateAndQuieterAcrossPatterns) {
   EXPECT_EQ(echo.param, 20);
 }
 
+TEST(ScoreTest, TitleIsTheRestOfItsLineCutTo20Characters) {
+  EXPECT_EQ(Parse("title  the tune of the month, long\n" + kSamples + "pattern a\nch1 inst=lead step=64 : C4\norder a\n").title,
+            "the tune of the mont");
+}
+
 TEST(ScoreTest, GlidesKeepTheSampleAndItsVolume) {
   const Song song = Parse(kSamples + "pattern a\nch1 inst=lead step=32 porta=18 : C4 ~D4\norder a\n");
   const Cell& glide = song.rows[32][0];
@@ -110,6 +115,7 @@ TEST(ScoreTest, RejectsWhatItCannotPlay) {
       {kSamples + "sample pad organ\n", "unknown wave organ"},
       {kSamples + "sample pad saw cycle=48\n", "bad sample setting cycle=48"},
       {kSamples, "no order"},
+      {"title\n", "unknown statement title"},
   };
   for (const Case& c : cases) {
     Song song;

@@ -281,8 +281,9 @@ bool Parser::Line(const std::string& line, std::string& error) {
   const std::string& what = w[0];
   if (what.rfind("ch", 0) == 0) return Channel(w, error);
   current_pattern_.clear();
-  if (what == "title") {
-    song_.title = line.substr(line.find("title") + 6, 20);
+  if (what == "title" && w.size() >= 2) {
+    const std::size_t start = line.find(w[1], line.find("title") + 5);
+    song_.title = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start).substr(0, 20);
     return true;
   }
   if (what == "speed" && w.size() == 2) return (ToInt(w[1], song_.speed) && song_.speed >= 1 && song_.speed < 32) || (error = "bad speed", false);
