@@ -8,8 +8,8 @@ import math
 import os
 import sys
 
-from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, ICE, SEA, Random, colour_word, ramp, shade,
-                     word_mask)
+from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, ICE, SEA, Random, colour_word, logo_mask, ramp,
+                     shade, word_mask)
 
 AUTHOR = "VESK art crew"
 
@@ -240,11 +240,11 @@ def logo():
             t = abs(col - 40.5) / 40
             if r in (1, rows) or col in (1, 80):
                 c.put(col, r, shade(EMBER, 0.4 + 0.5 * (1 - t)))
-    mask = word_mask("vesk", 3)
+    mask = logo_mask("vesk", 2, 3, gap=1)
     left = (80 - len(mask[0])) // 2 + 1
-    rows_colour = [15, 15, 14, 14, 14, 12, 12, 12, 12, 4, 4, 4, 4, 4, 4, 4, 4, 4]
-    c.pixels(left, 3, colour_word(mask, lambda y, x: rows_colour[y] if (x + y) % 7 else 12 if y > 8 else 14, 8))
-    bar_row = 3 + len(mask) // 2 + 1
+    rows_colour = [15, 15, 14, 14, 14, 14, 12, 12, 12, 12, 12, 12, 4, 4, 4, 4, 4, 4, 4, 4, 4]
+    c.pixels(left, 3, colour_word(mask, lambda y, x: rows_colour[y], 8))
+    bar_row = 3 + len(mask) // 2 + 2
     for col in range(3, 79):
         t = 1 - abs(col - 40.5) / 38
         c.put(col, bar_row, shade(FIRE, t))
