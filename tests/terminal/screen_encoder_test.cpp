@@ -6,7 +6,6 @@
 #include "frame/magazine.h"
 #include "frontends/headless/headless.h"
 #include "frontends/terminal/screen_encoder.h"
-#include "platform/cp437.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/terminal/vterm_screen.h"
@@ -15,38 +14,6 @@ namespace vesk {
 namespace {
 
 using testing::VtermScreen;
-
-std::uint32_t Rgb(Rgb666 c) {
-  return static_cast<std::uint32_t>(SixToEight(c.r) << 16 | SixToEight(c.g) << 8 | SixToEight(c.b));
-}
-
-// Compares what the emulator shows with the machine's screen buffer, colours
-// through the DAC; a blank's foreground and a full block's background are not seen.
-int CountWrongCells(const VtermScreen& vt, const Machine& machine, const Placement& place, ColourMode mode) {
-  const FrameView frame = machine.Frame();
-  int wrong = 0;
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
-      const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
-      const char32_t glyph = ch == 0 ? U' ' : Cp437ToUnicode(ch);
-      const Rgb666 bg = machine.Dac().TextColour((attr >> 4) & 7);
-      const Rgb666 fg = (attr & 0x80) && !frame.blink_visible ? bg : machine.Dac().TextColour(attr & 15);
-      const testing::VtermCell cell = vt.Cell(place.top + row, place.left + column);
-      bool fg_ok = true, bg_ok = true;
-      if (mode == ColourMode::TrueColour) {
-        fg_ok = cell.fg == Rgb(fg);
-        bg_ok = cell.bg == Rgb(bg);
-      } else {
-        fg_ok = cell.fg_index == static_cast<int>(ToTermColour(fg, mode));
-        bg_ok = cell.bg_index == static_cast<int>(ToTermColour(bg, mode));
-      }
-      const bool ok = cell.glyph == glyph && (ShowsOnlyBackground(glyph) || fg_ok) && (ShowsOnlyForeground(glyph) || bg_ok);
-      if (!ok) ++wrong;
-    }
-  }
-  return wrong;
-}
 
 // Each frame the program presents goes through the encoder into the emulator,
 // which must then show that frame.
@@ -64,7 +31,7 @@ class ReplayingFrontend : public HeadlessFrontend {
     encoder_.Encode(PictureOf(machine.Frame(), mode_), place_, bytes);
     vt_.Feed(bytes);
     ++frames;
-    if (CountWrongCells(vt_, machine, place_, mode_) != 0) ++wrong_frames;
+    if (testing::CountWrongCells(vt_, machine.Frame(), place_, mode_) != 0) ++wrong_frames;
     const FrameView frame = machine.Frame();
     if (!frame.cursor_shape.Hidden()) {
       if (!vt_.CursorVisible() || vt_.CursorRow() != place_.top + frame.cursor_row ||

@@ -1,5 +1,9 @@
 #include "tests/terminal/vterm_screen.h"
 
+#include <cstdio>
+
+#include "platform/cp437.h"
+
 namespace vesk::testing {
 
 VtermScreen::VtermScreen(int rows, int columns) : vt_(vterm_new(rows, columns)), screen_(vterm_obtain_screen(vt_)) {
@@ -41,6 +45,48 @@ int VtermScreen::CursorColumn() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   return pos.col;
+}
+
+namespace {
+
+std::uint32_t Rgb(Rgb666 c) {
+  return static_cast<std::uint32_t>(SixToEight(c.r) << 16 | SixToEight(c.g) << 8 | SixToEight(c.b));
+}
+
+}  // namespace
+
+int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placement& place, ColourMode mode,
+                    std::string* report) {
+  auto colour = [&](int text_colour) { return frame.dac[kTextColourToDac[text_colour & 15]]; };
+  int wrong = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
+      const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
+      const char32_t glyph = ch == 0 ? U' ' : Cp437ToUnicode(ch);
+      const Rgb666 bg = colour((attr >> 4) & 7);
+      const Rgb666 fg = (attr & 0x80) && !frame.blink_visible ? bg : colour(attr & 15);
+      const VtermCell cell = vt.Cell(place.top + row, place.left + column);
+      bool fg_ok = true, bg_ok = true;
+      if (mode == ColourMode::TrueColour) {
+        fg_ok = cell.fg == Rgb(fg);
+        bg_ok = cell.bg == Rgb(bg);
+      } else {
+        fg_ok = cell.fg_index == static_cast<int>(ToTermColour(fg, mode));
+        bg_ok = cell.bg_index == static_cast<int>(ToTermColour(bg, mode));
+      }
+      if (cell.glyph != glyph || (!ShowsOnlyBackground(glyph) && !fg_ok) || (!ShowsOnlyForeground(glyph) && !bg_ok)) {
+        if (++wrong <= 5 && report) {
+          char line[160];
+          std::snprintf(line, sizeof line, "row %d column %d: want U+%04X %06X on %06X, see U+%04X %06X on %06X\n",
+                        row + 1, column + 1, static_cast<unsigned>(glyph), Rgb(fg), Rgb(bg),
+                        static_cast<unsigned>(cell.glyph), cell.fg, cell.bg);
+          *report += line;
+        }
+      }
+    }
+  }
+  return wrong;
 }
 
 }  // namespace vesk::testing

@@ -5,7 +5,11 @@
 #include <vterm.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "frontends/terminal/screen_encoder.h"
+#include "platform/machine.h"
 
 namespace vesk::testing {
 
@@ -37,5 +41,13 @@ class VtermScreen {
   VTermScreenCallbacks callbacks_{};
   bool cursor_visible_ = true;
 };
+
+// The cells where the emulator does not show what the frame's screen buffer
+// holds, colours through its DAC (24-bit colour compared as such, the other forms
+// by their palette index); a blank's foreground and a full block's background
+// are not seen and not compared.
+// With `report`, the first few are described there.
+int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placement& place, ColourMode mode,
+                    std::string* report = nullptr);
 
 }  // namespace vesk::testing

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The reader in a real terminal: tmux runs it in a 100 x 30 pane on a fixture
+# issue. At each step the pane must show (centred, characters and colours) what
+# the headless machine's screen holds after the same keys: the main menu, a
+# section and back, an export whose typed file name lands on disk, Esc to the
+# end. Afterwards stty reads as before and the closing banner stands in the pane.
+# A second run is ended by SIGTERM in the middle of a menu.
+#   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
+set -u
+vesk=$1 write_issue=$2 pane_check=$3
+command -v tmux >/dev/null || { echo "tmux is not installed (scripts/setup.sh installs it)"; exit 77; }
+work=$(mktemp -d)
+socket="vesk-test-$$"
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+issue="$work/issue"
+mkdir -p "$issue"
+"$write_issue" "$issue" || exit 1
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+pane() { t capture-pane -t run -p "$@"; }
+# Polls the pane (the run goes at the wall clock's pace) until a test passes.
+eventually() {  # eventually SECONDS COMMAND...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+shows() { pane | grep -qF -- "$1"; }
+# The headless machine's screen and palette after KEYS, as the pane must show them.
+expect_screen() {  # expect_screen NAME KEYS
+  "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.bin dump:$work/$1.pal" \
+    >/dev/null 2>&1
+  [ -s "$work/$1.bin" ] || { fail "$1: no headless dump"; return 1; }
+}
+pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 2>/dev/null; }
+expect_pane() {  # expect_pane NAME: the pane comes to show the screen NAME
+  if eventually 15 pane_matches "$1"; then echo "ok   pane shows $1"; else
+    fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10; pane; fi
+}
+start_run() {
+  rm -f "$work/before" "$work/after" "$work/pid" "$work/code"
+  t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env COLORTERM=truecolor \
+$vesk --video=terminal --audio=none --dir=$issue'; echo \"EXIT=\$?\"; stty -a >$work/after"
+  t send-keys -t run Enter
+}
+expect_end() {  # expect_end EXIT_CODE
+  if eventually 15 shows "EXIT=$1"; then echo "ok   exit code $1"; else fail "no EXIT=$1"; pane; fi
+  eventually 5 test -s "$work/after"
+  if cmp -s "$work/before" "$work/after"; then echo "ok   stty as before"; else
+    fail "stty differs"; diff "$work/before" "$work/after"; fi
+  if shows ":: vesk magazine" && shows "no bits harmed during the making of this mag..."; then
+    echo "ok   banner in the pane"; else fail "no banner"; pane; fi
+  # The banner in its colours: the dark grey "::" and the white words, in 24 bits.
+  if pane -e | grep -q $'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'; then
+    echo "ok   banner in colour"; else fail "banner without its colours"; pane -e | cat -v | head; fi
+}
+
+t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+
+# 1. Browsing, exporting, Esc to the end.
+expect_screen menu ""
+expect_screen list "Down Enter"
+expect_screen viewer "Down Enter Enter"
+expect_screen exported "Down Enter Enter \"e\" C-y \"typed.txt\" Enter"
+expect_screen back "Down Enter Enter \"e\" C-y \"typed.txt\" Enter Esc Esc"
+rm -f "$issue/typed.txt"
+start_run
+expect_pane menu
+t send-keys -t run Down Enter
+expect_pane list
+t send-keys -t run Enter
+expect_pane viewer
+t send-keys -t run e
+eventually 10 shows "Enter filename:" || fail "no export prompt"
+t send-keys -t run C-y
+t send-keys -t run -l typed.txt
+t send-keys -t run Enter
+if eventually 10 grep -q "magazine still reads" "$issue/typed.txt" 2>/dev/null; then
+  echo "ok   export with a typed name on disk"; else fail "typed.txt not written"; fi
+expect_pane exported
+t send-keys -t run Escape Escape
+expect_pane back
+t send-keys -t run Escape
+expect_end 0
+
+# 2. SIGTERM from outside in the middle of a menu: the exit procedure still runs.
+t send-keys -t run clear Enter
+start_run
+expect_pane menu
+t send-keys -t run Down
+eventually 5 test -s "$work/pid"
+kill -TERM "$(cat "$work/pid")"
+expect_end 143
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,22 @@
+// write_fixture_issue DIR: a small issue for the whole runs in tmux: an
+// editorial, two articles and a picture.
+#include <iostream>
+
+#include "tests/support/issue_writer.h"
+
+int main(int argc, char** argv) {
+  using vesk::testing::FixtureArticle;
+  if (argc != 2) {
+    std::cerr << "usage: write_fixture_issue DIR\n";
+    return 2;
+  }
+  vesk::testing::WriteIssue(
+      argv[1], {
+                   FixtureArticle::FromText("Welcome", "Ed", "Editorial", "EDIT", {"A word from the editor."}),
+                   FixtureArticle::FromText("Terminal tales", "Ann", "News", "ART",
+                                            {"Over a slow line the", "magazine still reads", "well."}),
+                   FixtureArticle::FromText("Second story", "Bo", "News", "ART", {"More news."}),
+                   FixtureArticle::FromText("Colours", "Cy", "Ansi", "ANS", {"\xdb\xdb\xb1\xb0"}, 0x1E),
+               });
+  return 0;
+}
