@@ -306,7 +306,7 @@ def articles_list():
         rnd = Random(r * 13)
         length = rnd.randint(18, 24) if r not in (15, 20) else rnd.randint(8, 14)
         for col in range(52, 52 + length):
-            c.put(col, r, ("■" if rnd.next() < 0.8 else " ", 8 if r > 12 else 12, 0))
+            c.put(col, r, ("▬" if rnd.next() < 0.8 else " ", 8 if r > 12 else 12, 0))
     for r in range(11, 22):
         c.put(76, r, shade(FIRE, 0.3 + 0.5 * (r - 11) / 10))
     hint(c, MENU_HINT)
