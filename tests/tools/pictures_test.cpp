@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "tools/vesk-pack/ansi_source.h"
@@ -37,6 +39,17 @@ TEST(IssuePictures, EachIsSignedAndAtLeastSixRunTallerThanAScreen) {
     for (std::size_t i = 1; i < picture.cells.size(); i += 2) ASSERT_LT(picture.cells[i], 0x80) << file;
   }
   EXPECT_GE(tall, 4u);
+}
+
+TEST(IssuePictures, EveryPictureIsInTheManifest) {
+  std::ifstream in(std::filesystem::path(VESK_PICTURE_DIR).parent_path() / "issue.toml");
+  std::stringstream manifest;
+  manifest << in.rdbuf();
+  for (const auto& entry : std::filesystem::directory_iterator(VESK_PICTURE_DIR))
+    if (entry.path().extension() == ".ans") {
+      const std::string source = "\"ansi/" + entry.path().filename().string() + "\"";
+      EXPECT_NE(manifest.str().find(source), std::string::npos) << source << " is not packed into the issue";
+    }
 }
 
 }  // namespace
