@@ -48,47 +48,69 @@ void ScreenEncoder::Forget() {
   cursor_block_.reset();
 }
 
-std::optional<std::string> ScreenEncoder::RewriteUpTo(Point to, const Placement& place) const {
+// The colour sequence that takes the pen (fg, bg) to what `cell` needs.
+std::string ScreenEncoder::PenChange(TermColour& fg, TermColour& bg, const TermCell& cell) const {
+  std::string parameters;
+  if (!ShowsOnlyBackground(cell.glyph) && fg != cell.fg) {
+    parameters = SgrParameter(cell.fg, mode_, false);
+    fg = cell.fg;
+  }
+  if (!ShowsOnlyForeground(cell.glyph) && bg != cell.bg) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += SgrParameter(cell.bg, mode_, true);
+    bg = cell.bg;
+  }
+  return parameters.empty() ? std::string() : "\x1b[" + parameters + "m";
+}
+
+std::optional<std::string> ScreenEncoder::RewriteUpTo(Point to, const Placement& place, TermColour& fg, TermColour& bg,
+                                                      bool commit) {
   if (!cursor_ || cursor_->row != to.row || to.column <= cursor_->column ||
       to.column - cursor_->column > kMaxRewrite) {
     return std::nullopt;
   }
-  std::string glyphs;
+  std::string bytes;
   for (int column = cursor_->column; column < to.column; ++column) {
     const int x = column - place.left, y = to.row - place.top;
     if (x < 0 || x >= kColumns || y < 0 || y >= kRows) return std::nullopt;
-    const TermCell& cell = shown_[y * kColumns + x];
-    const bool fg_ok = ShowsOnlyBackground(cell.glyph) || cell.fg == pen_fg_;
-    const bool bg_ok = ShowsOnlyForeground(cell.glyph) || cell.bg == pen_bg_;
-    if (cell.glyph == 0 || !fg_ok || !bg_ok) return std::nullopt;
-    AppendUtf8(glyphs, cell.glyph);
+    TermCell& cell = shown_[y * kColumns + x];
+    if (cell.glyph == 0) return std::nullopt;
+    bytes += PenChange(fg, bg, cell);
+    AppendUtf8(bytes, cell.glyph);
+    if (commit) cell = {cell.glyph, fg, bg};
   }
-  return glyphs;
+  return bytes;
 }
 
-void ScreenEncoder::MoveTo(Point to, const Placement& place, std::string& out) {
+void ScreenEncoder::MoveTo(Point to, std::string& out) {
   if (cursor_ == to) return;
   std::string best = AbsoluteMove(to.row, to.column);
-  if (cursor_) {
-    best = Shorter(best, VerticalMove(cursor_->row, to.row) + ColumnMove(cursor_->column, to.column));
-    if (const auto rewrite = RewriteUpTo(to, place)) best = Shorter(best, *rewrite);
-  }
+  if (cursor_) best = Shorter(best, VerticalMove(cursor_->row, to.row) + ColumnMove(cursor_->column, to.column));
   out += best;
   cursor_ = to;
 }
 
-void ScreenEncoder::SetPen(const TermCell& wanted, std::string& out) {
-  std::string parameters;
-  if (!ShowsOnlyBackground(wanted.glyph) && pen_fg_ != wanted.fg) {
-    parameters = SgrParameter(wanted.fg, mode_, false);
-    pen_fg_ = wanted.fg;
+// Gets to the cell with the pen it needs: by a cursor move, or by writing the
+// unchanged cells up to it again in their own colours, whichever is shorter.
+void ScreenEncoder::Reach(Point at, const TermCell& wanted, const Placement& place, std::string& out) {
+  TermColour rewrite_fg = pen_fg_, rewrite_bg = pen_bg_;
+  auto rewrite = RewriteUpTo(at, place, rewrite_fg, rewrite_bg, false);
+  if (rewrite) *rewrite += PenChange(rewrite_fg, rewrite_bg, wanted);
+  const std::optional<Point> from = cursor_;
+  std::string by_move;
+  MoveTo(at, by_move);
+  TermColour move_fg = pen_fg_, move_bg = pen_bg_;
+  by_move += PenChange(move_fg, move_bg, wanted);
+  if (rewrite && rewrite->size() < by_move.size()) {
+    cursor_ = from;
+    out += *RewriteUpTo(at, place, pen_fg_, pen_bg_, true);
+    out += PenChange(pen_fg_, pen_bg_, wanted);
+    cursor_ = at;
+  } else {
+    out += by_move;
+    pen_fg_ = move_fg;
+    pen_bg_ = move_bg;
   }
-  if (!ShowsOnlyForeground(wanted.glyph) && pen_bg_ != wanted.bg) {
-    if (!parameters.empty()) parameters += ';';
-    parameters += SgrParameter(wanted.bg, mode_, true);
-    pen_bg_ = wanted.bg;
-  }
-  if (!parameters.empty()) out += "\x1b[" + parameters + "m";
 }
 
 void ScreenEncoder::PlaceCursor(const TermPicture& picture, const Placement& place, std::string& out) {
@@ -101,7 +123,7 @@ void ScreenEncoder::PlaceCursor(const TermPicture& picture, const Placement& pla
   // DECSCUSR: 1 a blinking block, 3 a blinking underline, as the VGA's cursor blinks.
   if (cursor_shapes_ && cursor_block_ != cursor.block) out += cursor.block ? "\x1b[1 q" : "\x1b[3 q";
   cursor_block_ = cursor.block;
-  MoveTo({place.top + cursor.row, place.left + cursor.column}, place, out);
+  MoveTo({place.top + cursor.row, place.left + cursor.column}, out);
   if (cursor_visible_ != true) out += "\x1b[?25h";
   cursor_visible_ = true;
 }
@@ -113,8 +135,7 @@ void ScreenEncoder::Encode(const TermPicture& picture, const Placement& place, s
       const TermCell& wanted = picture.cells[y * kColumns + x];
       if (LooksLike(shown, wanted)) continue;
       const Point at{place.top + y, place.left + x};
-      MoveTo(at, place, out);
-      SetPen(wanted, out);
+      Reach(at, wanted, place, out);
       AppendUtf8(out, wanted.glyph);
       shown = {wanted.glyph, pen_fg_, pen_bg_};
       // Autowrap is off, but where the cursor stays after the last column differs

@@ -39,11 +39,13 @@ class ScreenEncoder {
     int row = 0, column = 0;
     friend bool operator==(const Point&, const Point&) = default;
   };
-  void MoveTo(Point to, const Placement& place, std::string& out);
-  // Rewriting the unchanged cells up to `to` on the cursor's row, if the pen has
-  // their colours: often cheaper than a cursor move.
-  std::optional<std::string> RewriteUpTo(Point to, const Placement& place) const;
-  void SetPen(const TermCell& wanted, std::string& out);
+  void MoveTo(Point to, std::string& out);
+  void Reach(Point at, const TermCell& wanted, const Placement& place, std::string& out);
+  // The unchanged cells from the cursor up to `to` on its row written again, the
+  // pen (fg, bg) following their colours; none when they are not all known.
+  // `commit` records them as written.
+  std::optional<std::string> RewriteUpTo(Point to, const Placement& place, TermColour& fg, TermColour& bg, bool commit);
+  std::string PenChange(TermColour& fg, TermColour& bg, const TermCell& cell) const;
   void PlaceCursor(const TermPicture& picture, const Placement& place, std::string& out);
 
   ColourMode mode_;

@@ -8,6 +8,7 @@
 #include "frontends/terminal/screen_encoder.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/terminal/terminal_frames.h"
 #include "tests/terminal/vterm_screen.h"
 
 namespace vesk {
@@ -128,6 +129,38 @@ TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
     bytes.clear();
     e.Encode(PictureOf(m.Frame(), ColourMode::Palette16), {}, bytes);
     EXPECT_EQ(bytes, c.bytes) << c.what;
+  }
+}
+
+// The bytes of whole animations against the least any diff could write (the
+// changed cells' glyphs and colour changes, cursor moves free): within 1.3 times
+// in 24-bit and 256 colours. (In 16 colours the colour sequences are so short
+// that the cursor moves between scattered cells weigh more; bench/terminal_bench
+// reports those too.)
+TEST(ScreenEncoder, WritesCloseToTheLeastADiffCouldWrite) {
+  for (const ColourMode mode : {ColourMode::TrueColour, ColourMode::Palette256}) {
+    const std::vector<std::pair<const char*, testing::FrameSequence>> animations = {
+        {"fade", testing::FadeInFrames(mode)},
+        {"scroll transition", testing::TransitionFrames(mode, 0)},
+        {"slide transition", testing::TransitionFrames(mode, 4)},
+        {"wipe transition", testing::TransitionFrames(mode, 13)},
+        {"article scroll", testing::ArticleScrollFrames(mode)},
+    };
+    for (const auto& [name, frames] : animations) {
+      ScreenEncoder encoder(mode);
+      std::string bytes;
+      encoder.Encode(frames.front(), {}, bytes);
+      std::size_t written = 0, least = 0;
+      for (std::size_t i = 1; i < frames.size(); ++i) {
+        bytes.clear();
+        encoder.Encode(frames[i], {}, bytes);
+        written += bytes.size();
+        least += testing::LeastDiffBytes(frames[i - 1], frames[i], mode);
+      }
+      EXPECT_GT(frames.size(), 40u) << name;
+      EXPECT_LE(static_cast<double>(written), 1.3 * static_cast<double>(least))
+          << name << " in mode " << static_cast<int>(mode) << ": " << written << " bytes, the least " << least;
+    }
   }
 }
 

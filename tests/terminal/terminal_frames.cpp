@@ -25,7 +25,9 @@ class RecordingFrontend : public Frontend {
   ColourMode mode_;
 };
 
+// The image on a machine whose cursor is hidden, as the magazine hides it.
 void ShowImage(Machine& machine, std::span<const std::uint8_t> image) {
+  machine.SetCursorShape({0x20, 0});
   std::ranges::copy(image, machine.TextBuffer().begin());
 }
 
