@@ -194,6 +194,13 @@ TEST(FontSource, BdfGlyphsArePlacedInTheCellByTheirBoxes) {
   EXPECT_EQ(font.glyphs['A' * 16 + 9], 0);
   EXPECT_EQ(ErrorOf([] { ImportFont(Bytes("STARTFONT 2.1\nFONTBOUNDINGBOX 9 18 0 -4\n"), "f.bdf"); }),
             "f.bdf: line 2: the font's cells are 9x18, not 8x16");
+  EXPECT_EQ(ErrorOf([] {
+              ImportFont(Bytes("STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -4\nSTARTCHAR A\nENCODING 65\n"
+                               "BBX 4 2147483647 2 0\nBITMAP\nF0\nENDCHAR\n"),
+                         "f.bdf");
+            }),
+            "f.bdf: line 5: BBX out of range")
+      << "found by fuzzing: the box's height overflowed the cell arithmetic";
 }
 
 TEST(FontSource, RawSetsAreExactly4096Bytes) {

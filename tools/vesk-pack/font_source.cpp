@@ -128,6 +128,7 @@ class BdfReader {
       words >> key;
       if (key == "FONTBOUNDINGBOX") {
         words >> box_w_ >> box_h_ >> box_x_ >> box_y_;
+        if (!InRange(box_x_) || !InRange(box_y_)) Bad("FONTBOUNDINGBOX offsets out of range");
         if (box_w_ != 8 || box_h_ != 16) Bad("the font's cells are " + std::to_string(box_w_) + "x" + std::to_string(box_h_) + ", not 8x16");
         box_seen = true;
       } else if (key == "CHARSET_REGISTRY") {
@@ -138,6 +139,7 @@ class BdfReader {
         words >> encoding;
       } else if (key == "BBX") {
         words >> bbx_w >> bbx_h >> bbx_x >> bbx_y;
+        if (!InRange(bbx_w) || !InRange(bbx_h) || !InRange(bbx_x) || !InRange(bbx_y)) Bad("BBX out of range");
       } else if (key == "BITMAP") {
         if (!box_seen) Bad("BITMAP before FONTBOUNDINGBOX");
         const auto glyph = ReadBitmap(in, bbx_w, bbx_h, bbx_x, bbx_y);
@@ -156,6 +158,9 @@ class BdfReader {
 
  private:
   [[noreturn]] void Bad(const std::string& what) const { FailAtLine(file_, line_number_, what); }
+  // Sizes and offsets of a glyph of an 8x16 font are small; these bounds keep the
+  // cell arithmetic far from overflowing.
+  static bool InRange(int v) { return v >= -1024 && v <= 1024; }
 
   std::array<std::uint8_t, kGlyphBytes> ReadBitmap(std::istringstream& in, int w, int h, int x, int y) {
     std::array<std::uint8_t, kGlyphBytes> glyph{};
