@@ -47,26 +47,37 @@ void OnCrashSignal(int) {
   }
 }
 
-int OpenTerminal() {
-  for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
-    if (!isatty(fd)) continue;
-    // A file description of our own: O_NONBLOCK on it leaves the shell's alone.
-    if (const char* name = ttyname(fd)) {
-      const int own = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      if (own >= 0) return own;
-    }
-  }
-  return open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// A file description of our own: O_NONBLOCK on it leaves the shell's alone.
+int OpenOwn(const char* name) { return open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }
+
+int OpenTerminalOf(int fd) {
+  if (!isatty(fd)) return -1;
+  const char* name = ttyname(fd);
+  return name ? OpenOwn(name) : -1;
 }
 
 }  // namespace
 
 std::unique_ptr<TtyOwner> TtyOwner::Open(Options options, std::string& error) {
+  for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
+    if (isatty(fd)) return OpenOn(fd, options, error);
+  }
+  const int fd = OpenOwn("/dev/tty");
+  if (fd < 0) {
+    error = "no terminal to show the magazine in (--video=terminal needs one)";
+    return nullptr;
+  }
+  auto owner = OpenOn(fd, options, error);
+  close(fd);
+  return owner;
+}
+
+std::unique_ptr<TtyOwner> TtyOwner::OpenOn(int terminal, Options options, std::string& error) {
   if (handler_state.tty_fd >= 0) {
     error = "the terminal is already taken";
     return nullptr;
   }
-  const int fd = OpenTerminal();
+  const int fd = OpenTerminalOf(terminal);
   termios saved{};
   if (fd < 0 || tcgetattr(fd, &saved) != 0) {
     if (fd >= 0) close(fd);

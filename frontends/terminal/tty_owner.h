@@ -30,6 +30,8 @@ class TtyOwner {
   // Takes over the terminal on standard output (or input, or /dev/tty); null with
   // `error` set when there is none.
   static std::unique_ptr<TtyOwner> Open(Options options, std::string& error);
+  // Takes over the terminal that `fd` is open on (through a description of our own).
+  static std::unique_ptr<TtyOwner> OpenOn(int fd, Options options, std::string& error);
   TtyOwner(const TtyOwner&) = delete;
   TtyOwner& operator=(const TtyOwner&) = delete;
   ~TtyOwner();
