@@ -54,7 +54,10 @@ class ReplayingFrontend : public HeadlessFrontend {
   VtermScreen vt_;
 };
 
-TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfARunShowsTheScreenBuffer) {
+// A browsing run: the intro, the main menu, the articles list, an article read
+// down and up, a picture, the fonts menu, and back out through the transitions
+// to the closing banner.
+TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
   struct Setting {
     ColourMode mode;
     Placement place;
@@ -64,15 +67,23 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfARunShowsTheScreenBuffer) {
       {ColourMode::Palette256, {}},
       {ColourMode::Palette16, {2, 10, 30, 100}},  // a larger terminal: the screen centred
   };
+  std::vector<std::string> long_text;
+  for (int i = 0; i < 60; ++i) long_text.push_back("line " + std::to_string(i) + " of a long article");
   const auto dir = testing::FreshDirectory("issue");
-  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello."})});
+  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello."}),
+                            testing::FixtureArticle::FromText("Long", "Ann", "News", "ART", long_text),
+                            testing::FixtureArticle::FromText("Art", "Bo", "Ansi", "ANS", {"\xdb\xb1 ab"}, 0x9E)});
+  const std::string keys =
+      "Down Enter Enter Down Down PgDn PgDn Up PgUp Esc Esc "  // an article read down and up
+      "Down Down Enter Enter hold:Down:20 Esc Esc "            // a picture, held Down scrolling it
+      "Down Down Down Down Enter Down Enter Esc Esc";          // the fonts menu: a font, then the end
   for (const Setting& s : settings) {
     Machine machine(dir);
-    ReplayingFrontend frontend("", s.mode, s.place);
+    ReplayingFrontend frontend(keys, s.mode, s.place);
     machine.Attach(frontend);
     Magazine magazine(machine);
-    magazine.Run("");
-    EXPECT_GT(frontend.frames, 190) << "the intro's and the banner's fades";
+    EXPECT_EQ(magazine.Run(""), 0) << "the run ends through the main menu's Esc";
+    EXPECT_GT(frontend.frames, 600) << "fades, transitions, the bar, the views";
     EXPECT_EQ(frontend.wrong_frames, 0) << static_cast<int>(s.mode);
     EXPECT_EQ(frontend.wrong_cursors, 0) << static_cast<int>(s.mode);
   }
