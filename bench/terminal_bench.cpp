@@ -49,6 +49,10 @@ void BM_SlideTransition(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
   EncodeFrames(state, testing::TransitionFrames(mode, 4), mode);
 }
+void BM_VerticalScrollTransition(benchmark::State& state) {
+  const ColourMode mode = kModes[state.range(0)];
+  EncodeFrames(state, testing::TransitionFrames(mode, 2), mode);
+}
 void BM_WipeTransition(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
   EncodeFrames(state, testing::TransitionFrames(mode, 13), mode);
@@ -62,6 +66,7 @@ void BM_ArticleScroll(benchmark::State& state) {
 BENCHMARK(BM_FadeIn)->DenseRange(0, 2);
 BENCHMARK(BM_ScrollTransition)->DenseRange(0, 2);
 BENCHMARK(BM_SlideTransition)->DenseRange(0, 2);
+BENCHMARK(BM_VerticalScrollTransition)->DenseRange(0, 2);
 BENCHMARK(BM_WipeTransition)->DenseRange(0, 2);
 BENCHMARK(BM_ArticleScroll)->DenseRange(0, 2);
 

@@ -1,5 +1,7 @@
 #include "frontends/terminal/screen_encoder.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace vesk {
@@ -7,6 +9,10 @@ namespace {
 
 // Rewriting more cells than this is never cheaper than a cursor move.
 constexpr int kMaxRewrite = 8;
+// A scroll costs some 25 bytes, a shift within a row some 15; each must spare
+// more cells than that.
+constexpr int kMinScrollGain = 32;
+constexpr int kMinShiftGain = 12;
 
 std::string Csi(int n, char final_byte) {
   return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final_byte;
@@ -128,7 +134,113 @@ void ScreenEncoder::PlaceCursor(const TermPicture& picture, const Placement& pla
   cursor_visible_ = true;
 }
 
+// The rows from `first` to `last` (ours, from 0) move one up (or down) on the
+// terminal; the row that comes in is unknown.
+void ScreenEncoder::ScrollRows(int first, int last, bool up, const Placement& place, std::string& out) {
+  // The row that comes in is erased in the current background: in the margins
+  // beside our 80 columns that must be the terminal's own.
+  if (place.left > 0 || place.columns > kColumns) {
+    out += "\x1b[49m";
+    pen_bg_ = kUnknownColour;
+  }
+  out += "\x1b[" + std::to_string(place.top + first + 1) + ";" + std::to_string(place.top + last + 1) + "r";
+  out += AbsoluteMove(place.top + (up ? last : first), 0);
+  out += up ? "\n" : "\x1bM";
+  out += "\x1b[r";  // the whole screen again; it homes the cursor
+  cursor_ = Point{0, 0};
+  const auto row = [this](int y) { return shown_.begin() + y * kColumns; };
+  if (up) {
+    std::copy(row(first + 1), row(last + 1), row(first));
+    std::fill(row(last), row(last + 1), TermCell{});
+  } else {
+    std::copy_backward(row(first), row(last), row(last + 1));
+    std::fill(row(first), row(first + 1), TermCell{});
+  }
+}
+
+void ScreenEncoder::ScrollIfCheaper(const TermPicture& picture, const Placement& place, std::string& out) {
+  auto looks_like = [&](int shown_row, int wanted_row) {
+    int same = 0;
+    for (int x = 0; x < kColumns; ++x) {
+      same += LooksLike(shown_[shown_row * kColumns + x], picture.cells[wanted_row * kColumns + x]) ? 1 : 0;
+    }
+    return same;
+  };
+  bool changed = false;
+  for (int y = 0; y < kRows && !changed; ++y) changed = looks_like(y, y) != kColumns;
+  if (!changed) return;
+  // Rows y of the picture that would come from row y + d, d = 1 (up) or -1:
+  // the run of rows where that gains the most (Kadane's maximum sum).
+  for (const bool up : {true, false}) {
+    const int d = up ? 1 : -1;
+    int best_gain = 0, best_first = 0, best_last = -1, gain = 0, first = 0;
+    for (int y = up ? 0 : 1; y < (up ? kRows - 1 : kRows); ++y) {
+      if (gain <= 0) {
+        gain = 0;
+        first = y;
+      }
+      gain += looks_like(y + d, y) - looks_like(y, y);
+      if (gain > best_gain) {
+        best_gain = gain;
+        best_first = first;
+        best_last = y;
+      }
+    }
+    if (best_gain < kMinScrollGain) continue;
+    // The region holds the rows that move and the one they move over.
+    if (up) ScrollRows(best_first, best_last + 1, true, place, out);
+    else ScrollRows(best_first - 1, best_last, false, place, out);
+    return;
+  }
+}
+
+void ScreenEncoder::ShiftIfCheaper(int row, const TermPicture& picture, const Placement& place, std::string& out) {
+  TermCell* shown = &shown_[row * kColumns];
+  const TermCell* wanted = &picture.cells[row * kColumns];
+  if (std::equal(shown, shown + kColumns, wanted, LooksLike)) return;  // the usual case: nothing moved
+  // gain[d][x]: what column x gains if the cells from x on move by d (left or right).
+  int best_gain = 0, best_column = 0;
+  bool best_left = true;
+  for (const bool left : {true, false}) {
+    int gain = 0;
+    for (int x = kColumns - 1; x >= 0; --x) {
+      const int from = left ? x + 1 : x - 1;
+      const bool moved = from >= 0 && from < kColumns && LooksLike(shown[from], wanted[x]);
+      gain += (moved ? 1 : 0) - (LooksLike(shown[x], wanted[x]) ? 1 : 0);
+      // Shifting right from x brings in an unknown cell at x itself.
+      const int total = left ? gain : gain - (moved ? 1 : 0);
+      if (total > best_gain) {
+        best_gain = total;
+        best_column = x;
+        best_left = left;
+      }
+    }
+  }
+  if (best_gain < kMinShiftGain) return;
+  const bool right_margin = place.left + kColumns < place.columns;
+  if (right_margin) {  // what comes in at the line's end takes the current background
+    out += "\x1b[49m";
+    pen_bg_ = kUnknownColour;
+  }
+  MoveTo({place.top + row, place.left + best_column}, out);
+  if (best_left) {
+    out += "\x1b[P";  // DCH: the rest of the line moves left
+    std::copy(shown + best_column + 1, shown + kColumns, shown + best_column);
+    shown[kColumns - 1] = TermCell{};
+    return;
+  }
+  out += "\x1b[@";  // ICH: the rest moves right, our last cell into the margin
+  std::copy_backward(shown + best_column, shown + kColumns - 1, shown + kColumns);
+  shown[best_column] = TermCell{};
+  if (right_margin) {
+    MoveTo({place.top + row, place.left + kColumns}, out);
+    out += "\x1b[K";
+  }
+}
+
 void ScreenEncoder::Encode(const TermPicture& picture, const Placement& place, std::string& out) {
+  ScrollIfCheaper(picture, place, out);
+  for (int y = 0; y < kRows; ++y) ShiftIfCheaper(y, picture, place, out);
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < kColumns; ++x) {
       TermCell& shown = shown_[y * kColumns + x];

@@ -47,6 +47,14 @@ class ScreenEncoder {
   std::optional<std::string> RewriteUpTo(Point to, const Placement& place, TermColour& fg, TermColour& bg, bool commit);
   std::string PenChange(TermColour& fg, TermColour& bg, const TermCell& cell) const;
   void PlaceCursor(const TermPicture& picture, const Placement& place, std::string& out);
+  // When rows of the picture are the rows shown one above or below, the terminal
+  // scrolls them there (a scrolling region and a line feed or reverse index)
+  // instead of having them written again.
+  void ScrollIfCheaper(const TermPicture& picture, const Placement& place, std::string& out);
+  void ScrollRows(int first, int last, bool up, const Placement& place, std::string& out);
+  // The same within a row: its cells from some column on are the cells shown one
+  // to the right (or left), and the terminal deletes (or inserts) one there.
+  void ShiftIfCheaper(int row, const TermPicture& picture, const Placement& place, std::string& out);
 
   ColourMode mode_;
   bool cursor_shapes_;

@@ -3,11 +3,16 @@
 // changed, with cheap cursor moves, close to the least a diff could write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "assets/screens.h"
 #include "frame/magazine.h"
 #include "frontends/headless/headless.h"
 #include "frontends/terminal/screen_encoder.h"
 #include "tests/support/issue_writer.h"
+#include "screen/transitions.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/manual_frontend.h"
 #include "tests/terminal/terminal_frames.h"
 #include "tests/terminal/vterm_screen.h"
 
@@ -18,31 +23,24 @@ using testing::VtermScreen;
 
 // Each frame the program presents goes through the encoder into the emulator,
 // which must then show that frame.
-class ReplayingFrontend : public HeadlessFrontend {
+// Each frame goes through the encoder into the emulator, which must then show
+// that frame, its cursor included.
+class EmulatorReplay {
  public:
-  ReplayingFrontend(const std::string& keys, ColourMode mode, Placement place)
-      : HeadlessFrontend(ParseKeyScript(keys).tokens, false, nullptr, nullptr),
-        mode_(mode),
-        place_(place),
-        encoder_(mode),
-        vt_(place.rows, place.columns) {}
+  EmulatorReplay(ColourMode mode, Placement place) : mode_(mode), place_(place), encoder_(mode), vt_(place.rows, place.columns) {}
 
-  void Wait(Machine& machine, Nanos until, bool for_key) override {
+  void Present(const Machine& machine) {
+    const FrameView frame = machine.Frame();
     std::string bytes;
-    encoder_.Encode(PictureOf(machine.Frame(), mode_), place_, bytes);
+    encoder_.Encode(PictureOf(frame, mode_), place_, bytes);
     vt_.Feed(bytes);
     ++frames;
-    if (testing::CountWrongCells(vt_, machine.Frame(), place_, mode_) != 0) ++wrong_frames;
-    const FrameView frame = machine.Frame();
-    if (!frame.cursor_shape.Hidden()) {
-      if (!vt_.CursorVisible() || vt_.CursorRow() != place_.top + frame.cursor_row ||
-          vt_.CursorColumn() != place_.left + frame.cursor_column) {
-        ++wrong_cursors;
-      }
-    } else if (vt_.CursorVisible()) {
-      ++wrong_cursors;
-    }
-    HeadlessFrontend::Wait(machine, until, for_key);
+    if (testing::CountWrongCells(vt_, frame, place_, mode_) != 0) ++wrong_frames;
+    const bool cursor_right = frame.cursor_shape.Hidden()
+                                  ? !vt_.CursorVisible()
+                                  : vt_.CursorVisible() && vt_.CursorRow() == place_.top + frame.cursor_row &&
+                                        vt_.CursorColumn() == place_.left + frame.cursor_column;
+    if (!cursor_right) ++wrong_cursors;
   }
 
   int frames = 0, wrong_frames = 0, wrong_cursors = 0;
@@ -52,6 +50,27 @@ class ReplayingFrontend : public HeadlessFrontend {
   Placement place_;
   ScreenEncoder encoder_;
   VtermScreen vt_;
+};
+
+class ReplayingFrontend : public HeadlessFrontend {
+ public:
+  ReplayingFrontend(const std::string& keys, ColourMode mode, Placement place)
+      : HeadlessFrontend(ParseKeyScript(keys).tokens, false, nullptr, nullptr), replay(mode, place) {}
+  void Wait(Machine& machine, Nanos until, bool for_key) override {
+    replay.Present(machine);
+    HeadlessFrontend::Wait(machine, until, for_key);
+  }
+  EmulatorReplay replay;
+};
+
+class ReplayingManualFrontend : public testing::ManualFrontend {
+ public:
+  ReplayingManualFrontend(ColourMode mode, Placement place) : replay(mode, place) {}
+  void Wait(Machine& machine, Nanos until, bool for_key) override {
+    replay.Present(machine);
+    ManualFrontend::Wait(machine, until, for_key);
+  }
+  EmulatorReplay replay;
 };
 
 // A browsing run: the intro, the main menu, the articles list, an article read
@@ -83,9 +102,30 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
     machine.Attach(frontend);
     Magazine magazine(machine);
     EXPECT_EQ(magazine.Run(""), 0) << "the run ends through the main menu's Esc";
-    EXPECT_GT(frontend.frames, 600) << "fades, transitions, the bar, the views";
-    EXPECT_EQ(frontend.wrong_frames, 0) << static_cast<int>(s.mode);
-    EXPECT_EQ(frontend.wrong_cursors, 0) << static_cast<int>(s.mode);
+    EXPECT_GT(frontend.replay.frames, 600) << "fades, transitions, the bar, the views";
+    EXPECT_EQ(frontend.replay.wrong_frames, 0) << static_cast<int>(s.mode);
+    EXPECT_EQ(frontend.replay.wrong_cursors, 0) << static_cast<int>(s.mode);
+  }
+}
+
+// Every animated transition, as scrolls and shifts within rows are what the
+// encoder uses for them, in a terminal of our size and in a larger one.
+TEST(ScreenEncoder, AnEmulatorFedEveryTransitionShowsTheScreenBuffer) {
+  ScreenBytes menu{};
+  std::ranges::copy(ScreenImage(BuiltinScreen::MainMenu), menu.begin());
+  for (int effect = 0; effect < 32; ++effect) {
+    if (Transitions::StepCount(static_cast<std::uint8_t>(effect)) == 0) continue;
+    for (const Placement place : {Placement{}, Placement{2, 10, 30, 100}}) {
+      Machine machine(".");
+      ReplayingManualFrontend frontend(ColourMode::TrueColour, place);
+      machine.Attach(frontend);
+      machine.SetCursorShape({0x20, 0});
+      std::ranges::copy(ScreenImage(BuiltinScreen::Intro), machine.TextBuffer().begin());
+      frontend.replay.Present(machine);
+      Transitions(machine).PlayTransition(menu, static_cast<std::uint8_t>(effect));
+      frontend.replay.Present(machine);
+      EXPECT_EQ(frontend.replay.wrong_frames, 0) << "effect " << effect << " at column " << place.left;
+    }
   }
 }
 
@@ -145,9 +185,10 @@ TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
 
 // The bytes of whole animations against the least any diff could write (the
 // changed cells' glyphs and colour changes, cursor moves free): within 1.3 times
-// in 24-bit and 256 colours. (In 16 colours the colour sequences are so short
-// that the cursor moves between scattered cells weigh more; bench/terminal_bench
-// reports those too.)
+// in 24-bit and 256 colours; scrolls and shifts bring many well below it. (In 16
+// colours the colour sequences are so short that for a wipe, one column of
+// scattered cells a frame, the cursor moves weigh more; bench/terminal_bench
+// reports every form.)
 TEST(ScreenEncoder, WritesCloseToTheLeastADiffCouldWrite) {
   for (const ColourMode mode : {ColourMode::TrueColour, ColourMode::Palette256}) {
     const std::vector<std::pair<const char*, testing::FrameSequence>> animations = {
@@ -155,6 +196,7 @@ TEST(ScreenEncoder, WritesCloseToTheLeastADiffCouldWrite) {
         {"scroll transition", testing::TransitionFrames(mode, 0)},
         {"slide transition", testing::TransitionFrames(mode, 4)},
         {"wipe transition", testing::TransitionFrames(mode, 13)},
+        {"vertical scroll transition", testing::TransitionFrames(mode, 2)},
         {"article scroll", testing::ArticleScrollFrames(mode)},
     };
     for (const auto& [name, frames] : animations) {
@@ -168,7 +210,7 @@ TEST(ScreenEncoder, WritesCloseToTheLeastADiffCouldWrite) {
         written += bytes.size();
         least += testing::LeastDiffBytes(frames[i - 1], frames[i], mode);
       }
-      EXPECT_GT(frames.size(), 40u) << name;
+      EXPECT_GT(frames.size(), 25u) << name;
       EXPECT_LE(static_cast<double>(written), 1.3 * static_cast<double>(least))
           << name << " in mode " << static_cast<int>(mode) << ": " << written << " bytes, the least " << least;
     }

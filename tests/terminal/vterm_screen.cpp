@@ -32,7 +32,7 @@ VtermCell VtermScreen::Cell(int row, int column) const {
   };
   auto index = [](const VTermColor& colour) { return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1; };
   return {cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]), rgb(cell.fg), rgb(cell.bg),
-          index(cell.fg), index(cell.bg)};
+          index(cell.fg), index(cell.bg), VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)};
 }
 
 int VtermScreen::CursorRow() const {
@@ -59,6 +59,16 @@ int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placeme
                     std::string* report) {
   auto colour = [&](int text_colour) { return frame.dac[kTextColourToDac[text_colour & 15]]; };
   int wrong = 0;
+  for (int y = 0; y < place.rows; ++y) {
+    for (int x = 0; x < place.columns; ++x) {
+      const bool ours = y >= place.top && y < place.top + kRows && x >= place.left && x < place.left + kColumns;
+      const VtermCell cell = vt.Cell(y, x);
+      if (!ours && (cell.glyph != U' ' || !cell.bg_default)) {
+        if (++wrong <= 5 && report) *report += "the margin at row " + std::to_string(y + 1) + " column " +
+                                               std::to_string(x + 1) + " is not blank\n";
+      }
+    }
+  }
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];

@@ -19,6 +19,7 @@ struct VtermCell {
   std::uint32_t bg = 0;
   int fg_index = -1;  // the palette index it was set by, or -1 when set as RGB
   int bg_index = -1;
+  bool bg_default = false;  // the terminal's own background
 };
 
 class VtermScreen {
@@ -45,7 +46,8 @@ class VtermScreen {
 // The cells where the emulator does not show what the frame's screen buffer
 // holds, colours through its DAC (24-bit colour compared as such, the other forms
 // by their palette index); a blank's foreground and a full block's background
-// are not seen and not compared.
+// are not seen and not compared. Around our 80 x 25 the terminal must stay blank
+// in its own background.
 // With `report`, the first few are described there.
 int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placement& place, ColourMode mode,
                     std::string* report = nullptr);
