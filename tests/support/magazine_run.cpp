@@ -1,6 +1,7 @@
 #include "tests/support/magazine_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -41,10 +42,25 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
   return result;
 }
 
+namespace {
+
+// One folder per test process, so that test runs side by side (two build trees,
+// ctest -j) never share one; removed when the process ends.
+struct ProcessTemporaryFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("vesk-tests-" + std::to_string(getpid()));
+  ~ProcessTemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
 std::filesystem::path FreshDirectory(const std::string& name) {
+  static const ProcessTemporaryFolder folder;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vesk-tests" /
-                              (std::string(test ? test->test_suite_name() : "suite") + "." +
+  std::filesystem::path dir = folder.path / (std::string(test ? test->test_suite_name() : "suite") + "." +
                                (test ? test->name() : "test") + "." + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
