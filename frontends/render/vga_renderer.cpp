@@ -6,21 +6,30 @@
 namespace vesk {
 namespace {
 
-// The VGA BIOS emulates the 8-line cursor shapes of older adapters in the 16-line
-// cell: an underline shape (start 3 or more, both lines within 0 to 7) keeps its
-// thickness at the cell's bottom, so the standard 6-7 becomes lines 14-15; a
-// taller one is stretched over the cell.
+// The VGA BIOS's cursor emulation (on in mode 3) turns a shape given in the
+// 8-line cells of older adapters into lines of the 16-line cell when it programs
+// the CRT controller:
+//  - start after end: from the end line down to the last line (nothing when end is 0);
+//  - an end line of 0 to 3: kept as it is, at the top of the cell;
+//  - a shape more than two lines tall: a block down to the last line, from the
+//    start line when it is 0 to 2, from the middle of the cell otherwise;
+//  - a thin shape keeps its thickness and ends one line above the bottom, so the
+//    standard 6-7 shows on lines 13 and 14 (the CRT controller's 0Dh-0Eh of mode 3).
+// Codes with bits 5 to 7 set go to the controller as they are.
 struct CursorLines {
   int first;
   int last;
 };
 
 CursorLines ScaledCursor(CursorShape shape) {
-  const int start = shape.start & 0x1F;
-  const int end = shape.end & 0x1F;
-  if (start > 7 || end > 7) return {start, end};
-  if (start >= 3) return {start + 8, end + 8};
-  return {start * 2, end * 2 + 1};
+  constexpr int kLastLine = kCellHeight - 1;
+  const int start = shape.start;
+  const int end = shape.end;
+  if ((start | end) & 0xE0) return {start & 0x1F, end & 0x1F};
+  if (end < start) return end == 0 ? CursorLines{start, end} : CursorLines{end, kLastLine};
+  if (end <= 3) return {start, end};
+  if (start + 2 < end) return {start > 2 ? kCellHeight / 2 : start, kLastLine};
+  return {start - end + kLastLine - 1, kLastLine - 1};
 }
 
 }  // namespace
