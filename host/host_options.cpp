@@ -27,6 +27,7 @@ std::string HostUsage() {
          "  SWITCH              the magazine's own: /H help, /C sound setup\n"
          "  --video=MODE        auto, sdl, terminal or none (headless, virtual time)\n"
          "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file)\n"
+         "  --scale=MODE        the window's picture: whole (multiples, the default) or 4:3\n"
          "  --dir=DIR           run in DIR\n"
          "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
          "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
@@ -73,6 +74,13 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.audio = value;
+    } else if (name == "--scale") {
+      if (!need_value()) return std::nullopt;
+      if (value != "whole" && value != "4:3") {
+        error = "unknown scale '" + value + "' (whole or 4:3)";
+        return std::nullopt;
+      }
+      o.scale = value;
     } else if (name == "--dir") {
       if (!need_value()) return std::nullopt;
       o.dir = value;

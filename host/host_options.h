@@ -1,5 +1,5 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
-// --dump, --realtime, --help, --version), then the program's own command line,
+// --scale, --dump, --realtime, --help, --version), then the program's own command line,
 // whose first argument becomes the command switch.
 #pragma once
 
@@ -12,6 +12,7 @@ namespace vesk {
 struct HostOptions {
   std::string video = "auto";  // auto, sdl, terminal, none
   std::string audio = "auto";  // auto, none, wav:PATH
+  std::string scale = "whole"; // the window's picture: whole (multiples) or 4:3
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
   std::string dump;            // dump the screen here when the program ends

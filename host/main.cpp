@@ -12,6 +12,7 @@
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
+#include "frontends/sdl/sdl_frontend.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "host/terminal_session.h"
@@ -27,6 +28,24 @@ constexpr int kBadHostInput = 2;
 int Fail(const std::string& message) {
   std::cerr << "vesk: " << message << "\n";
   return kBadHostInput;
+}
+
+// --video=sdl opens the window or fails; auto opens it when a display is named
+// and no key script asks for the headless machine, and otherwise goes on without.
+std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, std::string& error) {
+  using namespace vesk;
+  const bool wanted = options.video == "sdl" ||
+                      (options.video == "auto" && options.keys.empty() && SdlFrontend::DisplayNamed());
+  if (!wanted) return nullptr;
+  try {
+    return std::make_unique<SdlFrontend>(SdlOptions{
+        .scaling = options.scale == "4:3" ? Scaling::Monitor4x3 : Scaling::Whole,
+        .screenshot_dir = std::filesystem::current_path(),
+    });
+  } catch (const SdlError& e) {
+    if (options.video == "sdl") error = e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -54,11 +73,10 @@ int main(int argc, char** argv) {
       !std::filesystem::is_directory(std::filesystem::absolute(audio->wav_path).parent_path(), ec)) {
     return Fail("--audio: cannot write " + audio->wav_path);
   }
-  if (options->video == "sdl") {
-    return Fail("the " + options->video + " frontend is not part of this build; use --video=none");
-  }
-  const bool in_terminal =
-      options->video == "terminal" || (options->video == "auto" && TerminalIsTheDisplay(*options));
+  std::unique_ptr<SdlFrontend> window = OpenWindow(*options, error);
+  if (!error.empty()) return Fail(error);
+  const bool in_terminal = options->video == "terminal" ||
+                           (options->video == "auto" && !window && TerminalIsTheDisplay(*options));
   if (in_terminal && !options->keys.empty()) return Fail("a key script drives the headless machine (--video=none)");
 
   WatchEndSignals();
@@ -82,7 +100,9 @@ int main(int argc, char** argv) {
       },
       [&](Machine& m, const ScriptDump& d) { dump(m, d.path); });
   std::unique_ptr<TerminalSession> terminal;
-  if (in_terminal) {
+  if (window) {
+    machine.Attach(*window);
+  } else if (in_terminal) {
     terminal = TerminalSession::Open(error);
     if (!terminal) return Fail(error);
     machine.Attach(terminal->Display());
@@ -93,6 +113,7 @@ int main(int argc, char** argv) {
   ModPlayerKit music_kit(machine, *audio);
   Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
+  window.reset();
   if (terminal) terminal->Finish(machine);
   if (!dumped && !options->dump.empty()) dump(machine, options->dump);
   if (!terminal || !terminal->ShowsClosingOutput()) {

@@ -8,12 +8,6 @@
 
 namespace vesk {
 
-// Blinking characters: 16 frames shown, 16 hidden. Cursor: 8 frames on, 8 off,
-// as the CRT controller's frame counter divides it (the faster of the two
-// rates that references give).
-constexpr int kBlinkFrames = 16;
-constexpr int kCursorFrames = 8;
-
 Machine::Machine(std::filesystem::path current_directory) : files_(std::move(current_directory)) {
   SetVideoMode3();
 }

@@ -31,6 +31,12 @@ inline constexpr std::uint16_t kDacData = 0x3C9;
 inline constexpr std::uint16_t kInputStatus1 = 0x3DA;
 }  // namespace port
 
+// Blinking characters: 16 frames shown, 16 hidden. Cursor: 8 frames on, 8 off,
+// as the CRT controller's frame counter divides it (the faster of the two
+// rates that references give).
+inline constexpr int kBlinkFrames = 16;
+inline constexpr int kCursorFrames = 8;
+
 // Everything a frontend needs to draw one frame.
 struct FrameView {
   std::span<const std::uint8_t, kScreenBytes> screen;

@@ -142,13 +142,32 @@ constexpr std::array<NamedKey, 17> kNamedKeys = {{
     {"C-Left", make::kLeft, true},  {"C-Right", make::kRight, true},
 }};
 
+// What the keypad's keys 47h to 53h type as digits, in make code order.
+constexpr std::string_view kKeypadCharacters = "789-456+1230.";
+constexpr std::uint8_t kFirstKeypadMake = 0x47;
+
+bool IsLetter(const Translation& t) {
+  const auto c = static_cast<char>(t.normal & 0xFF);
+  return c >= 'a' && c <= 'z';
+}
+
 }  // namespace
 
 PcKey KeyForMake(std::uint8_t make, Modifiers mods) {
   if (make >= kTranslations.size()) return {make, {}};
   const Translation& t = kTranslations[make];
-  const std::uint16_t word = mods.alt ? t.alt : mods.ctrl ? t.ctrl : mods.shift ? t.shift : t.normal;
+  const bool shifted = mods.caps_lock && IsLetter(t) ? !mods.shift : mods.shift;
+  const std::uint16_t word = mods.alt ? t.alt : mods.ctrl ? t.ctrl : shifted ? t.shift : t.normal;
   return {make, KeyWord::FromWord(word)};
+}
+
+PcKey KeypadKeyForMake(std::uint8_t make, Modifiers mods) {
+  const bool digits = mods.num_lock != mods.shift && !mods.ctrl && !mods.alt;
+  if (!digits || make < kFirstKeypadMake || make >= kFirstKeypadMake + kKeypadCharacters.size()) {
+    return KeyForMake(make, mods);
+  }
+  const auto c = static_cast<std::uint8_t>(kKeypadCharacters[make - kFirstKeypadMake]);
+  return {make, {c, make}};
 }
 
 PcKey KeyForChar(std::uint8_t c) {

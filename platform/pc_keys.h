@@ -22,11 +22,18 @@ struct Modifiers {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool caps_lock = false;  // shifts the letters, and only them
+  bool num_lock = false;   // the keypad types digits (Shift reverses it)
 };
 
 // The key with make code `make` pressed in the given shift state; a key that the
 // BIOS buffers nothing for in that state (a shift key, Ctrl with a digit) has word 0.
+// The navigation keys 47h to 53h are the grey ones, which never type digits.
 PcKey KeyForMake(std::uint8_t make, Modifiers mods = {});
+
+// The same make codes on the numeric keypad: with Num Lock (or Shift without it)
+// 47h to 53h type 7 8 9 - 4 5 6 + 1 2 3 0 and the point; otherwise as KeyForMake.
+PcKey KeypadKeyForMake(std::uint8_t make, Modifiers mods = {});
 
 // The key that types the code page 437 character `c`: letters and digits on their
 // keys (with Shift where needed), 1 to 26 as Ctrl with a letter, Enter, Esc, Tab,

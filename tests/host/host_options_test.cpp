@@ -9,7 +9,7 @@ namespace {
 TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   std::string error;
   const auto o = ParseHostOptions({"--video=none", "--dir=/tmp", "--keys=Esc", "--dump=x.png", "--realtime",
-                                   "/C", "--video=sdl", "/H"},
+                                   "--scale=4:3", "/C", "--video=sdl", "/H"},
                                   error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->video, "none");
@@ -17,6 +17,7 @@ TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   EXPECT_EQ(o->keys, "Esc");
   EXPECT_EQ(o->dump, "x.png");
   EXPECT_TRUE(o->realtime);
+  EXPECT_EQ(o->scale, "4:3");
   EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
 }
 
@@ -37,6 +38,7 @@ TEST(HostOptions, BadInputNamesWhatIsWrong) {
                                          {{"--video=vga"}, "unknown video mode 'vga'"},
                                          {{"--audio=mp3"}, "unknown audio output 'mp3'"},
                                          {{"--audio=wav:"}, "unknown audio output"},
+                                         {{"--scale=3:2"}, "unknown scale '3:2'"},
                                          {{"--dir"}, "--dir needs a value"},
                                          {{"--dump="}, "--dump needs a value"},
                                          {{"--keys=@/nonexistent/keys"}, "cannot read the key script file"}}) {

@@ -1,0 +1,195 @@
+#include "frontends/sdl/sdl_frontend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <thread>
+
+#include "frontends/sdl/frame_schedule.h"
+#include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/sdl_window.h"
+#include "platform/machine.h"
+#include "platform/program_halt.h"
+
+namespace vesk {
+namespace {
+
+constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
+constexpr Nanos kMillisecond = 1'000'000;
+constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
+
+bool IsEnter(SDL_Scancode s) { return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER; }
+
+std::filesystem::path FreeScreenshotName(const std::filesystem::path& dir) {
+  for (int n = 1;; ++n) {
+    std::string name = std::to_string(n);
+    name = "vesk-" + std::string(name.size() < 3 ? 3 - name.size() : 0, '0') + name + ".png";
+    std::error_code ec;
+    if (!std::filesystem::exists(dir / name, ec)) return dir / name;
+  }
+}
+
+}  // namespace
+
+SdlFrontend::SdlFrontend(SdlOptions options)
+    : options_(std::move(options)), window_(std::make_unique<SdlWindow>(options_.scaling)) {}
+
+SdlFrontend::~SdlFrontend() = default;
+
+bool SdlFrontend::DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+Nanos SdlFrontend::RealNow(const Machine& machine) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!epoch_) epoch_ = now - std::chrono::nanoseconds(machine.Now());
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - *epoch_).count();
+}
+
+void SdlFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+
+// Draws the machine's frame and puts it into the window when it differs from
+// the picture there.
+void SdlFrontend::Show(Machine& machine) {
+  const FrameView frame = machine.Frame();
+  RenderFrame(frame, drawn_);
+  if (drawn_ != shown_) {
+    shown_.swap(drawn_);
+    window_->Show(shown_);
+  }
+  shown_frame_ = machine.FrameNumber();
+  shown_blink_ = frame.blink_visible;
+  shown_cursor_ = frame.cursor_visible;
+  pending_ = false;
+}
+
+// At a new frame: the program's drawing of the last frame, or a new blink or
+// cursor phase.
+void SdlFrontend::ShowIfChanged(Machine& machine) {
+  if (machine.FrameNumber() == shown_frame_) return;
+  const FrameView frame = machine.Frame();
+  if (pending_ || frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) Show(machine);
+}
+
+// A VGA shows what memory holds at each retrace. The program's memory changes
+// only while it runs, so a wait shows the program's drawing at its start (or at
+// the next retrace, when this frame's picture is already up), and afterwards
+// only the blink and cursor phases can need a new picture.
+void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
+  if (closed_) {
+    if (for_key) HostEnd(0);
+    machine.AdvanceTo(until);
+    return;
+  }
+  if (for_key || machine.FrameNumber() != shown_frame_) {
+    Show(machine);
+  } else {
+    pending_ = true;
+  }
+  while (true) {
+    HandleEvents(machine);
+    const Nanos now = RealNow(machine);
+    machine.AdvanceTo(for_key ? now : std::min(now, until));
+    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
+    ShowIfChanged(machine);
+    Sleep(machine, NextWake(machine, until, for_key));
+  }
+}
+
+Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
+  Nanos wake = for_key ? kNever : until;
+  const std::int64_t frame = machine.FrameNumber();
+  if (pending_) wake = std::min(wake, (frame + 1) * kRetracePeriod);
+  if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
+  // A held key's typematic repeat puts a key into the ring the program waits for.
+  if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
+  return wake;
+}
+
+// Blocks until `wake` or the next event. SDL's wait counts whole milliseconds;
+// the rest of a millisecond is slept.
+void SdlFrontend::Sleep(Machine& machine, Nanos wake) {
+  SDL_Event event;
+  if (wake == kNever) {
+    if (SDL_WaitEvent(&event)) Handle(machine, event);
+    return;
+  }
+  const Nanos remaining = wake - RealNow(machine);
+  if (remaining <= 0) return;
+  if (remaining < kMillisecond) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+  } else if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Nanos>(remaining / kMillisecond, 1'000'000)))) {
+    Handle(machine, event);
+  }
+}
+
+void SdlFrontend::HandleEvents(Machine& machine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(machine, event);
+}
+
+void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: Close();
+    case SDL_KEYDOWN: KeyDown(machine, event.key); break;
+    case SDL_KEYUP: KeyUp(machine, event.key); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) machine.Keys().ReleaseAll();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_->Redraw();
+      }
+      break;
+    default: break;
+  }
+}
+
+// The host's own keys: Alt+Enter switches full screen, F12 saves a screenshot.
+bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode s = key.keysym.scancode;
+  if (IsEnter(s) && (key.keysym.mod & KMOD_ALT)) {
+    window_->ToggleFullScreen();
+  } else if (s == kScreenshotKey) {
+    SaveScreenshot();
+  } else {
+    return false;
+  }
+  host_keys_down_.insert(s);
+  return true;
+}
+
+// The keyboard repeats held keys itself, at the program's typematic rate; the
+// host's own repeats are dropped.
+void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
+  if (key.repeat || host_keys_down_.contains(key.keysym.scancode) || HostKey(key)) return;
+  if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) machine.KeyDown(*pc_key);
+}
+
+void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
+  if (host_keys_down_.erase(key.keysym.scancode)) return;
+  if (const auto make = MakeCodeFor(key.keysym.scancode)) machine.KeyUp(*make);
+}
+
+void SdlFrontend::SaveScreenshot() {
+  const std::filesystem::path path = FreeScreenshotName(options_.screenshot_dir);
+  const std::string failure = window_->SavePicture(path);
+  if (failure.empty()) {
+    std::cerr << "vesk: screenshot saved to " << path.string() << "\n";
+  } else {
+    std::cerr << "vesk: " << failure << "\n";
+  }
+}
+
+// Closing the window ends the program in order: the window goes at once, the
+// exit procedure runs with its waits no longer paced by the clock.
+void SdlFrontend::Close() {
+  closed_ = true;
+  window_->Hide();
+  HostEnd(0);
+}
+
+}  // namespace vesk

@@ -1,0 +1,71 @@
+// The window frontend: the machine shown in an SDL window as a VGA shows it, in
+// real time. State: the window, the wall clock's start, the picture last shown and
+// the frame it was shown in, and the host keys (Alt+Enter, F12) held down, whose
+// release must not reach the program either.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "frontends/render/vga_renderer.h"
+#include "frontends/sdl/picture_layout.h"
+#include "frontends/sdl/sdl_error.h"
+#include "platform/frontend.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace vesk {
+
+class SdlWindow;
+
+struct SdlOptions {
+  Scaling scaling = Scaling::Whole;
+  std::filesystem::path screenshot_dir = ".";  // where F12 puts vesk-NNN.png
+};
+
+class SdlFrontend : public Frontend {
+ public:
+  // Opens the window; throws SdlError when SDL cannot.
+  explicit SdlFrontend(SdlOptions options);
+  ~SdlFrontend() override;
+
+  // Whether the environment names a display a window could open on.
+  static bool DisplayNamed();
+
+  void Sync(Machine& machine) override;
+  void Wait(Machine& machine, Nanos until, bool for_key) override;
+
+ private:
+  Nanos RealNow(const Machine& machine);
+  void Show(Machine& machine);
+  void ShowIfChanged(Machine& machine);
+  Nanos NextWake(Machine& machine, Nanos until, bool for_key);
+  void Sleep(Machine& machine, Nanos wake);
+  void HandleEvents(Machine& machine);
+  void Handle(Machine& machine, const SDL_Event& event);
+  void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
+  void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
+  bool HostKey(const SDL_KeyboardEvent& key);
+  void SaveScreenshot();
+  [[noreturn]] void Close();
+
+  SdlOptions options_;
+  std::unique_ptr<SdlWindow> window_;
+  std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
+  std::vector<Pixel> shown_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
+  std::vector<Pixel> drawn_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
+  std::int64_t shown_frame_ = -1;
+  bool shown_blink_ = true;
+  bool shown_cursor_ = true;
+  bool pending_ = false;  // the program drew after this frame's picture was shown
+  std::set<int> host_keys_down_;  // SDL scancodes
+  bool closed_ = false;
+};
+
+}  // namespace vesk

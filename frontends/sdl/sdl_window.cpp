@@ -1,0 +1,122 @@
+#include "frontends/sdl/sdl_window.h"
+
+#include <string_view>
+#include <vector>
+
+#include "frontends/render/png_writer.h"
+
+namespace vesk {
+namespace {
+
+constexpr const char* kTitle = "VESK Magazine";
+// Room left for the window's title bar and the desktop's panels.
+constexpr int kDesktopMargin = 64;
+
+[[noreturn]] void Fail(const std::string& what) { throw SdlError(what + ": " + SDL_GetError()); }
+
+WindowSize OpeningSize(Scaling scaling) {
+  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return DefaultWindowSize(0, 0, scaling);
+  return DefaultWindowSize(usable.w, usable.h - kDesktopMargin, scaling);
+}
+
+// Mesa's software rasterizers, on a machine without a graphics card, cost many
+// times what SDL's own software renderer needs for a picture this size.
+bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos;
+}
+
+}  // namespace
+
+SdlWindow::Subsystem::Subsystem() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL's video");
+}
+
+SdlWindow::Subsystem::~Subsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
+  const WindowSize size = OpeningSize(scaling);
+  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                 SDL_WINDOW_RESIZABLE));
+  if (!window_) Fail("cannot open the window");
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsWithSoftwareGl(renderer_.get())) {
+    renderer_.reset();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) Fail("cannot draw into the window");
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   kPictureWidth, kPictureHeight));
+  if (!texture_) Fail("cannot make the picture's texture");
+  // Keys arrive as key positions; typed text, the mouse and IME input are not read.
+  SDL_StopTextInput();
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+  std::vector<Pixel> black(kPictureWidth * kPictureHeight);
+  Show(black);
+}
+
+SdlWindow::~SdlWindow() = default;
+
+PictureRect SdlWindow::Placement() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return PlacePicture(w, h, scaling_);
+}
+
+void SdlWindow::DrawPicture() {
+  const PictureRect place = Placement();
+  // Whole multiples copy every VGA pixel into a block of its own; any other size
+  // is filtered, so that no row or column comes out thicker than its neighbours.
+  const bool whole = place.w % kPictureWidth == 0 && place.h % kPictureHeight == 0 &&
+                     place.w / kPictureWidth == place.h / kPictureHeight;
+  SDL_SetTextureScaleMode(texture_.get(), whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  const SDL_Rect dest{place.x, place.y, place.w, place.h};
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+}
+
+void SdlWindow::Show(std::span<const Pixel> picture) {
+  SDL_UpdateTexture(texture_.get(), nullptr, picture.data(), kPictureWidth * static_cast<int>(sizeof(Pixel)));
+  Redraw();
+}
+
+void SdlWindow::Redraw() {
+  DrawPicture();
+  SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Redraw();
+}
+
+void SdlWindow::Hide() { SDL_HideWindow(window_.get()); }
+
+// The picture is read back from what the renderer drew, before it is presented.
+std::string SdlWindow::SavePicture(const std::filesystem::path& path) {
+  DrawPicture();
+  const PictureRect place = Placement();
+  std::vector<Pixel> pixels(static_cast<std::size_t>(place.w) * place.h);
+  const SDL_Rect rect{place.x, place.y, place.w, place.h};
+  const int read = SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                        place.w * static_cast<int>(sizeof(Pixel)));
+  SDL_RenderPresent(renderer_.get());
+  if (read != 0) return std::string("cannot read the window's picture: ") + SDL_GetError();
+  if (!WritePng(path, pixels, place.w, place.h)) return "cannot write " + path.string();
+  return {};
+}
+
+}  // namespace vesk

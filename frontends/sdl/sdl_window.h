@@ -1,0 +1,53 @@
+// The window and what draws into it: SDL's video subsystem, the window, its
+// renderer and one streaming texture of the 720x400 picture, which keeps the
+// picture last shown so that a resized or uncovered window is drawn again at once.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "frontends/render/vga_renderer.h"
+#include "frontends/sdl/sdl_error.h"
+#include "frontends/sdl/picture_layout.h"
+
+namespace vesk {
+
+class SdlWindow {
+ public:
+  // Opens the window at the largest whole multiple of the picture that the
+  // desktop has room for.
+  explicit SdlWindow(Scaling scaling);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Shows a new picture of kPictureWidth x kPictureHeight pixels.
+  void Show(std::span<const Pixel> picture);
+  // Draws the last picture again, scaled to the window as it is now.
+  void Redraw();
+  void ToggleFullScreen();
+  void Hide();
+  // Writes the picture as the window shows it, at the window's scale, to a PNG
+  // file; returns what went wrong, or an empty string.
+  std::string SavePicture(const std::filesystem::path& path);
+
+ private:
+  PictureRect Placement() const;
+  void DrawPicture();
+
+  struct Subsystem {
+    Subsystem();
+    ~Subsystem();
+  };
+  Scaling scaling_;
+  Subsystem video_;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, SDL_DestroyRenderer};
+  std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture_{nullptr, SDL_DestroyTexture};
+};
+
+}  // namespace vesk

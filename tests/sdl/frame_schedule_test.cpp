@@ -1,0 +1,41 @@
+#include "frontends/sdl/frame_schedule.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+class FrameScheduleTest : public ::testing::Test {
+ protected:
+  FrameScheduleTest() { machine_.SetCursorShape({0x20, 0}); }
+  Machine machine_{"."};
+};
+
+TEST_F(FrameScheduleTest, AStillScreenWithoutCursorOrBlinkingNeedsNoNewFrame) {
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 0), std::nullopt);
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 1234), std::nullopt);
+}
+
+TEST_F(FrameScheduleTest, AShownCursorNeedsAFrameAtEachOfItsPhases) {
+  machine_.SetCursorShape({6, 7});
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 0), 8);
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 7), 8);
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 8), 16);
+}
+
+TEST_F(FrameScheduleTest, ACursorOffTheScreenNeedsNone) {
+  machine_.SetCursorShape({6, 7});
+  machine_.Bda().Write8(bda::kCursorRow, kRows);
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 0), std::nullopt);
+}
+
+TEST_F(FrameScheduleTest, ABlinkingCharacterNeedsAFrameAtEachBlinkPhase) {
+  machine_.TextBuffer()[kScreenBytes - 1] = 0x8F;
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 3), 16);
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 16), 32);
+  machine_.SetCursorShape({6, 7});
+  EXPECT_EQ(NextPhaseChange(machine_.Frame(), 3), 8) << "the sooner of the two";
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,62 @@
+#include "frontends/sdl/picture_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace vesk {
+
+void PrintTo(const PictureRect& r, std::ostream* os) { *os << r.w << "x" << r.h << " at " << r.x << "," << r.y; }
+void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+namespace {
+
+TEST(PlacePicture, WholeScalingTakesTheLargestMultipleThatFitsAndCentresIt) {
+  struct Case {
+    int width, height;
+    PictureRect expected;
+  };
+  for (const Case& c : {
+           Case{720, 400, {0, 0, 720, 400}},
+           Case{1440, 800, {0, 0, 1440, 800}},
+           Case{1920, 1080, {240, 140, 1440, 800}},   // 2x: 3x would be 1200 high
+           Case{2160, 1300, {0, 50, 2160, 1200}},      // 3x
+           Case{1439, 1000, {359, 300, 720, 400}},    // one pixel short of 2x
+           Case{3840, 2160, {120, 80, 3600, 2000}},    // 5x
+       }) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(PlacePicture(c.width, c.height, Scaling::Whole), c.expected);
+  }
+}
+
+TEST(PlacePicture, WholeScalingShrinksIntoAWindowSmallerThanThePicture) {
+  EXPECT_EQ(PlacePicture(360, 400, Scaling::Whole), (PictureRect{0, 100, 360, 200}));
+  EXPECT_EQ(PlacePicture(720, 300, Scaling::Whole), (PictureRect{90, 0, 540, 300}));
+}
+
+TEST(PlacePicture, MonitorScalingKeepsFourToThree) {
+  struct Case {
+    int width, height;
+    PictureRect expected;
+  };
+  for (const Case& c : {
+           Case{720, 540, {0, 0, 720, 540}},
+           Case{1920, 1080, {240, 0, 1440, 1080}},
+           Case{800, 1000, {0, 200, 800, 600}},
+           Case{1440, 800, {187, 0, 1066, 800}},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(PlacePicture(c.width, c.height, Scaling::Monitor4x3), c.expected);
+  }
+}
+
+TEST(DefaultWindowSize, OpensAtTheLargestMultipleTheDesktopHasRoomFor) {
+  EXPECT_EQ(DefaultWindowSize(1920, 1016, Scaling::Whole), (WindowSize{1440, 800}));
+  EXPECT_EQ(DefaultWindowSize(1024, 704, Scaling::Whole), (WindowSize{720, 400}));
+  EXPECT_EQ(DefaultWindowSize(640, 480, Scaling::Whole), (WindowSize{720, 400})) << "never below one picture";
+  EXPECT_EQ(DefaultWindowSize(1920, 1016, Scaling::Monitor4x3), (WindowSize{720, 540}));
+  EXPECT_EQ(DefaultWindowSize(2560, 1376, Scaling::Monitor4x3), (WindowSize{1440, 1080}));
+}
+
+}  // namespace
+}  // namespace vesk
