@@ -91,15 +91,19 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   } else {
     pending_ = true;
   }
+  const Nanos limit = for_key ? kNever : until;
   while (true) {
-    HandleEvents(machine);
-    const Nanos now = RealNow(machine);
-    machine.AdvanceTo(for_key ? now : std::min(now, until));
+    HandleEvents(machine, limit);
+    CatchUp(machine, limit);
     if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
     ShowIfChanged(machine);
-    Sleep(machine, NextWake(machine, until, for_key));
+    Sleep(machine, NextWake(machine, until, for_key), limit);
   }
 }
+
+// The clock follows the wall clock up to the end of the wait; keys are stamped
+// with it, so it is brought up to date before each event too.
+void SdlFrontend::CatchUp(Machine& machine, Nanos limit) { machine.AdvanceTo(std::min(RealNow(machine), limit)); }
 
 Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   Nanos wake = for_key ? kNever : until;
@@ -113,24 +117,29 @@ Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
 
 // Blocks until `wake` or the next event. SDL's wait counts whole milliseconds;
 // the rest of a millisecond is slept.
-void SdlFrontend::Sleep(Machine& machine, Nanos wake) {
+void SdlFrontend::Sleep(Machine& machine, Nanos wake, Nanos limit) {
   SDL_Event event;
-  if (wake == kNever) {
-    if (SDL_WaitEvent(&event)) Handle(machine, event);
-    return;
-  }
-  const Nanos remaining = wake - RealNow(machine);
-  if (remaining <= 0) return;
-  if (remaining < kMillisecond) {
+  bool got = false;
+  const Nanos remaining = wake == kNever ? kNever : wake - RealNow(machine);
+  if (remaining == kNever) {
+    got = SDL_WaitEvent(&event) != 0;
+  } else if (remaining >= kMillisecond) {
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Nanos>(remaining / kMillisecond, 1'000'000))) != 0;
+  } else if (remaining > 0) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
-  } else if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Nanos>(remaining / kMillisecond, 1'000'000)))) {
+  }
+  if (got) {
+    CatchUp(machine, limit);
     Handle(machine, event);
   }
 }
 
-void SdlFrontend::HandleEvents(Machine& machine) {
+void SdlFrontend::HandleEvents(Machine& machine, Nanos limit) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(machine, event);
+  while (SDL_PollEvent(&event)) {
+    CatchUp(machine, limit);
+    Handle(machine, event);
+  }
 }
 
 void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {

@@ -46,8 +46,9 @@ class SdlFrontend : public Frontend {
   void Show(Machine& machine);
   void ShowIfChanged(Machine& machine);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key);
-  void Sleep(Machine& machine, Nanos wake);
-  void HandleEvents(Machine& machine);
+  void CatchUp(Machine& machine, Nanos limit);
+  void Sleep(Machine& machine, Nanos wake, Nanos limit);
+  void HandleEvents(Machine& machine, Nanos limit);
   void Handle(Machine& machine, const SDL_Event& event);
   void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);

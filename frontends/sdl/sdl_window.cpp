@@ -36,8 +36,15 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
+// SDL falls back on windows that nobody sees when no display answers; those
+// count only when asked for by name (SDL_VIDEODRIVER).
 SdlWindow::Subsystem::Subsystem() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL's video");
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw SdlError("cannot open the window: no display answers (DISPLAY, WAYLAND_DISPLAY)");
+  }
 }
 
 SdlWindow::Subsystem::~Subsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -1,0 +1,36 @@
+#include "tests/sdl/png_image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace vesk::testing {
+
+std::optional<Image> ReadPng(const std::filesystem::path& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_stdio(&png, file.get())) return std::nullopt;
+  png.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in a little-endian word
+  Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
+  for (Pixel& p : image.pixels) p &= 0x00FFFFFF;
+  return image;
+}
+
+Image ScaleUp(const Image& image, int n) {
+  Image out{image.width * n, image.height * n, {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          image.pixels[static_cast<std::size_t>(y / n) * image.width + x / n];
+    }
+  }
+  return out;
+}
+
+}  // namespace vesk::testing

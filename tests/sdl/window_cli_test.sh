@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The vesk executable with a display (run under with_xvfb.sh): --video=auto opens
+# the window, closing it ends the program in order with exit code 0 and the
+# closing banner on standard output; without a display --video=sdl is refused.
+#   window_cli_test.sh VESK CLOSE_WINDOW_TOOL
+set -u
+vesk=$1 close_window=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+
+"$vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+if timeout 20 xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
+  echo "ok   auto-opens-the-window"
+  timeout 10 "$close_window" 'VESK Magazine' || fail "close-request"
+else
+  fail "auto-opens-the-window"
+  kill "$pid"
+fi
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] && echo "ok   closed-exit-code" || { fail "closed-exit-code: $rc"; cat "$work/err"; }
+grep -q ":: vesk magazine" "$work/out" && echo "ok   closed-banner" || { fail "closed-banner"; cat "$work/out"; }
+
+env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=sdl --dir="$work" >"$work/out" 2>"$work/err" </dev/null
+rc=$?
+if [ "$rc" -eq 2 ] && grep -q "vesk: cannot" "$work/err"; then echo "ok   sdl-without-display"; else
+  fail "sdl-without-display: exit $rc"; cat "$work/err"; fi
+
+env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null
+rc=$?
+[ "$rc" -eq 0 ] && echo "ok   auto-without-display" || { fail "auto-without-display: exit $rc"; cat "$work/err"; }
+[ "$failures" -eq 0 ]

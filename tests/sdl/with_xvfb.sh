@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own: starts Xvfb (1920x1080, 24 bits) on a
+# display it finds free, runs the command with DISPLAY set to it, stops the server.
+# Exits with the command's status, or 77 (skipped) when Xvfb or xdotool is missing.
+set -u
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb or xdotool is not installed (scripts/setup.sh installs them)"
+  exit 77
+fi
+work=$(mktemp -d)
+chmod 700 "$work"
+export XDG_RUNTIME_DIR="$work"
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+# Xvfb writes its display number once it accepts clients.
+if ! read -r -t 20 display <"$work/display"; then
+  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+DISPLAY=":$display" "$@"
