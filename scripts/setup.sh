@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libopenmpt-dev libtomlplusplus-dev libpng-dev zlib1g-dev
   libvterm-dev libxmp-dev
   clang libclang-rt-14-dev
-  xvfb xdotool tmux
+  xvfb xdotool libx11-dev tmux
   console-setup-linux fonts-terminus xfonts-base unifont
   fonts-spleen xfonts-shinonome xfonts-efont-unicode-ib
 )

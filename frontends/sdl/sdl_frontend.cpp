@@ -9,6 +9,7 @@
 #include "frontends/sdl/frame_schedule.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window.h"
+#include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 
@@ -93,6 +94,7 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   }
   const Nanos limit = for_key ? kNever : until;
   while (true) {
+    if (const int signal = TakeEndSignal()) Close(128 + signal);
     HandleEvents(machine, limit);
     CatchUp(machine, limit);
     if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
@@ -144,7 +146,7 @@ void SdlFrontend::HandleEvents(Machine& machine, Nanos limit) {
 
 void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: Close();
+    case SDL_QUIT: Close(0);
     case SDL_KEYDOWN: KeyDown(machine, event.key); break;
     case SDL_KEYUP: KeyUp(machine, event.key); break;
     case SDL_WINDOWEVENT:
@@ -193,12 +195,12 @@ void SdlFrontend::SaveScreenshot() {
   }
 }
 
-// Closing the window ends the program in order: the window goes at once, the
-// exit procedure runs with its waits no longer paced by the clock.
-void SdlFrontend::Close() {
+// Closing the window (or a signal) ends the program in order: the window goes at
+// once, the exit procedure runs with its waits no longer paced by the clock.
+void SdlFrontend::Close(int exit_code) {
   closed_ = true;
   window_->Hide();
-  HostEnd(0);
+  HostEnd(exit_code);
 }
 
 }  // namespace vesk

@@ -54,7 +54,7 @@ class SdlFrontend : public Frontend {
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
   bool HostKey(const SDL_KeyboardEvent& key);
   void SaveScreenshot();
-  [[noreturn]] void Close();
+  [[noreturn]] void Close(int exit_code);
 
   SdlOptions options_;
   std::unique_ptr<SdlWindow> window_;

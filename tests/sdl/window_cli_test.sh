@@ -2,15 +2,15 @@
 # The vesk executable with a display (run under with_xvfb.sh): --video=auto opens
 # the window, closing it ends the program in order with exit code 0 and the
 # closing banner on standard output; without a display --video=sdl is refused.
-#   window_cli_test.sh VESK CLOSE_WINDOW_TOOL
+#   window_cli_test.sh VESK CLOSE_WINDOW_TOOL ISSUE_DIR
 set -u
-vesk=$1 close_window=$2
+vesk=$1 close_window=$2 issue=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
-"$vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null &
+"$vesk" --video=auto --audio=none --dir="$issue" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 if timeout 20 xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
   echo "ok   auto-opens-the-window"

@@ -3,24 +3,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
 #include "platform/machine.h"
+#include "platform/program_halt.h"
 #include "tests/sdl/driven_window.h"
 #include "tests/sdl/png_image.h"
+#include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 
 namespace vesk::testing {
 namespace {
 
-constexpr Nanos kSecond = 1'000'000'000;
 constexpr Nanos kMs = 1'000'000;
 
-// The intro stays on screen for one second between its fades.
-bool IntroShown(const Machine& machine, Nanos until) { return until - machine.Now() == kSecond; }
+// The main menu's items stand in column 5 of these rows; the bar is attribute 12.
+constexpr int kMainMenuRows[] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
+constexpr int kAnsiArtItem = 4;
+constexpr int kPictureRows = 200;
+
+std::uint8_t Cell(const Machine& machine, int column, int row, int byte) {
+  return machine.Screen()[(row - 1) * kRowBytes + (column - 1) * 2 + byte];
+}
+
+// The item (from 1) under the main menu's bar, or 0 when the main menu is not shown.
+int BarItem(const Machine& machine) {
+  if (Cell(machine, 5, kMainMenuRows[0], 0) != 'e') return 0;
+  for (int i = 0; i < static_cast<int>(std::size(kMainMenuRows)); ++i) {
+    if (Cell(machine, 5, kMainMenuRows[i], 1) == 12) return i + 1;
+  }
+  return 0;
+}
+
+// The number of the picture's row shown in the top row, or 0.
+int PictureTop(const Machine& machine) {
+  std::string text;
+  for (int column = 1; column <= 20; ++column) text += static_cast<char>(Cell(machine, column, 1, 0));
+  if (!text.starts_with("picture row ")) return 0;
+  return std::atoi(text.c_str() + 12);
+}
+
+// An editorial and a tall ANSI picture whose rows say their numbers.
+void WriteFixtureIssue(const std::filesystem::path& dir) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kPictureRows; ++r) rows.push_back("picture row " + std::to_string(r));
+  WriteIssue(dir, {FixtureArticle::FromText("Hello", "Ed", "Editorial", "EDIT", {"the editorial"}),
+                   FixtureArticle::FromText("Rows", "Drawer", "Art", "ANS", rows, 0x1E)});
+}
 
 // The screenshot as the window showed it, against the dump scaled by the same
 // whole multiple.
@@ -38,39 +72,130 @@ void ExpectScreenshotIsDumpScaled(const std::filesystem::path& screenshot, const
   EXPECT_TRUE(*shot == ScaleUp(*picture, n)) << "the window's picture differs from the dump scaled " << n << " times";
 }
 
-TEST(Window, ShowsThePngDumpScaledByAWholeMultiple) {
-  const auto dir = FreshDirectory("shot");
-  Machine machine(dir);
+struct WindowRun {
+  WindowRun(std::filesystem::path directory, DrivenWindow::Step step, SdlOptions options = {})
+      : dir(std::move(directory)), machine(dir) {
+    WriteFixtureIssue(dir);
+    options.screenshot_dir = dir;
+    window = std::make_unique<DrivenWindow>(options, std::move(step));
+    machine.Attach(*window);
+  }
+  int Run() {
+    Magazine magazine(machine);
+    return magazine.Run("");
+  }
+  std::filesystem::path dir;
+  Machine machine;
+  std::unique_ptr<DrivenWindow> window;
+};
+
+TEST(Window, ShowsTheMainMenuAsItsPngDumpScaledByAWholeMultiple) {
   bool shot = false;
-  DrivenWindow window({.screenshot_dir = dir}, [&](Machine& m, Nanos until, bool) {
-    if (shot || !IntroShown(m, until)) return;
+  const auto dir = FreshDirectory("shot");
+  WindowRun run(dir, [&](Machine& m, Nanos, bool for_key) {
+    if (shot || !for_key || BarItem(m) != 1) return;
     shot = true;
     ASSERT_EQ(WriteDump(m, dir / "dump.png"), "");
-    Xdo("key F12");
+    Xdo("key F12 Escape");
   });
-  machine.Attach(window);
-  Magazine magazine(machine);
-  EXPECT_EQ(magazine.Run(""), 0);
+  EXPECT_EQ(run.Run(), 0);
   ASSERT_TRUE(shot);
-  ExpectScreenshotIsDumpScaled(dir / "vesk-001.png", dir / "dump.png");
+  ExpectScreenshotIsDumpScaled(run.dir / "vesk-001.png", run.dir / "dump.png");
 }
 
 TEST(Window, ClosingItEndsTheProgramInOrder) {
-  const auto dir = FreshDirectory("close");
-  Machine machine(dir);
   bool closed = false;
-  DrivenWindow window({.screenshot_dir = dir}, [&](Machine& m, Nanos until, bool) {
-    if (closed || !IntroShown(m, until)) return;
+  WindowRun run(FreshDirectory("close"), [&](Machine& m, Nanos, bool for_key) {
+    if (closed || !for_key || BarItem(m) != 1) return;
     closed = true;
     CloseWindow();
   });
-  machine.Attach(window);
-  Magazine magazine(machine);
-  EXPECT_EQ(magazine.Run(""), 0);
+  EXPECT_EQ(run.Run(), 0);
   EXPECT_TRUE(closed);
-  EXPECT_NE(ConsoleOutput(machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
-  EXPECT_EQ(machine.Dac().Entries(), Mode3Palette()) << "the banner's fade-in ran to its end";
-  EXPECT_EQ(machine.GetTypematic(), Typematic{}) << "the keyboard repeat was put back";
+  EXPECT_NE(ConsoleOutput(run.machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
+  EXPECT_EQ(run.machine.Dac().Entries(), Mode3Palette()) << "the banner's fade-in ran to its end";
+  EXPECT_EQ(run.machine.GetTypematic(), Typematic{}) << "the keyboard repeat was put back";
+}
+
+// Real key events from the main menu to the ANSI art section's picture and back:
+// Down moves the bar, Enter opens the list and the picture, a held Down scrolls
+// the picture one row a frame, Esc leaves the picture, the list, and the program.
+TEST(Window, KeysBrowseFromTheMainMenuToAPictureAndBack) {
+  enum class Stage { ToAnsiArt, OpenPicture, Scroll, Released, LeaveViewer, LeaveList, LeaveMenu, Ended };
+  Stage stage = Stage::ToAnsiArt;
+  std::vector<int> bar_seen;
+  struct Pass {
+    int top;
+    std::int64_t frame;
+  };
+  std::vector<Pass> held, released;
+  WindowRun run(FreshDirectory("browse"), [&](Machine& m, Nanos, bool for_key) {
+    switch (stage) {
+      case Stage::ToAnsiArt:
+        if (!for_key) return;
+        bar_seen.push_back(BarItem(m));
+        if (BarItem(m) < kAnsiArtItem) return Xdo("key Down");
+        stage = Stage::OpenPicture;
+        return Xdo("key Return");
+      case Stage::OpenPicture:
+        if (for_key && BarItem(m) == 0) return Xdo("key Return");  // the ANSI list, the bar on the picture
+        if (PictureTop(m) == 1) {
+          stage = Stage::Scroll;
+          Xdo("keydown Down");
+        }
+        return;
+      case Stage::Scroll:
+        held.push_back({PictureTop(m), m.FrameNumber()});
+        if (PictureTop(m) >= 60) {
+          stage = Stage::Released;
+          Xdo("keyup Down");
+        }
+        return;
+      case Stage::Released:
+        released.push_back({PictureTop(m), m.FrameNumber()});
+        if (released.size() == 20) {
+          stage = Stage::LeaveViewer;
+          Xdo("keydown Escape");  // held, as fingers do: the view samples port 60h once a frame
+        }
+        return;
+      case Stage::LeaveViewer:
+        if (PictureTop(m) != 0) return;
+        stage = Stage::LeaveList;
+        return Xdo("keyup Escape");
+      case Stage::LeaveList:
+        // The list may have taken the Esc that the viewer left in the ring.
+        if (!for_key) return;
+        if (BarItem(m) != kAnsiArtItem) return Xdo("key Escape");
+        stage = Stage::LeaveMenu;
+        [[fallthrough]];
+      case Stage::LeaveMenu:
+        if (!for_key) return;
+        EXPECT_EQ(BarItem(m), kAnsiArtItem) << "back in the main menu, the bar on the section left";
+        stage = Stage::Ended;
+        return Xdo("key Escape");
+      case Stage::Ended:
+        if (!for_key) return;  // the closing banner fades in
+        ADD_FAILURE() << "the program waits for a key after Esc in the main menu";
+        HostEnd(124);
+    }
+  });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(stage, Stage::Ended);
+  EXPECT_EQ(bar_seen, (std::vector<int>{1, 2, 3, 4}));
+
+  // While Down is held, each pass of the picture view (one retrace wait) scrolls
+  // one row; the passes follow the retraces, so that is one row a frame.
+  const auto first_move = std::ranges::find_if(held, [](const Pass& p) { return p.top > 1; });
+  ASSERT_NE(first_move, held.end());
+  for (auto p = first_move + 1; p != held.end(); ++p) EXPECT_EQ(p->top, (p - 1)->top + 1) << "pass " << (p - held.begin());
+  const Pass& last = held.back();
+  const double frames = static_cast<double>(last.frame - first_move->frame);
+  EXPECT_GE(last.top - first_move->top, 0.8 * frames) << "rows scrolled against the frames that passed";
+  EXPECT_LE(last.top - first_move->top, frames + 1);
+  // Once the break code is in, scrolling stops.
+  ASSERT_EQ(released.size(), 20u);
+  EXPECT_LE(released.back().top, released.front().top + 2);
+  EXPECT_EQ(released.back().top, released[released.size() - 2].top);
 }
 
 // A small program of its own: reads keys while the test holds x down.
