@@ -38,12 +38,15 @@ Pixel DacToPixel(Rgb666 c) {
   return static_cast<Pixel>(SixToEight(c.r)) << 16 | static_cast<Pixel>(SixToEight(c.g)) << 8 | SixToEight(c.b);
 }
 
-void RenderFrame(const FrameView& frame, std::span<Pixel> pixels) {
+void RenderFrame(const FrameView& frame, std::span<Pixel> pixels) { RenderRows(frame, pixels, 0, kRows); }
+
+void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, int end_row) {
   assert(pixels.size() >= static_cast<std::size_t>(kPictureWidth * kPictureHeight));
+  assert(0 <= first_row && first_row <= end_row && end_row <= kRows);
   std::array<Pixel, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = DacToPixel(frame.dac[kTextColourToDac[i]]);
 
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
       const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
@@ -63,7 +66,7 @@ void RenderFrame(const FrameView& frame, std::span<Pixel> pixels) {
   }
 
   if (frame.cursor_shape.Hidden() || !frame.cursor_visible) return;
-  if (frame.cursor_column >= kColumns || frame.cursor_row >= kRows) return;
+  if (frame.cursor_column >= kColumns || frame.cursor_row < first_row || frame.cursor_row >= end_row) return;
   const CursorLines lines = ScaledCursor(frame.cursor_shape);
   const std::uint8_t attr = frame.screen[frame.cursor_row * kRowBytes + frame.cursor_column * 2 + 1];
   const Pixel fg = colours[attr & 0x0F];

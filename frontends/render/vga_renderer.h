@@ -23,4 +23,8 @@ Pixel DacToPixel(Rgb666 c);
 // Draws the frame into `pixels`, kPictureWidth x kPictureHeight, row by row.
 void RenderFrame(const FrameView& frame, std::span<Pixel> pixels);
 
+// Draws only the text rows first_row to end_row - 1 (from 0), cursor included,
+// and leaves the rest of `pixels` as it is.
+void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, int end_row);
+
 }  // namespace vesk

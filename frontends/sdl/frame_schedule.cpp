@@ -6,9 +6,16 @@
 namespace vesk {
 namespace {
 
-bool AnyBlinking(const FrameView& view) {
-  for (int i = 1; i < kScreenBytes; i += 2) {
+bool RowBlinks(const FrameView& view, int row) {
+  for (int i = row * kRowBytes + 1; i < (row + 1) * kRowBytes; i += 2) {
     if (view.screen[i] & 0x80) return true;
+  }
+  return false;
+}
+
+bool AnyBlinking(const FrameView& view) {
+  for (int row = 0; row < kRows; ++row) {
+    if (RowBlinks(view, row)) return true;
   }
   return false;
 }
@@ -26,6 +33,19 @@ std::optional<std::int64_t> NextPhaseChange(const FrameView& view, std::int64_t 
   if (CursorShows(view)) next = NextMultiple(frame, kCursorFrames);
   if (AnyBlinking(view)) next = std::min(next.value_or(std::numeric_limits<std::int64_t>::max()), NextMultiple(frame, kBlinkFrames));
   return next;
+}
+
+RowSpan PhaseRows(const FrameView& view, bool blink_changed, bool cursor_changed) {
+  RowSpan span{kRows, 0};
+  auto add = [&span](int row) {
+    span.first = std::min(span.first, row);
+    span.end = std::max(span.end, row + 1);
+  };
+  if (cursor_changed && CursorShows(view)) add(view.cursor_row);
+  for (int row = 0; blink_changed && row < kRows; ++row) {
+    if (RowBlinks(view, row)) add(row);
+  }
+  return span.first < span.end ? span : RowSpan{};
 }
 
 }  // namespace vesk

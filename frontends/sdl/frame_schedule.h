@@ -14,4 +14,16 @@ namespace vesk {
 // while memory stays unchanged; none when neither blinking nor the cursor shows.
 std::optional<std::int64_t> NextPhaseChange(const FrameView& view, std::int64_t frame);
 
+// Text rows first to end - 1; empty when first == end.
+struct RowSpan {
+  int first = 0;
+  int end = 0;
+  friend constexpr bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// The rows whose picture a change of phase alters while memory stays unchanged:
+// those with blinking characters when the blink phase changed, the cursor's when
+// its phase changed.
+RowSpan PhaseRows(const FrameView& view, bool blink_changed, bool cursor_changed);
+
 }  // namespace vesk

@@ -31,6 +31,20 @@ std::filesystem::path FreeScreenshotName(const std::filesystem::path& dir) {
   }
 }
 
+// The lines in which two pictures differ, none when they are the same.
+std::optional<std::pair<int, int>> ChangedLines(std::span<const Pixel> a, std::span<const Pixel> b) {
+  auto line_differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kPictureWidth;
+    return !std::equal(a.begin() + at, a.begin() + at + kPictureWidth, b.begin() + at);
+  };
+  int first = 0;
+  while (first < kPictureHeight && !line_differs(first)) ++first;
+  if (first == kPictureHeight) return std::nullopt;
+  int end = kPictureHeight;
+  while (!line_differs(end - 1)) --end;
+  return std::pair{first, end};
+}
+
 }  // namespace
 
 SdlFrontend::SdlFrontend(SdlOptions options)
@@ -54,15 +68,32 @@ Nanos SdlFrontend::RealNow(const Machine& machine) {
 
 void SdlFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
 
-// Draws the machine's frame and puts it into the window when it differs from
-// the picture there.
+// Draws the machine's frame and puts into the window what differs from the
+// picture there.
 void SdlFrontend::Show(Machine& machine) {
   const FrameView frame = machine.Frame();
   RenderFrame(frame, drawn_);
-  if (drawn_ != shown_) {
+  if (const auto lines = ChangedLines(drawn_, shown_)) {
     shown_.swap(drawn_);
-    window_->Show(shown_);
+    window_->Show(shown_, lines->first, lines->second);
   }
+  NoteShown(machine, frame);
+}
+
+// Memory is as it was when the picture was shown: only the rows that the new
+// blink or cursor phase alters are drawn again.
+void SdlFrontend::ShowPhases(Machine& machine) {
+  const FrameView frame = machine.Frame();
+  const RowSpan rows =
+      PhaseRows(frame, frame.blink_visible != shown_blink_, frame.cursor_visible != shown_cursor_);
+  if (rows.first < rows.end) {
+    RenderRows(frame, shown_, rows.first, rows.end);
+    window_->Show(shown_, rows.first * kCellHeight, rows.end * kCellHeight);
+  }
+  NoteShown(machine, frame);
+}
+
+void SdlFrontend::NoteShown(const Machine& machine, const FrameView& frame) {
   shown_frame_ = machine.FrameNumber();
   shown_blink_ = frame.blink_visible;
   shown_cursor_ = frame.cursor_visible;
@@ -74,7 +105,11 @@ void SdlFrontend::Show(Machine& machine) {
 void SdlFrontend::ShowIfChanged(Machine& machine) {
   if (machine.FrameNumber() == shown_frame_) return;
   const FrameView frame = machine.Frame();
-  if (pending_ || frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) Show(machine);
+  if (pending_) {
+    Show(machine);
+  } else if (frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) {
+    ShowPhases(machine);
+  }
 }
 
 // A VGA shows what memory holds at each retrace. The program's memory changes

@@ -23,6 +23,7 @@ struct SDL_KeyboardEvent;
 namespace vesk {
 
 class SdlWindow;
+struct FrameView;
 
 struct SdlOptions {
   Scaling scaling = Scaling::Whole;
@@ -44,7 +45,9 @@ class SdlFrontend : public Frontend {
  private:
   Nanos RealNow(const Machine& machine);
   void Show(Machine& machine);
+  void ShowPhases(Machine& machine);
   void ShowIfChanged(Machine& machine);
+  void NoteShown(const Machine& machine, const FrameView& frame);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key);
   void CatchUp(Machine& machine, Nanos limit);
   void Sleep(Machine& machine, Nanos wake, Nanos limit);

@@ -61,6 +61,8 @@ SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) Fail("cannot draw into the window");
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name) == "software";
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                    kPictureWidth, kPictureHeight));
   if (!texture_) Fail("cannot make the picture's texture");
@@ -70,7 +72,7 @@ SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
     SDL_EventState(type, SDL_IGNORE);
   }
   std::vector<Pixel> black(kPictureWidth * kPictureHeight);
-  Show(black);
+  Show(black, 0, kPictureHeight);
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -94,9 +96,25 @@ void SdlWindow::DrawPicture() {
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
 }
 
-void SdlWindow::Show(std::span<const Pixel> picture) {
-  SDL_UpdateTexture(texture_.get(), nullptr, picture.data(), kPictureWidth * static_cast<int>(sizeof(Pixel)));
-  Redraw();
+void SdlWindow::Show(std::span<const Pixel> picture, int first_line, int end_line) {
+  const SDL_Rect lines{0, first_line, kPictureWidth, end_line - first_line};
+  SDL_UpdateTexture(texture_.get(), &lines, picture.data() + static_cast<std::size_t>(first_line) * kPictureWidth,
+                    kPictureWidth * static_cast<int>(sizeof(Pixel)));
+  if (!DrawLines(first_line, end_line)) DrawPicture();
+  SDL_RenderPresent(renderer_.get());
+}
+
+// A blinking cursor changes 16 lines: drawing only those keeps a waiting
+// program's cost to a few thousand pixels a phase.
+bool SdlWindow::DrawLines(int first_line, int end_line) {
+  const PictureRect place = Placement();
+  const int n = place.w / kPictureWidth;
+  if (!software_ || n == 0 || place.w != n * kPictureWidth || place.h != n * kPictureHeight) return false;
+  const SDL_Rect source{0, first_line, kPictureWidth, end_line - first_line};
+  const SDL_Rect dest{place.x, place.y + first_line * n, place.w, (end_line - first_line) * n};
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &dest);
+  return true;
 }
 
 void SdlWindow::Redraw() {

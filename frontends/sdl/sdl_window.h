@@ -25,8 +25,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Shows a new picture of kPictureWidth x kPictureHeight pixels.
-  void Show(std::span<const Pixel> picture);
+  // Shows a new picture of kPictureWidth x kPictureHeight pixels that differs
+  // from the one shown only in its lines first_line to end_line - 1.
+  void Show(std::span<const Pixel> picture, int first_line, int end_line);
   // Draws the last picture again, scaled to the window as it is now.
   void Redraw();
   void ToggleFullScreen();
@@ -38,12 +39,16 @@ class SdlWindow {
  private:
   PictureRect Placement() const;
   void DrawPicture();
+  // Draws those lines alone where the last drawing stays in the window until
+  // the next (SDL's software renderer, at whole multiples); false elsewhere.
+  bool DrawLines(int first_line, int end_line);
 
   struct Subsystem {
     Subsystem();
     ~Subsystem();
   };
   Scaling scaling_;
+  bool software_ = false;  // SDL's own renderer: the window keeps what was drawn
   Subsystem video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, SDL_DestroyRenderer};

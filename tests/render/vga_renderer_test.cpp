@@ -158,6 +158,24 @@ TEST_F(RendererTest, CursorOffTheScreenIsNotDrawn) {
   for (int row = 0; row < 2; ++row) EXPECT_TRUE(LinesIn(0, row, kGrey).empty());
 }
 
+TEST_F(RendererTest, RenderRowsDrawsItsRowsAsTheWholeFrameDoesAndLeavesTheRest) {
+  for (int row = 0; row < kRows; ++row) Put(row, row, static_cast<std::uint8_t>('A' + row), 0x1E);
+  machine_.SetCursorShape({6, 7});
+  machine_.Bda().Write8(bda::kCursorColumn, 3);
+  machine_.Bda().Write8(bda::kCursorRow, 4);
+  Render();
+  const std::vector<Pixel> whole = pixels_;
+  std::vector<Pixel> part(pixels_.size(), 0x123456);
+  RenderRows(machine_.Frame(), part, 3, 5);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    const bool drawn = y >= 3 * kCellHeight && y < 5 * kCellHeight;
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kPictureWidth + x;
+      ASSERT_EQ(part[i], drawn ? whole[i] : Pixel{0x123456}) << x << "," << y;
+    }
+  }
+}
+
 TEST(DacToPixel, SixBitValuesSpreadOverEightBits) {
   EXPECT_EQ(DacToPixel({0x00, 0x15, 0x2A}), Pixel{0x0055AA});
   EXPECT_EQ(DacToPixel({0x3F, 0x3F, 0x3F}), kWhite);

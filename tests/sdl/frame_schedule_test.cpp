@@ -37,5 +37,19 @@ TEST_F(FrameScheduleTest, ABlinkingCharacterNeedsAFrameAtEachBlinkPhase) {
   EXPECT_EQ(NextPhaseChange(machine_.Frame(), 3), 8) << "the sooner of the two";
 }
 
+TEST_F(FrameScheduleTest, APhaseChangeRedrawsOnlyTheRowsItAlters) {
+  machine_.TextBuffer()[3 * kRowBytes + 1] = 0x8F;   // row 3 blinks
+  machine_.TextBuffer()[20 * kRowBytes + 9] = 0x8F;  // and row 20
+  machine_.SetCursorShape({6, 7});
+  machine_.Bda().Write8(bda::kCursorRow, 10);
+  const FrameView view = machine_.Frame();
+  EXPECT_EQ(PhaseRows(view, false, true), (RowSpan{10, 11}));
+  EXPECT_EQ(PhaseRows(view, true, false), (RowSpan{3, 21}));
+  EXPECT_EQ(PhaseRows(view, true, true), (RowSpan{3, 21}));
+  EXPECT_EQ(PhaseRows(view, false, false), RowSpan{});
+  machine_.SetCursorShape({0x20, 0});
+  EXPECT_EQ(PhaseRows(machine_.Frame(), false, true), RowSpan{}) << "a hidden cursor alters nothing";
+}
+
 }  // namespace
 }  // namespace vesk
