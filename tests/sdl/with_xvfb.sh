@@ -18,4 +18,9 @@ trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 if ! read -r -t 20 display <"$work/display"; then
   echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
 fi
+# Under the sanitizers: SDL unloads the GL and D-Bus libraries it opened before
+# the leak check runs, so their one-time allocations are reported from modules
+# that no longer have a name and cannot be told apart or suppressed; leak checks
+# stay on for every other test.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 DISPLAY=":$display" "$@"
