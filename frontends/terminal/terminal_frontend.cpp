@@ -16,7 +16,6 @@ namespace vesk {
 namespace {
 
 constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
-constexpr int kBlinkFrames = 16;  // as the machine's blink phase
 
 Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
