@@ -17,6 +17,8 @@ TEST(StartUp, WithoutTheDataFileSaysSoEndsWithZeroAndKeepsTheLineBelowTheBanner)
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.console, std::string(kBanner) + "error, vesk.dat not found.\n");
   EXPECT_EQ(r.frames, 1 + 64) << "no intro: only the banner's black retrace and its fade-in";
+  EXPECT_EQ(r.typematic, Typematic{}) << "the repeat was never made fast, nor set back";
+  EXPECT_FALSE(r.cursor.Hidden());
 }
 
 // A file too short for its font area: the names still read, font 5 does not.
@@ -34,6 +36,8 @@ TEST(StartUp, AFileShorterThanItsFontAreaEndsWithRunTimeError100BelowTheBanner) 
     const auto r = testing::RunMagazine(dir, "");
     EXPECT_EQ(r.exit_code, 100) << c.size;
     EXPECT_EQ(r.console, std::string(kBanner) + c.line + "\n") << c.size;
+    EXPECT_EQ(r.typematic, Typematic{}) << "the fast repeat of the run was put back";
+    EXPECT_FALSE(r.cursor.Hidden());
   }
 }
 

@@ -38,6 +38,8 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
   result.dac = machine.Dac().Entries();
   result.console = ConsoleOutput(machine, false);
   result.screen_text = ScreenText(result.screen);
+  result.typematic = machine.GetTypematic();
+  result.cursor = machine.Cursor();
   result.frames = machine.FrameNumber();
   return result;
 }

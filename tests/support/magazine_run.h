@@ -22,6 +22,8 @@ struct RunResult {
   std::string console;       // the console output, as the host prints it (no colour)
   std::string screen_text;   // the screen as 25 lines of UTF-8
   std::int64_t frames = 0;   // retraces since power-on when the run ended
+  Typematic typematic;       // the keyboard's repeat codes at the end
+  CursorShape cursor;        // the cursor's shape at the end
 };
 
 // Builds the music kit for a run's machine; none: the magazine's own silent kit.
