@@ -1,0 +1,97 @@
+// The frontend on a pseudo-terminal, its other end playing the terminal: keys
+// typed there reach the program, and a terminal that takes nothing (a stalled
+// SSH link) has the frontend drop the frames it cannot write instead of queueing
+// them or blocking, so the program keeps its pace.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "assets/screens.h"
+#include "frontends/terminal/terminal_frontend.h"
+#include "platform/pc_keys.h"
+#include "screen/display.h"
+
+namespace vesk {
+namespace {
+
+std::size_t DrainAll(int fd) {
+  std::size_t total = 0;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(n);
+  return total;
+}
+
+struct PtyTerminal : ::testing::Test {
+  void SetUp() override {
+    winsize size{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    std::string error;
+    tty = TtyOwner::OpenOn(slave, {.kitty_keyboard = false, .cursor_shapes = false}, error);
+    ASSERT_TRUE(tty) << error;
+    frontend = std::make_unique<TerminalFrontend>(
+        *tty, TerminalSettings{.colours = ColourMode::TrueColour, .closing_output_here = false});
+    machine.Attach(*frontend);
+  }
+  void TearDown() override {
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    DrainAll(master);
+    if (frontend) frontend->Finish(machine);
+    DrainAll(master);
+    frontend.reset();
+    tty.reset();
+    close(master);
+    close(slave);
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  // Retraces go by until port 60h shows `scan` (the bytes cross the pty on their own time).
+  bool Port60Shows(std::uint8_t scan) {
+    for (int i = 0; i < 70 && machine.In(port::kKeyboardData) != scan; ++i) machine.WaitRetrace();
+    return machine.In(port::kKeyboardData) == scan;
+  }
+
+  int master = -1, slave = -1;
+  std::unique_ptr<TtyOwner> tty;
+  std::unique_ptr<TerminalFrontend> frontend;
+  Machine machine{"."};
+};
+
+TEST_F(PtyTerminal, KeysTypedAtTheTerminalReachTheProgram) {
+  Type("\x1b[Bq\x03");
+  EXPECT_EQ(machine.DosReadKey(), 0);
+  EXPECT_EQ(machine.DosReadKey(), make::kDown);
+  EXPECT_EQ(machine.DosReadKey(), 'q');
+  EXPECT_EQ(machine.DosReadKey(), 3) << "Ctrl-C is a key";
+  Type("\x1b");
+  EXPECT_EQ(machine.DosReadKey(), 27) << "a lone Esc, after the timeout";
+}
+
+TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {
+  Type("\x1b[?27u\x1b[1;1:1B");  // the terminal answers the query, then Down goes down
+  ASSERT_TRUE(Port60Shows(make::kDown));
+  for (int i = 0; i < 70; ++i) machine.WaitRetrace();
+  EXPECT_EQ(machine.In(port::kKeyboardData), make::kDown) << "held for a second: no timeout lets it go";
+  Type("\x1b[1;1:3B");
+  EXPECT_TRUE(Port60Shows(make::kDown | 0x80));
+}
+
+TEST_F(PtyTerminal, FramesATerminalCannotTakeAreDroppedAndTheProgramGoesOn) {
+  Display display(machine);
+  display.SavePalette();
+  std::ranges::copy(ScreenImage(BuiltinScreen::Intro), machine.TextBuffer().begin());
+  const std::int64_t first_frame = machine.FrameNumber();
+  display.FadeOut();
+  display.FadeIn();
+  // Each of those frames rewrites thousands of cells; had they been queued, the
+  // terminal would have half a megabyte waiting, and a blocking write would hang here.
+  EXPECT_GE(machine.FrameNumber() - first_frame, 2 * Display::kFadeSteps);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  const std::size_t waiting = DrainAll(master);
+  EXPECT_LT(waiting, 64u * 1024) << "what the terminal holds is what it could take, not every frame";
+}
+
+}  // namespace
+}  // namespace vesk
