@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "assets/screens.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "platform/pc_keys.h"
+#include "tests/terminal/vterm_screen.h"
 #include "screen/display.h"
 
 namespace vesk {
@@ -27,7 +31,7 @@ std::size_t DrainAll(int fd) {
 
 struct PtyTerminal : ::testing::Test {
   void SetUp() override {
-    winsize size{25, 80, 0, 0};
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
     std::string error;
     tty = TtyOwner::OpenOn(slave, {.kitty_keyboard = false, .cursor_shapes = false}, error);
@@ -53,6 +57,15 @@ struct PtyTerminal : ::testing::Test {
     return machine.In(port::kKeyboardData) == scan;
   }
 
+  // What the terminal has been sent so far, into the emulator.
+  void ReadIntoEmulator() {
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) vt.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+
+  int rows = 25, columns = 80;
+  testing::VtermScreen vt{rows, columns};
   int master = -1, slave = -1;
   std::unique_ptr<TtyOwner> tty;
   std::unique_ptr<TerminalFrontend> frontend;
@@ -76,6 +89,31 @@ TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {
   EXPECT_EQ(machine.In(port::kKeyboardData), make::kDown) << "held for a second: no timeout lets it go";
   Type("\x1b[1;1:3B");
   EXPECT_TRUE(Port60Shows(make::kDown | 0x80));
+}
+
+struct SmallPtyTerminal : PtyTerminal {
+  SmallPtyTerminal() {
+    rows = 20;
+    columns = 60;
+    vt.Resize(rows, columns);
+  }
+};
+
+TEST_F(SmallPtyTerminal, AsksToBeEnlargedThenShowsTheScreenCentred) {
+  machine.TextBuffer()[0] = 'A';
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(vt.RowText(10), " Please make the terminal at least 80 x 25 (it is 60 x 20).");
+  // The terminal grows; the kernel would send SIGWINCH to its foreground.
+  winsize size{30, 100, 0, 0};
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  vt.Resize(30, 100);
+  raise(SIGWINCH);
+  machine.WaitRetrace();
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), {2, 10, 30, 100}, ColourMode::TrueColour), 0);
+  EXPECT_EQ(vt.RowText(2), std::string(10, ' ') + "A");
 }
 
 TEST_F(PtyTerminal, FramesATerminalCannotTakeAreDroppedAndTheProgramGoesOn) {

@@ -35,6 +35,15 @@ VtermCell VtermScreen::Cell(int row, int column) const {
           index(cell.fg), index(cell.bg), VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)};
 }
 
+std::string VtermScreen::RowText(int row) const {
+  int columns = 0, rows = 0;
+  vterm_get_size(vt_, &rows, &columns);
+  std::string text;
+  for (int column = 0; column < columns; ++column) AppendUtf8(text, Cell(row, column).glyph);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 int VtermScreen::CursorRow() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -30,6 +30,8 @@ class VtermScreen {
   ~VtermScreen();
 
   void Feed(std::string_view bytes);
+  void Resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
+  std::string RowText(int row) const;  // UTF-8, trailing blanks cut
   VtermCell Cell(int row, int column) const;
   int CursorRow() const;
   int CursorColumn() const;
