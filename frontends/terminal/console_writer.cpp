@@ -1,17 +1,19 @@
 #include "frontends/terminal/console_writer.h"
 
+#include <algorithm>
+
 #include "platform/console_rows.h"
 #include "platform/cp437.h"
 
 namespace vesk {
 
-void ConsoleWriter::Draw(const FrameView& frame, std::string& out) {
+void ConsoleWriter::Draw(const FrameView& frame, int terminal_columns, std::string& out) {
   const TermPicture picture = PictureOf(frame, mode_);
   const std::vector<int> lengths = ConsoleRowLengths(frame.screen, frame.cursor_row);
   std::string rows;
   for (std::size_t row = 0; row < lengths.size(); ++row) {
     TermCell pen;
-    for (int column = 0; column < lengths[row]; ++column) {
+    for (int column = 0; column < std::min(lengths[row], terminal_columns); ++column) {
       const TermCell& cell = picture.cells[row * kColumns + column];
       if (cell.fg != pen.fg || cell.bg != pen.bg) {
         rows += "\x1b[" + SgrParameter(cell.fg, mode_, false) + ";" + SgrParameter(cell.bg, mode_, true) + "m";

@@ -16,7 +16,8 @@ class ConsoleWriter {
 
   // Appends what turns the last drawing into the console rows of `frame`;
   // nothing when they look the same. The cursor ends below them, at column 1.
-  void Draw(const FrameView& frame, std::string& out);
+  // Rows are cut at the terminal's width, so that none wraps onto two.
+  void Draw(const FrameView& frame, int terminal_columns, std::string& out);
 
  private:
   ColourMode mode_;

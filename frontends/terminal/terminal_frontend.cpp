@@ -171,7 +171,7 @@ void TerminalFrontend::Present(Machine& machine) {
   std::string bytes;
   const FrameView frame = machine.Frame();
   if (closing_) {
-    console_.Draw(frame, bytes);
+    console_.Draw(frame, tty_.Size().value_or(TerminalSize{kRows, kColumns}).columns, bytes);
   } else if (placement_) {
     const TermPicture picture = PictureOf(frame, settings_.colours);
     picture_blinks_ = picture.has_blink;
