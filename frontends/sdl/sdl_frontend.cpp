@@ -117,8 +117,8 @@ void SdlFrontend::ShowIfChanged(Machine& machine) {
 // the next retrace, when this frame's picture is already up), and afterwards
 // only the blink and cursor phases can need a new picture.
 void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
-  if (closed_) {
-    if (for_key) HostEnd(0);
+  if (closed_with_) {
+    if (for_key) HostEnd(*closed_with_);
     machine.AdvanceTo(until);
     return;
   }
@@ -185,7 +185,11 @@ void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
     case SDL_KEYDOWN: KeyDown(machine, event.key); break;
     case SDL_KEYUP: KeyUp(machine, event.key); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) machine.Keys().ReleaseAll();
+      // Keys let go of elsewhere send no break code here.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        machine.Keys().ReleaseAll();
+        host_keys_down_.clear();
+      }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();
       }
@@ -211,7 +215,7 @@ bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
 // The keyboard repeats held keys itself, at the program's typematic rate; the
 // host's own repeats are dropped.
 void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
-  if (key.repeat || host_keys_down_.contains(key.keysym.scancode) || HostKey(key)) return;
+  if (key.repeat || HostKey(key)) return;
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) machine.KeyDown(*pc_key);
 }
 
@@ -233,7 +237,7 @@ void SdlFrontend::SaveScreenshot() {
 // Closing the window (or a signal) ends the program in order: the window goes at
 // once, the exit procedure runs with its waits no longer paced by the clock.
 void SdlFrontend::Close(int exit_code) {
-  closed_ = true;
+  closed_with_ = exit_code;
   window_->Hide();
   HostEnd(exit_code);
 }

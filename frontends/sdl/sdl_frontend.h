@@ -69,7 +69,7 @@ class SdlFrontend : public Frontend {
   bool shown_cursor_ = true;
   bool pending_ = false;  // the program drew after this frame's picture was shown
   std::set<int> host_keys_down_;  // SDL scancodes
-  bool closed_ = false;
+  std::optional<int> closed_with_;  // the exit code, once the window is closed
 };
 
 }  // namespace vesk

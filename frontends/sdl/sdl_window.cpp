@@ -71,8 +71,9 @@ SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
   for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
     SDL_EventState(type, SDL_IGNORE);
   }
-  std::vector<Pixel> black(kPictureWidth * kPictureHeight);
-  Show(black, 0, kPictureHeight);
+  const std::vector<Pixel> black(kPictureWidth * kPictureHeight);
+  SDL_UpdateTexture(texture_.get(), nullptr, black.data(), kPictureWidth * static_cast<int>(sizeof(Pixel)));
+  Redraw();  // the whole window once, the black around the picture too
 }
 
 SdlWindow::~SdlWindow() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
+#include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 #include "tests/sdl/driven_window.h"
@@ -115,6 +117,19 @@ TEST(Window, ClosingItEndsTheProgramInOrder) {
   EXPECT_NE(ConsoleOutput(run.machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
   EXPECT_EQ(run.machine.Dac().Entries(), Mode3Palette()) << "the banner's fade-in ran to its end";
   EXPECT_EQ(run.machine.GetTypematic(), Typematic{}) << "the keyboard repeat was put back";
+}
+
+TEST(Window, ASignalEndsTheProgramInOrderWithItsNumber) {
+  WatchEndSignals();
+  bool signalled = false;
+  WindowRun run(FreshDirectory("signal"), [&](Machine& m, Nanos, bool for_key) {
+    if (signalled || !for_key || BarItem(m) != 1) return;
+    signalled = true;
+    std::raise(SIGTERM);
+  });
+  EXPECT_EQ(run.Run(), 128 + SIGTERM);
+  EXPECT_TRUE(signalled);
+  EXPECT_NE(ConsoleOutput(run.machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
 }
 
 // Real key events from the main menu to the ANSI art section's picture and back:
