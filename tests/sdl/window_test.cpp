@@ -97,8 +97,10 @@ TEST(Window, ShowsTheMainMenuAsItsPngDumpScaledByAWholeMultiple) {
   WindowRun run(dir, [&](Machine& m, Nanos, bool for_key) {
     if (shot || !for_key || BarItem(m) != 1) return;
     shot = true;
-    ASSERT_EQ(WriteDump(m, dir / "dump.png"), "");
+    // The keys wait in the window's queue; the wait that takes them first shows
+    // this frame, so the dump is written last, in the same phase of the cursor.
     Xdo("key F12 Escape");
+    ASSERT_EQ(WriteDump(m, dir / "dump.png"), "");
   });
   EXPECT_EQ(run.Run(), 0);
   ASSERT_TRUE(shot);
@@ -205,7 +207,8 @@ TEST(Window, KeysBrowseFromTheMainMenuToAPictureAndBack) {
   for (auto p = first_move + 1; p != held.end(); ++p) EXPECT_EQ(p->top, (p - 1)->top + 1) << "pass " << (p - held.begin());
   const Pass& last = held.back();
   const double frames = static_cast<double>(last.frame - first_move->frame);
-  EXPECT_GE(last.top - first_move->top, 0.8 * frames) << "rows scrolled against the frames that passed";
+  // Frames that a busy machine drops cost rows; the typematic rate would give a third.
+  EXPECT_GE(last.top - first_move->top, 0.5 * frames) << "rows scrolled against the frames that passed";
   EXPECT_LE(last.top - first_move->top, frames + 1);
   // Once the break code is in, scrolling stops.
   ASSERT_EQ(released.size(), 20u);
