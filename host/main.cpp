@@ -73,11 +73,13 @@ int main(int argc, char** argv) {
       !std::filesystem::is_directory(std::filesystem::absolute(audio->wav_path).parent_path(), ec)) {
     return Fail("--audio: cannot write " + audio->wav_path);
   }
+  if ((options->video == "sdl" || options->video == "terminal") && !options->keys.empty()) {
+    return Fail("a key script drives the headless machine (--video=none)");
+  }
   std::unique_ptr<SdlFrontend> window = OpenWindow(*options, error);
   if (!error.empty()) return Fail(error);
   const bool in_terminal = options->video == "terminal" ||
                            (options->video == "auto" && !window && TerminalIsTheDisplay(*options));
-  if (in_terminal && !options->keys.empty()) return Fail("a key script drives the headless machine (--video=none)");
 
   WatchEndSignals();
   Machine machine(dir);

@@ -45,6 +45,7 @@ if [ "$got" -eq 143 ] && grep -q ":: vesk magazine" "$work/out"; then
 else
   echo "FAIL sigterm: exit $got"; cat "$work/out"; failures=$((failures + 1))
 fi
+check window-with-keys 2 "" "a key script drives the headless machine" -- --video=sdl --keys=Esc --dir="$work"
 check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
 # With a start-up module the kit looks for a sound device; finding none (or one
 # that does not open) says nothing.
@@ -57,5 +58,5 @@ if [ -s "$work/err" ]; then
 else
   echo "ok   audio-quiet"
 fi
-echo "$((13 - failures)) passed, $failures failed"
+echo "$((14 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
