@@ -1,6 +1,7 @@
 #include "frontends/sdl/sdl_frontend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -22,10 +23,11 @@ constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
 
 bool IsEnter(SDL_Scancode s) { return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER; }
 
+// vesk-001.png, vesk-002.png ...: the first name not taken, so nothing is overwritten.
 std::filesystem::path FreeScreenshotName(const std::filesystem::path& dir) {
   for (int n = 1;; ++n) {
-    std::string name = std::to_string(n);
-    name = "vesk-" + std::string(name.size() < 3 ? 3 - name.size() : 0, '0') + name + ".png";
+    char name[32];
+    std::snprintf(name, sizeof name, "vesk-%03d.png", n);
     std::error_code ec;
     if (!std::filesystem::exists(dir / name, ec)) return dir / name;
   }
