@@ -142,7 +142,18 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
 
 // The clock follows the wall clock up to the end of the wait; keys are stamped
 // with it, so it is brought up to date before each event too.
-void SdlFrontend::CatchUp(Machine& machine, Nanos limit) { machine.AdvanceTo(std::min(RealNow(machine), limit)); }
+void SdlFrontend::CatchUp(Machine& machine, Nanos limit) {
+  machine.AdvanceTo(std::min(RealNow(machine), limit));
+  ReleaseDueKeys(machine);
+}
+
+void SdlFrontend::ReleaseDueKeys(Machine& machine) {
+  std::erase_if(delayed_releases_, [&](const DelayedRelease& r) {
+    if (r.at > machine.Now()) return false;
+    machine.KeyUp(r.make);
+    return true;
+  });
+}
 
 Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   Nanos wake = for_key ? kNever : until;
@@ -151,6 +162,7 @@ Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
+  for (const DelayedRelease& r : delayed_releases_) wake = std::min(wake, r.at);
   return wake;
 }
 
@@ -191,6 +203,7 @@ void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         machine.Keys().ReleaseAll();
         host_keys_down_.clear();
+        delayed_releases_.clear();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();
@@ -218,12 +231,24 @@ bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
 // host's own repeats are dropped.
 void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (key.repeat || HostKey(key)) return;
-  if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) machine.KeyDown(*pc_key);
+  if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
+    std::erase_if(delayed_releases_, [&](const DelayedRelease& r) { return r.make == pc_key->make; });
+    pressed_in_frame_[pc_key->make] = machine.FrameNumber();
+    machine.KeyDown(*pc_key);
+  }
 }
 
 void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
   if (host_keys_down_.erase(key.keysym.scancode)) return;
-  if (const auto make = MakeCodeFor(key.keysym.scancode)) machine.KeyUp(*make);
+  const auto make = MakeCodeFor(key.keysym.scancode);
+  if (!make) return;
+  const auto pressed = pressed_in_frame_.find(*make);
+  const Nanos seen_until = pressed == pressed_in_frame_.end() ? 0 : (pressed->second + 2) * kRetracePeriod;
+  if (machine.Now() < seen_until) {
+    delayed_releases_.push_back({*make, seen_until});
+  } else {
+    machine.KeyUp(*make);
+  }
 }
 
 void SdlFrontend::SaveScreenshot() {

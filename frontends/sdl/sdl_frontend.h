@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -56,6 +57,7 @@ class SdlFrontend : public Frontend {
   void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
   bool HostKey(const SDL_KeyboardEvent& key);
+  void ReleaseDueKeys(Machine& machine);
   void SaveScreenshot();
   [[noreturn]] void Close(int exit_code);
 
@@ -69,6 +71,15 @@ class SdlFrontend : public Frontend {
   bool shown_cursor_ = true;
   bool pending_ = false;  // the program drew after this frame's picture was shown
   std::set<int> host_keys_down_;  // SDL scancodes
+  // A tap quicker than a frame (a remote desktop's, xdotool's) would come and go
+  // between two of the picture view's samples of port 60h: its break code waits
+  // until the retrace after the one at which the program first sees the key.
+  struct DelayedRelease {
+    std::uint8_t make;
+    Nanos at;
+  };
+  std::vector<DelayedRelease> delayed_releases_;
+  std::map<std::uint8_t, std::int64_t> pressed_in_frame_;  // make code -> frame number
   std::optional<int> closed_with_;  // the exit code, once the window is closed
 };
 

@@ -172,13 +172,15 @@ TEST(Window, KeysBrowseFromTheMainMenuToAPictureAndBack) {
         released.push_back({PictureTop(m), m.FrameNumber()});
         if (released.size() == 20) {
           stage = Stage::LeaveViewer;
-          Xdo("keydown Escape");  // held, as fingers do: the view samples port 60h once a frame
+          // A tap quicker than a frame: the view samples port 60h once a frame,
+          // and the window keeps the make code there until it has been seen.
+          Xdo("key Escape");
         }
         return;
       case Stage::LeaveViewer:
         if (PictureTop(m) != 0) return;
         stage = Stage::LeaveList;
-        return Xdo("keyup Escape");
+        return;
       case Stage::LeaveList:
         // The list may have taken the Esc that the viewer left in the ring.
         if (!for_key) return;
