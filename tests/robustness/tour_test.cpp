@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/tour.h"
 
 namespace vesk {
 namespace {
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SampleIssueTour, VisitsEverySectionSavesBothExportsAndEndsInOrder) {
   const auto dir = testing::FreshDirectory("tour");
@@ -27,8 +19,8 @@ TEST(SampleIssueTour, VisitsEverySectionSavesBothExportsAndEndsInOrder) {
   const auto run = testing::RunMagazine(dir, testing::kTourKeys);
   EXPECT_EQ(run.exit_code, 0) << run.screen_text;
   EXPECT_NE(run.console.find(":: vesk magazine"), std::string::npos);
-  const std::string text = Slurp(dir / "tour.txt");
-  const std::string ansi = Slurp(dir / "tour.ans");
+  const std::string text = testing::FileContents(dir / "tour.txt");
+  const std::string ansi = testing::FileContents(dir / "tour.ans");
   EXPECT_TRUE(text.starts_with("VESK Magazine - issue x005\r\nArticle: ")) << text.substr(0, 80);
   EXPECT_TRUE(ansi.starts_with("VESK Magazine - issue x005\r\nArticle: ")) << ansi.substr(0, 80);
   EXPECT_NE(ansi.find('\x1b'), std::string::npos) << "a picture has colours";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
 
@@ -58,12 +59,10 @@ TEST_P(IssueModule, HeaderIsAValidFourChannelModule) {
 }
 
 TEST_P(IssueModule, ScoreWritesTheSameBytesAgain) {
-  std::ifstream in(std::string(VESK_SCORE_DIR) + "/" + GetParam() + ".score");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = vesk::testing::FileContents(std::string(VESK_SCORE_DIR) + "/" + GetParam() + ".score");
   vesk::modgen::Song song;
   std::string error;
-  ASSERT_TRUE(vesk::modgen::ParseScore(text.str(), song, error)) << error;
+  ASSERT_TRUE(vesk::modgen::ParseScore(text, song, error)) << error;
   EXPECT_EQ(vesk::modgen::WriteMod(song, error), ReadBytes(ModulePath(GetParam())));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tools/vesk-pack/ansi_source.h"
 
 namespace {
@@ -42,13 +43,12 @@ TEST(IssuePictures, EachIsSignedAndAtLeastSixRunTallerThanAScreen) {
 }
 
 TEST(IssuePictures, EveryPictureIsInTheManifest) {
-  std::ifstream in(std::filesystem::path(VESK_PICTURE_DIR).parent_path() / "issue.toml");
-  std::stringstream manifest;
-  manifest << in.rdbuf();
+  const std::string manifest =
+      vesk::testing::FileContents(std::filesystem::path(VESK_PICTURE_DIR).parent_path() / "issue.toml");
   for (const auto& entry : std::filesystem::directory_iterator(VESK_PICTURE_DIR))
     if (entry.path().extension() == ".ans") {
       const std::string source = "\"ansi/" + entry.path().filename().string() + "\"";
-      EXPECT_NE(manifest.str().find(source), std::string::npos) << source << " is not packed into the issue";
+      EXPECT_NE(manifest.find(source), std::string::npos) << source << " is not packed into the issue";
     }
 }
 

@@ -9,18 +9,14 @@
 
 #include "platform/program_halt.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/file_contents.h"
 #include "tests/ui/file_size_limit.h"
 #include "ui/export_file.h"
 
 namespace vesk {
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::FileContents;
 
 std::vector<std::string> Names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -39,7 +35,7 @@ TEST(ExportFile, CommitPutsTheWholeFileInPlace) {
     out.Write("world");
     EXPECT_FALSE(out.Commit());
   }
-  EXPECT_EQ(Contents(dir / "article.txt"), "hello world");
+  EXPECT_EQ(FileContents(dir / "article.txt"), "hello world");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
 }
 
@@ -57,7 +53,7 @@ TEST(ExportFile, AFullDiskLeavesTheOldFileAsItWas) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->step, ExportFailure::Step::Write);
   EXPECT_EQ(DescribeFailure(*failure), "cannot write the file: disk full or not writable");
-  EXPECT_EQ(Contents(dir / "article.txt"), "the old article");
+  EXPECT_EQ(FileContents(dir / "article.txt"), "the old article");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"}) << "the partial file is removed";
 }
 
@@ -88,7 +84,7 @@ TEST(ExportFile, ADirectoryWithoutWritePermissionSaysAccessDenied) {
   std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   ASSERT_TRUE(failure);
   EXPECT_EQ(DescribeFailure(*failure), "cannot create the file: access denied");
-  EXPECT_EQ(Contents(dir / "article.txt"), "old");
+  EXPECT_EQ(FileContents(dir / "article.txt"), "old");
 }
 
 TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContents) {
@@ -105,7 +101,7 @@ TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContents) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->step, ExportFailure::Step::Replace);
   EXPECT_EQ(DescribeFailure(*failure).substr(0, 25), "cannot replace the file: ");
-  EXPECT_EQ(Contents(dir / "article.txt" / "inside"), "kept");
+  EXPECT_EQ(FileContents(dir / "article.txt" / "inside"), "kept");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
 }
 
@@ -119,7 +115,7 @@ TEST(ExportFile, AnEndOfTheProgramMidwayRemovesThePartialFile) {
     RunError(dos_error::kDiskRead, "a read of vesk.dat");
   } catch (const ProgramHalt&) {
   }
-  EXPECT_EQ(Contents(dir / "article.txt"), "old");
+  EXPECT_EQ(FileContents(dir / "article.txt"), "old");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
 }
 
