@@ -1,5 +1,6 @@
 #include "frontends/headless/headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,7 +31,13 @@ void HeadlessFrontend::AdvanceTo(Machine& machine, Nanos t) {
     using Clock = std::chrono::steady_clock;
     const Nanos wall_now = Clock::now().time_since_epoch().count();
     if (!wall_start_) wall_start_ = wall_now - machine.Now();
-    std::this_thread::sleep_until(Clock::time_point(Clock::duration(*wall_start_ + t)));
+    // In slices, so that a signal from outside ends a long wait at once.
+    const Clock::time_point until(Clock::duration(*wall_start_ + t));
+    constexpr auto kSlice = std::chrono::milliseconds(50);
+    while (Clock::now() < until) {
+      std::this_thread::sleep_until(std::min(until, Clock::now() + kSlice));
+      EndOnSignal();
+    }
   }
   machine.AdvanceTo(t);
 }

@@ -33,10 +33,13 @@ grep -q ":: vesk magazine" "$work/end.txt" || { echo "FAIL dump-content"; failur
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
 check host-help 0 "usage: vesk" "" -- --help
 # A signal from outside ends the run in order: the exit procedure still writes
-# the banner, and the exit code tells which signal it was.
-"$vesk" --video=none --realtime --dir="$work" >"$work/out" 2>"$work/err" </dev/null &
+# the banner, and the exit code tells which signal it was. The run waits ten
+# minutes in the main menu of the built issue, so the signal comes while it runs
+# however slow the machine is.
+"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$vesk")/issue" --keys=wait:600000 \
+  >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-sleep 0.5
+sleep 4
 kill -TERM "$pid"
 wait "$pid"
 got=$?
