@@ -41,21 +41,11 @@ void BM_FadeIn(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
   EncodeFrames(state, testing::FadeInFrames(mode), mode);
 }
-void BM_ScrollTransition(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
-  EncodeFrames(state, testing::TransitionFrames(mode, 0), mode);
-}
-void BM_SlideTransition(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
-  EncodeFrames(state, testing::TransitionFrames(mode, 4), mode);
-}
-void BM_VerticalScrollTransition(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
-  EncodeFrames(state, testing::TransitionFrames(mode, 2), mode);
-}
-void BM_WipeTransition(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
-  EncodeFrames(state, testing::TransitionFrames(mode, 13), mode);
+// Arguments: the effect (0 a horizontal scroll, 4 a slide, 2 a vertical scroll,
+// 13 a wipe) and the colour form.
+void BM_Transition(benchmark::State& state) {
+  const ColourMode mode = kModes[state.range(1)];
+  EncodeFrames(state, testing::TransitionFrames(mode, static_cast<std::uint8_t>(state.range(0))), mode);
 }
 void BM_ArticleScroll(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
@@ -64,10 +54,7 @@ void BM_ArticleScroll(benchmark::State& state) {
 
 // Argument: 0 24-bit colour, 1 the 256 colours, 2 the 16.
 BENCHMARK(BM_FadeIn)->DenseRange(0, 2);
-BENCHMARK(BM_ScrollTransition)->DenseRange(0, 2);
-BENCHMARK(BM_SlideTransition)->DenseRange(0, 2);
-BENCHMARK(BM_VerticalScrollTransition)->DenseRange(0, 2);
-BENCHMARK(BM_WipeTransition)->DenseRange(0, 2);
+BENCHMARK(BM_Transition)->ArgsProduct({{0, 4, 2, 13}, {0, 1, 2}});
 BENCHMARK(BM_ArticleScroll)->DenseRange(0, 2);
 
 }  // namespace
