@@ -22,6 +22,10 @@ std::string WriteBytes(const std::filesystem::path& path, std::string_view bytes
   return {};
 }
 
+// NUL and the bytes that steer an ANSI reader's cursor (TAB, LF, CR, 1Ah, ESC)
+// cannot stand in the file as glyphs; they are written as blanks.
+bool StandsAsGlyph(std::uint8_t c) { return c != 0 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A && c != 0x1B; }
+
 std::string ScreenAnsi(const ScreenBytes& screen) {
   static constexpr char kAnsiColour[] = "04261537";  // text colour order to ANSI's
   std::string out;
@@ -40,7 +44,7 @@ std::string ScreenAnsi(const ScreenBytes& screen) {
         out += 'm';
         current = attr;
       }
-      out += static_cast<char>(ch == 0 ? ' ' : ch);
+      out += static_cast<char>(StandsAsGlyph(ch) ? ch : ' ');
     }
     out += "\x1b[0m\r\n";
     current = -1;
