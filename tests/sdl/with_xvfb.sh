@@ -11,7 +11,9 @@ work=$(mktemp -d)
 chmod 700 "$work"
 export XDG_RUNTIME_DIR="$work"
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: by default the server starts over whenever its last client leaves,
+# and a window opened in that moment finds no display (one open in a hundred).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 # Xvfb writes its display number once it accepts clients.
