@@ -26,6 +26,9 @@ constexpr std::array<LetterKey, 11> kLetterKeys = {{
     {'F', make::kEnd}, {'E', kKeypad5}, {'P', F(1)}, {'Q', F(2)}, {'R', F(3)}, {'S', F(4)},
 }};
 
+// rxvt's arrows with a modifier end in a to d (Shift in CSI, Ctrl in SS3).
+constexpr std::array<std::uint8_t, 4> kArrowsByLetter = {make::kUp, make::kDown, make::kRight, make::kLeft};
+
 // CSI n ~ (xterm, vt220, the Linux console, rxvt; kitty for the keys it shares).
 struct NumberedKey {
   int number;
@@ -148,10 +151,8 @@ std::optional<TermInput> CsiInput(std::string_view parameters, char final_byte) 
   switch (final_byte) {
     case 'u': return KittyKeyOf(p, mods, action);
     case 'Z': return TermKey{KeyForMake(make::kTab, {.shift = true}), action};
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt: Shift with an arrow
-      constexpr std::array<std::uint8_t, 4> kArrows = {make::kUp, make::kDown, make::kRight, make::kLeft};
-      return Press(KeyForMake(kArrows[final_byte - 'a'], {.shift = true}));
-    }
+    case 'a': case 'b': case 'c': case 'd':  // rxvt: Shift with an arrow
+      return Press(KeyForMake(kArrowsByLetter[final_byte - 'a'], {.shift = true}));
     case '~': case '$': case '^': case '@': {
       mods.shift = mods.shift || final_byte == '$' || final_byte == '@';
       mods.ctrl = mods.ctrl || final_byte == '^' || final_byte == '@';
@@ -201,10 +202,7 @@ Step DecodeCsi(std::string_view s) {
 Step DecodeSs3(std::string_view s) {
   if (s.size() < 3) return {};
   const char c = s[2];
-  if (c >= 'a' && c <= 'd') {
-    constexpr std::array<std::uint8_t, 4> kArrows = {make::kUp, make::kDown, make::kRight, make::kLeft};
-    return {3, Press(KeyForMake(kArrows[c - 'a'], {.ctrl = true}))};
-  }
+  if (c >= 'a' && c <= 'd') return {3, Press(KeyForMake(kArrowsByLetter[c - 'a'], {.ctrl = true}))};
   if (c == 'M') return {3, Press(KeyForMake(make::kEnter))};
   for (const LetterKey& k : kLetterKeys) {
     if (k.final_byte == c) return {3, Press(KeyForMake(k.make))};
