@@ -24,7 +24,6 @@ class KeyFeeder {
   static constexpr Nanos kRepeatHold = 200'000'000;
 
   void SetEventTypes(bool on) { event_types_ = on; }
-  bool EventTypes() const { return event_types_; }
 
   void Feed(Machine& machine, const TermKey& key);
   // Releases the held key if its time is up.

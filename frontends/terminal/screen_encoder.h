@@ -32,8 +32,6 @@ class ScreenEncoder {
   // The terminal was cleared or resized: nothing on it is known any more.
   void Forget();
 
-  ColourMode Mode() const { return mode_; }
-
  private:
   struct Point {
     int row = 0, column = 0;

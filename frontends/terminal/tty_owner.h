@@ -58,7 +58,6 @@ class TtyOwner {
   void Restore();
   // Takes the terminal again after a stop.
   void Retake();
-  bool InAlternateScreen() const { return in_alternate_; }
 
  private:
   TtyOwner(int fd, const termios& saved, Options options);
