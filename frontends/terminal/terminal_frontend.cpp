@@ -187,7 +187,7 @@ void TerminalFrontend::Send(std::string bytes) {
 }
 
 void TerminalFrontend::Flush() {
-  while (Pending() && !tty_gone_) {
+  while (Pending()) {
     const long n = tty_.WriteSome(std::string_view(out_).substr(sent_));
     if (n < 0) tty_gone_ = true;
     if (n <= 0) return;
@@ -199,7 +199,7 @@ void TerminalFrontend::Flush() {
 // off before the terminal changes mode), but not for ever.
 void TerminalFrontend::Drain() {
   constexpr int kPatienceMs = 2000;
-  while (Pending() && !tty_gone_) {
+  while (Pending()) {
     pollfd p{tty_.Fd(), POLLOUT, 0};
     if (poll(&p, 1, kPatienceMs) <= 0) return;
     Flush();
