@@ -151,12 +151,11 @@ void TerminalFrontend::Fit() {
   if (fitted_ || closing_) return;
   fitted_ = true;
   const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
-  std::optional<Placement> placement;
-  if (size.rows >= kRows && size.columns >= kColumns) {
-    placement = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
-  }
   encoder_.Forget();
-  placement_ = placement;
+  placement_.reset();
+  if (size.rows >= kRows && size.columns >= kColumns) {
+    placement_ = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
+  }
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[2J";
   if (!placement_) bytes += EnlargeRequest(size);
   out_.erase(0, sent_);  // what is under way goes out first
