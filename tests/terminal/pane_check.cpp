@@ -2,21 +2,11 @@
 // `tmux capture-pane -e -p -N` wrote into an emulator of the pane's size and says
 // whether our 80 x 25 stands there, at TOP and LEFT, with the characters and
 // colours of the headless machine's screen and palette dumps.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_contents.h"
 #include "tests/terminal/vterm_screen.h"
-
-namespace {
-
-std::string Contents(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vesk;
@@ -24,7 +14,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: pane_check PANE SCREEN.bin PALETTE.pal ROWS COLUMNS TOP LEFT\n";
     return 2;
   }
-  const std::string pane = Contents(argv[1]), screen_bytes = Contents(argv[2]), palette_bytes = Contents(argv[3]);
+  const std::string pane = testing::FileContents(argv[1]), screen_bytes = testing::FileContents(argv[2]),
+                    palette_bytes = testing::FileContents(argv[3]);
   if (screen_bytes.size() != kScreenBytes || palette_bytes.size() != 768) {
     std::cerr << "pane_check: the dumps are not a screen and a palette\n";
     return 2;
