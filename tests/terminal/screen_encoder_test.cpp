@@ -21,8 +21,6 @@ namespace {
 
 using testing::VtermScreen;
 
-// Each frame the program presents goes through the encoder into the emulator,
-// which must then show that frame.
 // Each frame goes through the encoder into the emulator, which must then show
 // that frame, its cursor included.
 class EmulatorReplay {
@@ -149,7 +147,6 @@ TEST(ScreenEncoder, WritesNothingWhenNothingChanged) {
 }
 
 TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
-
   struct Change {
     int row, column;
     char ch;
