@@ -4,7 +4,6 @@
 
 #include "frontends/terminal/key_feeder.h"
 #include "platform/pc_keys.h"
-#include "tests/support/manual_frontend.h"
 
 namespace vesk {
 namespace {
