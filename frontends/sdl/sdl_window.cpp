@@ -34,6 +34,12 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
   return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos;
 }
 
+// The n of a placement that is exactly n times the picture, 0 for any other.
+int WholeMultiple(const PictureRect& place) {
+  const int n = place.w / kPictureWidth;
+  return place.w == n * kPictureWidth && place.h == n * kPictureHeight ? n : 0;
+}
+
 }  // namespace
 
 // SDL falls back on windows that nobody sees when no display answers; those
@@ -88,8 +94,7 @@ void SdlWindow::DrawPicture() {
   const PictureRect place = Placement();
   // Whole multiples copy every VGA pixel into a block of its own; any other size
   // is filtered, so that no row or column comes out thicker than its neighbours.
-  const bool whole = place.w % kPictureWidth == 0 && place.h % kPictureHeight == 0 &&
-                     place.w / kPictureWidth == place.h / kPictureHeight;
+  const bool whole = WholeMultiple(place) != 0;
   SDL_SetTextureScaleMode(texture_.get(), whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
@@ -109,8 +114,8 @@ void SdlWindow::Show(std::span<const Pixel> picture, int first_line, int end_lin
 // program's cost to a few thousand pixels a phase.
 bool SdlWindow::DrawLines(int first_line, int end_line) {
   const PictureRect place = Placement();
-  const int n = place.w / kPictureWidth;
-  if (!software_ || n == 0 || place.w != n * kPictureWidth || place.h != n * kPictureHeight) return false;
+  const int n = WholeMultiple(place);
+  if (!software_ || n == 0) return false;
   const SDL_Rect source{0, first_line, kPictureWidth, end_line - first_line};
   const SDL_Rect dest{place.x, place.y + first_line * n, place.w, (end_line - first_line) * n};
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
