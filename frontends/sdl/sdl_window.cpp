@@ -15,7 +15,7 @@ constexpr int kDesktopMargin = 64;
 [[noreturn]] void Fail(const std::string& what) { throw SdlError(what + ": " + SDL_GetError()); }
 
 WindowSize OpeningSize(Scaling scaling) {
-  SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+  SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return DefaultWindowSize(0, 0, scaling);
   return DefaultWindowSize(usable.w, usable.h - kDesktopMargin, scaling);
 }
