@@ -1,7 +1,6 @@
 // vesk_close_window NAME: asks the top-level window called NAME to close, as a
 // window manager's close button does (a WM_DELETE_WINDOW message). Exit code 1
 // when no such window is there.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
