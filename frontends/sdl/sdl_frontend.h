@@ -24,7 +24,6 @@ struct SDL_KeyboardEvent;
 namespace vesk {
 
 class SdlWindow;
-struct FrameView;
 
 struct SdlOptions {
   Scaling scaling = Scaling::Whole;
