@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 
 namespace vesk {
@@ -11,43 +12,43 @@ void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.w << "x" << s.h; 
 
 namespace {
 
-TEST(PlacePicture, WholeScalingTakesTheLargestMultipleThatFitsAndCentresIt) {
-  struct Case {
-    int width, height;
-    PictureRect expected;
-  };
-  for (const Case& c : {
-           Case{720, 400, {0, 0, 720, 400}},
-           Case{1440, 800, {0, 0, 1440, 800}},
-           Case{1920, 1080, {240, 140, 1440, 800}},   // 2x: 3x would be 1200 high
-           Case{2160, 1300, {0, 50, 2160, 1200}},      // 3x
-           Case{1439, 1000, {359, 300, 720, 400}},    // one pixel short of 2x
-           Case{3840, 2160, {120, 80, 3600, 2000}},    // 5x
-       }) {
+struct Placement {
+  int width, height;  // the output
+  PictureRect expected;
+};
+
+void ExpectPlacements(Scaling scaling, std::initializer_list<Placement> cases) {
+  for (const Placement& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    EXPECT_EQ(PlacePicture(c.width, c.height, Scaling::Whole), c.expected);
+    EXPECT_EQ(PlacePicture(c.width, c.height, scaling), c.expected);
   }
+}
+
+TEST(PlacePicture, WholeScalingTakesTheLargestMultipleThatFitsAndCentresIt) {
+  ExpectPlacements(Scaling::Whole, {
+      {720, 400, {0, 0, 720, 400}},
+      {1440, 800, {0, 0, 1440, 800}},
+      {1920, 1080, {240, 140, 1440, 800}},  // 2x: 3x would be 1200 high
+      {2160, 1300, {0, 50, 2160, 1200}},    // 3x
+      {1439, 1000, {359, 300, 720, 400}},   // one pixel short of 2x
+      {3840, 2160, {120, 80, 3600, 2000}},  // 5x
+  });
 }
 
 TEST(PlacePicture, WholeScalingShrinksIntoAWindowSmallerThanThePicture) {
-  EXPECT_EQ(PlacePicture(360, 400, Scaling::Whole), (PictureRect{0, 100, 360, 200}));
-  EXPECT_EQ(PlacePicture(720, 300, Scaling::Whole), (PictureRect{90, 0, 540, 300}));
+  ExpectPlacements(Scaling::Whole, {
+      {360, 400, {0, 100, 360, 200}},
+      {720, 300, {90, 0, 540, 300}},
+  });
 }
 
 TEST(PlacePicture, MonitorScalingKeepsFourToThree) {
-  struct Case {
-    int width, height;
-    PictureRect expected;
-  };
-  for (const Case& c : {
-           Case{720, 540, {0, 0, 720, 540}},
-           Case{1920, 1080, {240, 0, 1440, 1080}},
-           Case{800, 1000, {0, 200, 800, 600}},
-           Case{1440, 800, {187, 0, 1066, 800}},
-       }) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    EXPECT_EQ(PlacePicture(c.width, c.height, Scaling::Monitor4x3), c.expected);
-  }
+  ExpectPlacements(Scaling::Monitor4x3, {
+      {720, 540, {0, 0, 720, 540}},
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {800, 1000, {0, 200, 800, 600}},
+      {1440, 800, {187, 0, 1066, 800}},
+  });
 }
 
 TEST(DefaultWindowSize, OpensAtTheLargestMultipleTheDesktopHasRoomFor) {
