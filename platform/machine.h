@@ -47,6 +47,9 @@ struct FrameView {
   int cursor_row;
   bool blink_visible;   // blinking characters shown in this frame
   bool cursor_visible;  // the cursor's blink phase
+
+  // The cursor has a shape and stands on the screen, whatever its phase.
+  bool CursorShows() const { return !cursor_shape.Hidden() && cursor_column < kColumns && cursor_row < kRows; }
 };
 
 class Machine {

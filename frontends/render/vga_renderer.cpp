@@ -65,8 +65,8 @@ void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, 
     }
   }
 
-  if (frame.cursor_shape.Hidden() || !frame.cursor_visible) return;
-  if (frame.cursor_column >= kColumns || frame.cursor_row < first_row || frame.cursor_row >= end_row) return;
+  if (!frame.cursor_visible || !frame.CursorShows()) return;
+  if (frame.cursor_row < first_row || frame.cursor_row >= end_row) return;
   const CursorLines lines = ScaledCursor(frame.cursor_shape);
   const std::uint8_t attr = frame.screen[frame.cursor_row * kRowBytes + frame.cursor_column * 2 + 1];
   const Pixel fg = colours[attr & 0x0F];

@@ -20,17 +20,13 @@ bool AnyBlinking(const FrameView& view) {
   return false;
 }
 
-bool CursorShows(const FrameView& view) {
-  return !view.cursor_shape.Hidden() && view.cursor_column < kColumns && view.cursor_row < kRows;
-}
-
 std::int64_t NextMultiple(std::int64_t frame, int period) { return (frame / period + 1) * period; }
 
 }  // namespace
 
 std::optional<std::int64_t> NextPhaseChange(const FrameView& view, std::int64_t frame) {
   std::optional<std::int64_t> next;
-  if (CursorShows(view)) next = NextMultiple(frame, kCursorFrames);
+  if (view.CursorShows()) next = NextMultiple(frame, kCursorFrames);
   if (AnyBlinking(view)) next = std::min(next.value_or(std::numeric_limits<std::int64_t>::max()), NextMultiple(frame, kBlinkFrames));
   return next;
 }
@@ -41,7 +37,7 @@ RowSpan PhaseRows(const FrameView& view, bool blink_changed, bool cursor_changed
     span.first = std::min(span.first, row);
     span.end = std::max(span.end, row + 1);
   };
-  if (cursor_changed && CursorShows(view)) add(view.cursor_row);
+  if (cursor_changed && view.CursorShows()) add(view.cursor_row);
   for (int row = 0; blink_changed && row < kRows; ++row) {
     if (RowBlinks(view, row)) add(row);
   }
