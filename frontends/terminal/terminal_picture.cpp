@@ -105,11 +105,10 @@ TermPicture PictureOf(const FrameView& frame, ColourMode mode) {
     cell.bg = colours[(attr >> 4) & 7];
     cell.fg = blinks && !frame.blink_visible ? cell.bg : colours[attr & 15];
   }
-  const CursorShape shape = frame.cursor_shape;
-  if (!shape.Hidden() && frame.cursor_column < kColumns && frame.cursor_row < kRows) {
+  if (frame.CursorShows()) {
     // The standard shape (6, 7) is the underline; one that starts in the upper
     // half of the cell shows as a block.
-    picture.cursor = TermCursor{frame.cursor_column, frame.cursor_row, (shape.start & 0x1F) < 4};
+    picture.cursor = TermCursor{frame.cursor_column, frame.cursor_row, (frame.cursor_shape.start & 0x1F) < 4};
   }
   return picture;
 }
