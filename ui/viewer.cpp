@@ -10,11 +10,8 @@ constexpr std::uint8_t kEnter = 13, kEsc = 27, kLowerE = 'e';
 constexpr std::uint8_t kScanEsc = 1, kScanE = 18;
 
 // The bar of each view: place, then the looks that replace the defaults.
-struct BarLook {
-  std::uint8_t column, row, width, full_char, empty_char, full_attr, empty_attr;
-};
-constexpr BarLook kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
-constexpr BarLook kPictureViewBar{1, 25, 79, 0xB2, 0xB0, 1, 1};  // over the window's last row
+constexpr ProgressBar kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
+constexpr ProgressBar kPictureViewBar{1, 25, 79, 0xB2, 0xB0, 1, 1};  // over the window's last row
 
 // The article row in the window's last row as a share of all rows, rounded to
 // nearest with halves to even; a short article (or one of no rows) counts 100.
@@ -33,12 +30,9 @@ void Viewer::ViewArticle(std::int16_t article_no, std::int32_t first_row, std::i
   const bool picture = view_mode == view_mode::kPicture;
   {
     Viewing v(index_.Record(article_no), DataFile(machine_, "ViewArticle"), first_row, last_row, row_count);
-    const BarLook& look = picture ? kPictureViewBar : kTextViewBar;
+    const ProgressBar& look = picture ? kPictureViewBar : kTextViewBar;
     InitProgressBar(text_, look.column, look.row, look.width, v.bar);
-    v.bar.full_char = look.full_char;
-    v.bar.empty_char = look.empty_char;
-    v.bar.full_attr = look.full_attr;
-    v.bar.empty_attr = look.empty_attr;
+    v.bar = look;
 
     DrawArticlePage(v);
     display_.FlushKeyboard();
