@@ -27,13 +27,10 @@ void EditLine::AddExitChar(char c) {
 std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text) {
   const std::string starting_text(initial_text.substr(0, kMaxLength));
   changed_ = false;
-  Field f{x0, y, width, max_length, mode, starting_text, 0, 0, 0};
-  f.position = f.Length() + 1;
-  f.first_visible = std::max(f.Length() - width + 1, 1);
-  f.cursor = f.position - f.first_visible + 1;
+  Field f{x0, y, width, max_length, mode, starting_text};
   text_.GotoXY(x0, y);
   text_.SetTextAttribute(settings_.text_attr);
-  RedrawField(f);
+  End(f);  // the input starts after its text, the end of it in view
 
   while (true) {
     const std::uint8_t key = text_.ReadKey();
@@ -96,25 +93,18 @@ void EditLine::TypeCharacter(Field& f, std::uint8_t c) {
 
 void EditLine::PlaceCursor(const Field& f) { text_.GotoXY(f.x0 + f.cursor - 1, f.y); }
 
-void EditLine::RedrawField(Field& f) {
-  const std::string_view slice = Slice(f.text, f.first_visible, f.width);
+void EditLine::DrawCells(const Field& f, int column, int from, int room) {
+  const std::string_view slice = Slice(f.text, from, room);
   const int shown = static_cast<int>(slice.size());
-  text_.WriteAt(f.x0, f.y, slice, settings_.text_attr);
-  const std::string fill(1, static_cast<char>(settings_.fill_char));
-  text_.WriteAt(f.x0 + shown, f.y, RepeatString(fill, Fill(f.width - shown)), settings_.fill_attr);
-  PlaceCursor(f);
-}
-
-void EditLine::RedrawFieldTail(Field& f) {
-  const int room = f.width - f.cursor + 1;
-  const std::string_view slice = Slice(f.text, f.position, room);
-  const int shown = static_cast<int>(slice.size());
-  const int column = text_.WhereX();
   text_.WriteAt(column, f.y, slice, settings_.text_attr);
   const std::string fill(1, static_cast<char>(settings_.fill_char));
   text_.WriteAt(column + shown, f.y, RepeatString(fill, Fill(room - shown)), settings_.fill_attr);
   PlaceCursor(f);
 }
+
+void EditLine::RedrawField(Field& f) { DrawCells(f, f.x0, f.first_visible, f.width); }
+
+void EditLine::RedrawFieldTail(Field& f) { DrawCells(f, text_.WhereX(), f.position, f.width - f.cursor + 1); }
 
 void EditLine::ScrollFieldRight(Field& f) {
   f.first_visible = std::max(std::min({f.first_visible + 1, f.Length(), f.max_length}), 1);

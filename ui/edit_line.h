@@ -71,6 +71,9 @@ class EditLine {
   bool HandleCharacter(Field& f, std::uint8_t code);
   void TypeCharacter(Field& f, std::uint8_t c);
 
+  // Fills `room` cells from `column` with the text from position `from`, then
+  // with filler, and puts the cursor back in its cell.
+  void DrawCells(const Field& f, int column, int from, int room);
   void RedrawField(Field& f);
   void RedrawFieldTail(Field& f);
   void ScrollFieldRight(Field& f);
