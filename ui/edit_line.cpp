@@ -42,24 +42,14 @@ std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mo
 }
 
 bool EditLine::HandleExtendedKey(Field& f, std::uint8_t code) {
-  for (const KeyAction& k : kExtendedKeys) {
-    if (k.code == code) {
-      (this->*k.action)(f);
-      return false;
-    }
-  }
+  if (RunKeyBinding(kExtendedKeys, code, *this, f)) return false;
   if (settings_.exit_scan_codes.find(static_cast<char>(code)) == std::string::npos) return false;
   last_key_ = code;
   return true;
 }
 
 bool EditLine::HandleCharacter(Field& f, std::uint8_t code) {
-  for (const KeyAction& k : kControlKeys) {
-    if (k.code == code) {
-      (this->*k.action)(f);
-      return false;
-    }
-  }
+  if (RunKeyBinding(kControlKeys, code, *this, f)) return false;
   if (code >= 32 && code <= 254) {
     TypeCharacter(f, code);
     return false;

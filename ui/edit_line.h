@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "screen/text_layer.h"
+#include "ui/key_bindings.h"
 
 namespace vesk {
 
@@ -60,12 +61,6 @@ class EditLine {
     int EffectiveMax() const { return std::min(max_length, static_cast<int>(kMaxLength)); }
     bool SpaceAt(int p) const { return p >= 1 && p <= Length() && text[p - 1] == ' '; }
   };
-  using Action = void (EditLine::*)(Field&);
-  struct KeyAction {
-    std::uint8_t code;
-    Action action;
-  };
-
   // Returns true when the key ended the input.
   bool HandleExtendedKey(Field& f, std::uint8_t code);
   bool HandleCharacter(Field& f, std::uint8_t code);
@@ -93,12 +88,12 @@ class EditLine {
   void Backspace(Field& f);
   void ClearField(Field& f);
 
-  static constexpr KeyAction kExtendedKeys[] = {
+  static constexpr KeyBinding<EditLine, Field> kExtendedKeys[] = {
       {71, &EditLine::Home},     {79, &EditLine::End},       {75, &EditLine::Left},
       {77, &EditLine::Right},    {83, &EditLine::Delete},    {115, &EditLine::WordLeft},
       {116, &EditLine::WordRight},
   };
-  static constexpr KeyAction kControlKeys[] = {
+  static constexpr KeyBinding<EditLine, Field> kControlKeys[] = {
       {8, &EditLine::Backspace},
       {25, &EditLine::ClearField},  // Ctrl-Y
   };

@@ -64,15 +64,7 @@ void Viewer::DrawArticlePage(Viewing& v) {
   DrawProgressBar(text_, PercentShown(v.top, v.height, v.row_count), v.bar);
 }
 
-bool Viewer::Scroll(Viewing& v, std::uint8_t code) {
-  for (const KeyAction& k : kScrollKeys) {
-    if (k.code == code) {
-      (this->*k.action)(v);
-      return true;
-    }
-  }
-  return false;
-}
+bool Viewer::Scroll(Viewing& v, std::uint8_t code) { return RunKeyBinding(kScrollKeys, code, *this, v); }
 
 // Keys come as characters, waiting for each; the page is redrawn after every
 // key that does not leave, also after the export prompt.

@@ -13,6 +13,7 @@
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "ui/export.h"
+#include "ui/key_bindings.h"
 #include "ui/progress_bar.h"
 
 namespace vesk {
@@ -47,12 +48,6 @@ class Viewer {
     ProgressBar bar;
     std::int32_t Rest() const { return row_count - top + 1; }
   };
-  using Action = void (Viewer::*)(Viewing&);
-  struct KeyAction {
-    std::uint8_t code;  // the extended key's second code, which is its scan code
-    Action action;
-  };
-
   void DrawArticlePage(Viewing& v);
   void TextViewPass(Viewing& v);
   void PictureViewPass(Viewing& v);
@@ -65,7 +60,8 @@ class Viewer {
   void PageUp(Viewing& v);
   void PageDown(Viewing& v);
 
-  static constexpr KeyAction kScrollKeys[] = {
+  // Bound by the extended key's second code, which is its scan code.
+  static constexpr KeyBinding<Viewer, Viewing> kScrollKeys[] = {
       {72, &Viewer::RowUp},
       {80, &Viewer::RowDown},
       {73, &Viewer::PageUp},
