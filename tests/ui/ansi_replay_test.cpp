@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <fstream>
 #include <memory>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/ui/scripted_machine.h"
@@ -41,8 +41,7 @@ std::string ExportPicture(const std::filesystem::path& dir, const std::vector<st
   Export export_prompt{scripted.machine, text, edit, "https://vesk.example.org/"};
   Viewer viewer{scripted.machine, text, display, index, export_prompt};
   viewer.ViewArticle(0, 1, 25, kBodyRows, false, view_mode::kPicture);
-  std::ifstream in(dir / "article.ans", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return testing::FileContents(dir / "article.ans");
 }
 
 TEST(AnsiReplay, AnExportedPictureShowsItsCellsInATerminal) {

@@ -2,9 +2,8 @@
 // the viewer, its export keys and back out, and the failures along the way.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "frame/contact_settings.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "ui/export_format.h"
@@ -12,12 +11,8 @@
 namespace vesk {
 namespace {
 
+using testing::FileContents;
 using testing::FixtureArticle;
-
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // An article (the first of the articles list) and a picture (the first of the
 // ansi art list).
@@ -43,15 +38,15 @@ TEST_F(ReadingRunTest, AnArticleIsSavedAsTextFromItsViewer) {
   const auto r = testing::RunMagazine(dir, std::string(kIntoArticle) + "\"e\" Enter" + kAllTheWayOut);
   EXPECT_EQ(r.exit_code, 0);
   const std::string row_end = std::string(77, ' ') + "\r\n";
-  EXPECT_EQ(Contents(dir / "article.txt"), ExportHeader("Intro", "Ann", contact::kWebAddress) + "one" + row_end +
-                                               "two" + row_end + "three" + std::string(75, ' ') + "\r\n");
+  EXPECT_EQ(FileContents(dir / "article.txt"), ExportHeader("Intro", "Ann", contact::kWebAddress) + "one" + row_end +
+                                                   "two" + row_end + "three" + std::string(75, ' ') + "\r\n");
 }
 
 TEST_F(ReadingRunTest, APictureIsSavedAsAnsiFromItsViewer) {
   testing::WriteIssue(dir, ReadingIssue());
   const auto r = testing::RunMagazine(dir, std::string(kIntoPicture) + "\"E\" Enter" + kAllTheWayOut);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(Contents(dir / "article.ans"),
+  EXPECT_EQ(FileContents(dir / "article.ans"),
             ExportHeader("Art", "Bo", contact::kWebAddress) + "\x1b[1;33m\x1b[44m" "ab" + std::string(78, ' '));
 }
 

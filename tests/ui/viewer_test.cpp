@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/program_halt.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/ui/file_size_limit.h"
@@ -16,6 +17,7 @@
 namespace vesk {
 namespace {
 
+using testing::FileContents;
 using testing::FixtureArticle;
 using testing::ScriptedMachine;
 using testing::Snapshot;
@@ -75,11 +77,6 @@ bool RowsAreBlack(const ScreenBytes& screen, int from, int to) {
     if (screen[i] != 0) return false;
   }
   return true;
-}
-
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(Viewer, PageKeysOfAFortyRowArticle) {
@@ -213,7 +210,7 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
   EXPECT_EQ(ScriptedMachine::Chars(prompt, 14, 9, 15), "Enter filename:");
   EXPECT_EQ(ScriptedMachine::Chars(prompt, 27, 11, 24), "...press esc to abort...");
   const std::string pad(70, ' ');
-  EXPECT_EQ(Contents(dir / "article.txt"),
+  EXPECT_EQ(FileContents(dir / "article.txt"),
             "VESK Magazine - issue x005\r\n"
             "Article: Intro\r\n"
             "Author : Ann\r\n"
@@ -238,7 +235,7 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
   EXPECT_EQ(ScriptedMachine::Chars(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
   EXPECT_EQ(ScriptedMachine::Attr(screen, 14, 10), 15);
   EXPECT_EQ(ScriptedMachine::Attr(screen, 64, 10), 15);
-  EXPECT_EQ(Contents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", kWebAddress).size() + 4 * 82) << "4 rows";
+  EXPECT_EQ(FileContents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", kWebAddress).size() + 4 * 82) << "4 rows";
 }
 
 TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
@@ -248,7 +245,7 @@ TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
   testing::WriteIssue(dir, {{"Partial", "Ann", "Test", "ART", body}, NumberedArticle(1, 0xFE)});
   ViewerRun run(dir, "\"e\" Enter Esc");
   run.View(0);
-  const std::string text = Contents(dir / "article.txt");
+  const std::string text = FileContents(dir / "article.txt");
   EXPECT_TRUE(text.ends_with("row 1" + std::string(75, ' ') + "\r\nrow 2" + std::string(75, ' ') + "\r\n")) << text;
   EXPECT_EQ(text.find('\xFE'), std::string::npos) << "nothing of the bytes after the rows";
 }
@@ -287,7 +284,7 @@ TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
   }
   EXPECT_EQ(ScriptedMachine::Chars(run.At("failed").screen, 14, 9, 48),
             "cannot write the file: disk full or not writable");
-  EXPECT_EQ(Contents(dir / "article.txt"), "the old article");
+  EXPECT_EQ(FileContents(dir / "article.txt"), "the old article");
   EXPECT_FALSE(std::filesystem::exists(dir / "article.txt.vesk-partial"));
 }
 
@@ -312,7 +309,7 @@ TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
     ViewerRun run(dir, "\"E\" dump:prompt Enter dump:written Esc");
     run.View(0, true);
     EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:") << c.what;
-    EXPECT_EQ(Contents(dir / "article.ans"),
+    EXPECT_EQ(FileContents(dir / "article.ans"),
               "VESK Magazine - issue x005\r\n"
               "Article: Art\r\n"
               "Author : Bo\r\n"
