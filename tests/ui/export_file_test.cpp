@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "platform/program_halt.h"
 #include "tests/support/magazine_run.h"

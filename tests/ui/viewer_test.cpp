@@ -116,8 +116,6 @@ TEST(Viewer, ShortArticlesShowBlackBelowTheirEndAndAFullBar) {
     std::vector<std::uint8_t> body;
     int rows_shown;
   };
-  std::vector<std::uint8_t> partial = NumberedArticle(20).body;
-  partial.resize(partial.size() + 10, 0x41);
   const std::vector<Case> cases = {
       {"10 rows", NumberedArticle(10).body, 10},
       {"exactly the window's 17 rows", NumberedArticle(17).body, 17},
