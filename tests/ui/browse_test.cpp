@@ -36,6 +36,18 @@ std::vector<std::uint8_t> ImageRow(BuiltinScreen screen, int row) {
 std::vector<std::uint8_t> ScreenRow(const ScreenBytes& s, int row) {
   return {s.begin() + (row - 1) * 160, s.begin() + row * 160};
 }
+// The article header's lines from column 29: the title in white, the author in
+// light grey, the category in `category_attr` (`why` says which colour is meant).
+void ExpectArticleHeader(const ScreenBytes& s, const std::string& title, const std::string& author,
+                         const std::string& category, std::uint8_t category_attr, const char* why) {
+  const auto width = [](const std::string& text) { return static_cast<int>(text.size()); };
+  EXPECT_EQ(Chars(s, 29, 2, width(title)), title);
+  EXPECT_EQ(Chars(s, 29, 3, width(author)), author);
+  EXPECT_EQ(Chars(s, 29, 4, width(category)), category);
+  EXPECT_TRUE(AttrRun(s, 29, 2, width(title), 15));
+  EXPECT_TRUE(AttrRun(s, 29, 3, width(author), 7));
+  EXPECT_TRUE(AttrRun(s, 29, 4, width(category), category_attr)) << why;
+}
 
 FixtureArticle Article(const std::string& title, const std::string& kind, const std::string& first_line) {
   return FixtureArticle::FromText(title, "Author of " + title, "Cat " + kind, kind, {first_line, "second row"});
@@ -140,12 +152,7 @@ TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBac
     EXPECT_EQ(Chars(article, 1, 6, 30), PadRight(c.first_row, 30));
     for (int row : {1, 5, 24}) EXPECT_EQ(ScreenRow(article, row), ImageRow(c.header, row)) << "row " << row;
     if (c.header_lines) {
-      EXPECT_EQ(Chars(article, 29, 2, 9), "Old times");
-      EXPECT_EQ(Chars(article, 29, 3, 11), "Someone Old");
-      EXPECT_EQ(Chars(article, 29, 4, 7), "History");
-      EXPECT_TRUE(AttrRun(article, 29, 2, 9, 15));
-      EXPECT_TRUE(AttrRun(article, 29, 3, 11, 7));
-      EXPECT_TRUE(AttrRun(article, 29, 4, 7, 8)) << "the past's category in dark grey";
+      ExpectArticleHeader(article, "Old times", "Someone Old", "History", 8, "the past's category in dark grey");
       for (int row = 2; row <= 4; ++row) {
         const auto shown = ScreenRow(article, row), image = ImageRow(c.header, row);
         EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + 56, image.begin()))
@@ -186,12 +193,8 @@ TEST_F(BrowseTest, TheArticlesListHoldsEveryArtKindInIndexOrder) {
   EXPECT_EQ(ScreenRow(list, 24), ImageRow(BuiltinScreen::ArticlesList, 24));
 
   const ScreenBytes article = Seen("article");
-  EXPECT_EQ(Chars(article, 29, 2, 9), "Alpha art");
-  EXPECT_EQ(Chars(article, 29, 3, 19), "Author of Alpha art");
-  EXPECT_EQ(Chars(article, 29, 4, 7), "Cat Art");
-  EXPECT_TRUE(AttrRun(article, 29, 2, 9, 15));
-  EXPECT_TRUE(AttrRun(article, 29, 3, 19, 7));
-  EXPECT_TRUE(AttrRun(article, 29, 4, 7, 7)) << "a listed article's category in light grey";
+  ExpectArticleHeader(article, "Alpha art", "Author of Alpha art", "Cat Art", 7,
+                      "a listed article's category in light grey");
   EXPECT_EQ(Chars(article, 1, 6, 10), "alpha body");
 
   const ScreenBytes back = Seen("back");
