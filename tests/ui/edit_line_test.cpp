@@ -19,6 +19,13 @@ std::string Digits(int n) {
   return s;
 }
 
+// `key` pressed `times` times, as key-script tokens.
+std::string Pressed(const std::string& key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += key + " ";
+  return keys;
+}
+
 struct EditRun {
   explicit EditRun(const std::string& keys) : scripted(keys) {}
   std::string Edit(int width, int max_length, EditMode mode, const std::string& initial) {
@@ -103,10 +110,8 @@ TEST(EditLine, ShortTextShowsFillerAndPutsTheCursorAfterIt) {
 
 TEST(EditLine, LongTextScrollsWithTypingAndWithTheArrows) {
   const std::string sixty = Digits(60);
-  std::string keys = "dump:start \"x\" dump:typed Home dump:home";
-  for (int i = 0; i < 50; ++i) keys += " Right";
-  keys += " dump:right50 Right dump:right51 Enter";
-  EditRun run(keys);
+  EditRun run("dump:start \"x\" dump:typed Home dump:home " + Pressed("Right", 50) +
+              "dump:right50 Right dump:right51 Enter");
   EXPECT_EQ(run.Edit(51, 254, EditMode::AnyCharacter, sixty), sixty + "x");
 
   EXPECT_EQ(run.Field("start", 51), sixty.substr(9, 51)) << "characters 10 to 60";
@@ -122,10 +127,7 @@ TEST(EditLine, LongTextScrollsWithTypingAndWithTheArrows) {
 }
 
 TEST(EditLine, LeftInTheFirstCellScrollsBack) {
-  std::string keys;
-  for (int i = 0; i < 51; ++i) keys += "Left ";
-  keys += "dump:first Left dump:scrolled \"#\" Enter";
-  EditRun run(keys);
+  EditRun run(Pressed("Left", 51) + "dump:first Left dump:scrolled \"#\" Enter");
   const std::string sixty = Digits(60);
   EXPECT_EQ(run.Edit(51, 254, EditMode::AnyCharacter, sixty), sixty.substr(0, 8) + "#" + sixty.substr(8));
   EXPECT_EQ(run.At("first").cursor_column, kX0);
@@ -144,10 +146,7 @@ TEST(EditLine, TypingAtTheEightyCharacterLimitChangesNothing) {
 }
 
 TEST(EditLine, BackspaceInTheFirstCellScrollsBack) {
-  std::string keys;
-  for (int i = 0; i < 51; ++i) keys += "Left ";
-  keys += "Bksp dump:after Enter";
-  EditRun run(keys);
+  EditRun run(Pressed("Left", 51) + "Bksp dump:after Enter");
   const std::string sixty = Digits(60);
   EXPECT_EQ(run.Edit(51, 254, EditMode::AnyCharacter, sixty), sixty.substr(0, 8) + sixty.substr(9));
   EXPECT_EQ(run.Field("after", 51), (sixty.substr(0, 8) + sixty.substr(9)).substr(8, 51));
