@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 5> kExportBoxLines = {
 
 constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
+// The box's line above the field (the prompt, or what failed) and its hint below.
+constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
 constexpr std::uint8_t kEsc = 27, kEnter = 13;
 
 }  // namespace
@@ -34,8 +36,8 @@ void Export::DrawExportBox(int column, int row) {
 
 void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
   DrawExportBox(kBoxColumn, kBoxRow);
-  text_.WriteAt(14, 9, "Enter filename:", 7);
-  text_.WriteAt(27, 11, "...press esc to abort...", 8);
+  text_.WriteAt(kFieldColumn, kMessageRow, "Enter filename:", 7);
+  text_.WriteAt(kHintColumn, kHintRow, "...press esc to abort...", 8);
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
                                              kind == ExportKind::Text ? "article.txt" : "article.ans");
   edit_.AddExitChar(static_cast<char>(kEsc));
@@ -50,8 +52,8 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
 // The box again, one line on what failed, and a key to go on.
 void Export::ShowFailure(const ExportFailure& failure) {
   DrawExportBox(kBoxColumn, kBoxRow);
-  text_.WriteAt(14, 9, DescribeFailure(failure), 15);
-  text_.WriteAt(27, 11, "...press a key to go on...", 8);
+  text_.WriteAt(kFieldColumn, kMessageRow, DescribeFailure(failure), 15);
+  text_.WriteAt(kHintColumn, kHintRow, "...press a key to go on...", 8);
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 
@@ -66,7 +68,7 @@ std::optional<ExportFailure> Export::ExportText(const std::string& file_name, Da
   data.Seek(offset);
   out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
   ProgressBar bar;
-  InitProgressBar(text_, 14, 10, 50, bar);
+  InitProgressBar(text_, kFieldColumn, kFieldRow, kFieldWidth - 1, bar);  // the field's cells
   bar.full_char = 0xB1;
   bar.empty_char = 0xB0;
   bar.full_attr = 15;
