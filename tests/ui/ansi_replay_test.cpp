@@ -8,8 +8,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
-#include "tests/ui/scripted_machine.h"
-#include "ui/viewer.h"
+#include "tests/ui/viewer_run.h"
 
 namespace vesk {
 namespace {
@@ -32,15 +31,8 @@ std::vector<std::uint8_t> EveryAttributeBody() {
 
 std::string ExportPicture(const std::filesystem::path& dir, const std::vector<std::uint8_t>& body) {
   testing::WriteIssue(dir, {{"Colours", "Ann", "Ansi", "ANS", body}});
-  testing::ScriptedMachine scripted("\"E\" Enter Esc", dir);
-  TextLayer text{scripted.machine};
-  Display display{scripted.machine};
-  ArticleIndex index{scripted.machine, display};
-  index.LoadArticleIndex();
-  EditLine edit{text};
-  Export export_prompt{scripted.machine, text, edit, "https://vesk.example.org/"};
-  Viewer viewer{scripted.machine, text, display, index, export_prompt};
-  viewer.ViewArticle(0, 1, 25, kBodyRows, false, view_mode::kPicture);
+  testing::ViewerRun run(dir, "\"E\" Enter Esc");
+  run.View(0, true);
   return testing::FileContents(dir / "article.ans");
 }
 

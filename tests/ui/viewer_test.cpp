@@ -12,7 +12,7 @@
 #include "tests/support/magazine_run.h"
 #include "tests/ui/file_size_limit.h"
 #include "tests/ui/scripted_machine.h"
-#include "ui/viewer.h"
+#include "tests/ui/viewer_run.h"
 
 namespace vesk {
 namespace {
@@ -20,9 +20,7 @@ namespace {
 using testing::FileContents;
 using testing::FixtureArticle;
 using testing::ScriptedMachine;
-using testing::Snapshot;
-
-constexpr std::string_view kWebAddress = "https://vesk.example.org/";
+using testing::ViewerRun;
 
 // An article whose row n reads "row n".
 FixtureArticle NumberedArticle(int rows, std::uint8_t attribute = 7) {
@@ -30,31 +28,6 @@ FixtureArticle NumberedArticle(int rows, std::uint8_t attribute = 7) {
   for (int n = 1; n <= rows; ++n) lines.push_back("row " + std::to_string(n));
   return FixtureArticle::FromText("Rows", "Ann", "Test", "ART", lines, attribute);
 }
-
-// The magazine's modules around one viewer, on a data file in a fresh directory.
-struct ViewerRun {
-  ViewerRun(const std::filesystem::path& dir, const std::string& keys) : scripted(keys, dir) {
-    index.LoadArticleIndex();
-  }
-  void View(std::int16_t n, bool picture = false) {
-    const std::int32_t rows = index.Record(n).Size() / kRowBytes;
-    if (picture) {
-      viewer.ViewArticle(n, 1, 25, rows, false, view_mode::kPicture);
-    } else {
-      viewer.ViewArticle(n, 6, 22, rows, false, view_mode::kText);
-    }
-  }
-  const Snapshot& At(const std::string& name) { return scripted.snapshots.at(name); }
-
-  ScriptedMachine scripted;
-  Machine& machine = scripted.machine;
-  TextLayer text{machine};
-  Display display{machine};
-  ArticleIndex index{machine, display};
-  EditLine edit{text};
-  Export export_prompt{machine, text, edit, std::string(kWebAddress)};
-  Viewer viewer{machine, text, display, index, export_prompt};
-};
 
 // The article row a screen row shows ("row n"), or 0 for anything else.
 int RowShown(const ScreenBytes& screen, int screen_row) {
@@ -233,7 +206,8 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
   EXPECT_EQ(ScriptedMachine::Chars(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
   EXPECT_EQ(ScriptedMachine::Attr(screen, 14, 10), 15);
   EXPECT_EQ(ScriptedMachine::Attr(screen, 64, 10), 15);
-  EXPECT_EQ(FileContents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", kWebAddress).size() + 4 * 82) << "4 rows";
+  EXPECT_EQ(FileContents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", ViewerRun::kWebAddress).size() + 4 * 82)
+      << "4 rows";
 }
 
 TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
