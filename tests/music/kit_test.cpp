@@ -18,6 +18,8 @@
 namespace vesk {
 namespace {
 
+using testing::Classify;
+using testing::Heard;
 using testing::kHighNote;
 using testing::kLowNote;
 using testing::kPatternSeconds;
@@ -37,13 +39,6 @@ std::vector<std::int16_t> LeftOf(std::span<const std::int16_t> stereo) {
   std::vector<std::int16_t> left;
   for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
   return left;
-}
-
-// A tone's pitch as the test modules play it: low, high or none.
-enum class Heard { Silence, Low, High };
-Heard Classify(std::span<const std::int16_t> mono, int rate_hz) {
-  if (testing::Peak(mono) < 100) return Heard::Silence;
-  return testing::ZeroCrossingsPerSecond(mono, rate_hz) < 780 ? Heard::Low : Heard::High;
 }
 
 class PlayerKinds : public ::testing::TestWithParam<std::string_view> {};

@@ -14,14 +14,10 @@
 namespace vesk {
 namespace {
 
-enum class Heard { Silence, Low, High };
+using testing::Heard;
 
 // What a quarter of a second from `at` sounds like.
-Heard HeardAt(const testing::WavSound& wav, double at) {
-  const auto left = wav.Left(at, 0.25);
-  if (testing::Peak(left) < 100) return Heard::Silence;
-  return testing::ZeroCrossingsPerSecond(left, wav.rate_hz) < 780 ? Heard::Low : Heard::High;
-}
+Heard HeardAt(const testing::WavSound& wav, double at) { return testing::Classify(wav.Left(at, 0.25), wav.rate_hz); }
 
 // The sound's story: what is heard, in order, leaving out anything shorter than a
 // second (the moments of change).

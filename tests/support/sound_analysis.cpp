@@ -57,4 +57,9 @@ double ZeroCrossingsPerSecond(std::span<const std::int16_t> mono, int rate_hz) {
   return crossings * static_cast<double>(rate_hz) / static_cast<double>(mono.size());
 }
 
+Heard Classify(std::span<const std::int16_t> mono, int rate_hz) {
+  if (Peak(mono) < 100) return Heard::Silence;
+  return ZeroCrossingsPerSecond(mono, rate_hz) < 780 ? Heard::Low : Heard::High;
+}
+
 }  // namespace vesk::testing

@@ -26,4 +26,8 @@ int Peak(std::span<const std::int16_t> mono);
 // Sign changes per second: about twice the frequency of a plain tone.
 double ZeroCrossingsPerSecond(std::span<const std::int16_t> mono, int rate_hz);
 
+// What a stretch of the test modules' sound is: silence, the low note or the high one.
+enum class Heard { Silence, Low, High };
+Heard Classify(std::span<const std::int16_t> mono, int rate_hz);
+
 }  // namespace vesk::testing
