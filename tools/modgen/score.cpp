@@ -134,8 +134,7 @@ bool ParsePitch(std::string_view t, int& midi, std::string_view& suffix) {
 // The ProTracker note of a MIDI pitch: C-2 plays a 32-sample cycle at about
 // middle C; noise and drums sound as synthesised at C-3, which C4 names.
 int ModNote(int midi, const Instrument& in) {
-  const bool melodic = in.wave == Wave::Square || in.wave == Wave::Saw || in.wave == Wave::Triangle;
-  if (!melodic) return midi - 36;
+  if (!IsMelodic(in.wave)) return midi - 36;
   return midi - 48 + 12 * static_cast<int>(std::lround(std::log2(in.cycle / 32.0)));
 }
 

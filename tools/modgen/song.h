@@ -17,6 +17,9 @@ inline constexpr int kNoteCount = 36;  // C-1 to B-3, ProTracker's three octaves
 
 enum class Wave { Square, Saw, Triangle, Noise, Kick, Snare, Hat };
 
+// The pitched waves; the others (noise and the drums) sound as synthesised at C-3.
+constexpr bool IsMelodic(Wave wave) { return wave == Wave::Square || wave == Wave::Saw || wave == Wave::Triangle; }
+
 // How a sample is synthesised. Melodic waves are one band-limited cycle of
 // `cycle` samples; at ProTracker's C-2 they sound at 8287 Hz / cycle.
 struct Instrument {

@@ -130,12 +130,7 @@ SampleData Drum(const Instrument& in) {
 }  // namespace
 
 SampleData Synthesise(const Instrument& instrument) {
-  switch (instrument.wave) {
-    case Wave::Square:
-    case Wave::Saw:
-    case Wave::Triangle: return Melodic(instrument);
-    default: return Drum(instrument);
-  }
+  return IsMelodic(instrument.wave) ? Melodic(instrument) : Drum(instrument);
 }
 
 }  // namespace vesk::modgen
