@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace vesk::modgen {
@@ -92,6 +93,12 @@ Words Split(const std::string& line) {
   return w;
 }
 
+// "key=value" as its key and value; a bare word is a key with an empty value.
+std::pair<std::string, std::string> Setting(const std::string& word) {
+  const auto eq = word.find('=');
+  return {word.substr(0, eq), eq == std::string::npos ? "" : word.substr(eq + 1)};
+}
+
 bool ToInt(std::string_view s, int& out) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
@@ -153,8 +160,7 @@ bool Parser::Sample(const Words& w, std::string& error) {
   if (wave == kWaves.end()) return error = "unknown wave " + w[2], false;
   in.wave = wave->wave;
   for (std::size_t i = 3; i < w.size(); ++i) {
-    const auto eq = w[i].find('=');
-    const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+    const auto [key, value] = Setting(w[i]);
     bool ok = false;
     if (key == "cycle") ok = ToInt(value, in.cycle) && in.cycle >= 16 && in.cycle <= 256 && (in.cycle & (in.cycle - 1)) == 0;
     else if (key == "harmonics") ok = ToInt(value, in.harmonics) && in.harmonics >= 1;
@@ -226,8 +232,7 @@ bool Parser::Channel(const Words& w, std::string& error) {
   ChannelLine ch;
   std::size_t i = 1;
   for (; i < w.size() && w[i] != ":"; ++i) {
-    const auto eq = w[i].find('=');
-    const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+    const auto [key, value] = Setting(w[i]);
     bool ok = true;
     if (key == "arp") ch.arp = true;
     else if (key == "drums") ch.drums = true;
