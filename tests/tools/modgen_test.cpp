@@ -16,6 +16,9 @@ const std::string kSamples =
     "sample kick kick decay=0.1 key=k\n"
     "sample lead square cycle=32\n";
 
+// The two samples, pattern "a" with `line` as its channel 1, played once.
+std::string Channel1Score(const std::string& line) { return kSamples + "pattern a\nch1 " + line + "\norder a\n"; }
+
 Song Parse(const std::string& text) {
   Song song;
   std::string error;
@@ -82,12 +85,12 @@ TEST(ScoreTest, EchoRepeatsItsSourceLateAndQuieterAcrossPatterns) {
 }
 
 TEST(ScoreTest, TitleIsTheRestOfItsLineCutTo20Characters) {
-  EXPECT_EQ(Parse("title  the tune of the month, long\n" + kSamples + "pattern a\nch1 inst=lead step=64 : C4\norder a\n").title,
+  EXPECT_EQ(Parse("title  the tune of the month, long\n" + Channel1Score("inst=lead step=64 : C4")).title,
             "the tune of the mont");
 }
 
 TEST(ScoreTest, GlidesKeepTheSampleAndItsVolume) {
-  const Song song = Parse(kSamples + "pattern a\nch1 inst=lead step=32 porta=18 : C4 ~D4\norder a\n");
+  const Song song = Parse(Channel1Score("inst=lead step=32 porta=18 : C4 ~D4"));
   const Cell& glide = song.rows[32][0];
   EXPECT_EQ(glide.note, 14);
   EXPECT_EQ(glide.sample, 0);
@@ -102,15 +105,15 @@ TEST(ScoreTest, RejectsWhatItCannotPlay) {
   };
   const Case cases[] = {
       {"pattern a\nch1 inst=lead : C4\norder a\n", "inst="},
-      {kSamples + "pattern a\nch1 inst=lead step=3 : C4\norder a\n", "not a divisor of 64"},
-      {kSamples + "pattern a\nch1 inst=lead step=16 : C4 C4 C4 C4 C4\norder a\n", "fill 80 rows"},
-      {kSamples + "pattern a\nch1 inst=lead step=64 : C7\norder a\n", "outside the three octaves"},
-      {kSamples + "pattern a\nch1 inst=lead step=64 : H4\norder a\n", "bad note H4"},
-      {kSamples + "pattern a\nch1 inst=lead step=64 : A3m\norder a\n", "chord outside an arp line"},
-      {kSamples + "pattern a\nch1 drums step=64 : x\norder a\n", "no drum plays x"},
-      {kSamples + "pattern a\nch1 inst=lead step=32 : [ C4 ]\norder a\n", "closing ]N"},
-      {kSamples + "pattern a\nch1 inst=lead step=64 : @none\norder a\n", "unknown phrase"},
-      {kSamples + "pattern a\nch1 echo=1,2,3\norder a\n", "bad channel setting"},
+      {Channel1Score("inst=lead step=3 : C4"), "not a divisor of 64"},
+      {Channel1Score("inst=lead step=16 : C4 C4 C4 C4 C4"), "fill 80 rows"},
+      {Channel1Score("inst=lead step=64 : C7"), "outside the three octaves"},
+      {Channel1Score("inst=lead step=64 : H4"), "bad note H4"},
+      {Channel1Score("inst=lead step=64 : A3m"), "chord outside an arp line"},
+      {Channel1Score("drums step=64 : x"), "no drum plays x"},
+      {Channel1Score("inst=lead step=32 : [ C4 ]"), "closing ]N"},
+      {Channel1Score("inst=lead step=64 : @none"), "unknown phrase"},
+      {Channel1Score("echo=1,2,3"), "bad channel setting"},
       {kSamples + "order b\n", "unknown pattern b"},
       {kSamples + "sample pad organ\n", "unknown wave organ"},
       {kSamples + "sample pad saw cycle=48\n", "bad sample setting cycle=48"},
