@@ -20,7 +20,6 @@ struct SetupChoice {
   std::uint16_t device_type = device_type::kAutomatic;
   int rate_hz = 48000;
   Interpolation interpolation = Interpolation::Cubic;
-  friend bool operator==(const SetupChoice&, const SetupChoice&) = default;
 };
 
 class SoundSetup {

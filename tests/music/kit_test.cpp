@@ -3,7 +3,6 @@
 // step 62, the states of the eight operations, and the WAV output's pacing.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "tools/modgen/mod_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 

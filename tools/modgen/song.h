@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,6 @@ struct Song {
   int tempo = 125;  // ProTracker BPM: a tick lasts 2.5 / tempo seconds
   std::vector<Instrument> instruments;  // sample k is instruments[k - 1]
   std::vector<Row> rows;
-
-  double DurationSeconds() const { return static_cast<double>(rows.size()) * speed * 2.5 / tempo; }
 };
 
 }  // namespace vesk::modgen
