@@ -98,8 +98,11 @@ TEST_F(SetupScreen, ShowsTheChoicesWithTheBarOnAutomatic) {
                            "cubic", "quit to DOS"}) {
     EXPECT_NE(r.screen_text.find(line), std::string::npos) << line;
   }
-  const std::size_t bar = r.screen_text.find(" * automatic choice");
-  ASSERT_NE(bar, std::string::npos);
+  EXPECT_NE(r.screen_text.find(" * automatic choice"), std::string::npos) << "the choice so far";
+  // The first line, row 6 from column 12, stands under the bar (black on light grey).
+  constexpr std::size_t kFirstLine = (6 - 1) * 160 + (12 - 1) * 2;
+  for (std::size_t c = 0; c < 58; ++c) EXPECT_EQ(r.screen[kFirstLine + 2 * c + 1], 0x70) << "column " << 12 + c;
+  EXPECT_EQ(r.screen[kFirstLine + 160 + 1], 0x07) << "the next line is not";
 }
 
 TEST_F(SetupScreen, NoSoundKeepsTheHostsWavFileUnwritten) {
