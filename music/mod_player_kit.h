@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "music/audio_output.h"
 #include "music/audio_settings.h"
