@@ -39,11 +39,6 @@ class Magazine {
   // The program's entry: runs the magazine and returns its exit code.
   int Run(std::string_view first_argument);
 
-  // The modules that the menus and the viewer read.
-  const ArticleIndex& Index() const { return index_; }
-  ScreenFonts& Fonts() { return fonts_; }
-  Viewer& ArticleViewer() { return viewer_; }
-
  private:
   void StartUp(const std::string& command_switch);
   void ShowHelp();
