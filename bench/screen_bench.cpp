@@ -36,7 +36,7 @@ void TransitionStep(benchmark::State& state) {
   ScreenBytes image{};
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7);
   const auto effect = static_cast<std::uint8_t>(state.range(0));
-  const int steps = effect == 16 ? 40 : 80;
+  const int steps = Transitions::StepCount(effect);
   for (auto _ : state) {
     transitions.PlayTransition(image, effect);
     benchmark::DoNotOptimize(rig.machine.Screen().data());
