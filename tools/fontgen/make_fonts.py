@@ -64,12 +64,19 @@ def read_font(path):
     return read_pcf(path) if '.pcf' in path else read_psf(path)
 
 
+def cached(cache, key, load):
+    """load(), read once per key: several fonts derive from the same source."""
+    if key not in cache:
+        cache[key] = load()
+    return cache[key]
+
+
 def cp437_font(source, cache):
     """The 4096 bytes of a source font in code page 437 order, gaps filled."""
-    builtin = cache.setdefault(VGA, read_builtin())
+    builtin = cached(cache, VGA, read_builtin)
     if source == VGA:
         return with_drawing(builtin)
-    font = cache.setdefault(source, read_font(source))
+    font = cached(cache, source, lambda: read_font(source))
     cells = []
     for code in range(256):
         glyph = lookup([font], cp437_unicode(code)) if code not in (0, 0x20, 0xFF) else None
