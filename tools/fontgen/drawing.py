@@ -8,6 +8,8 @@ for C0h to DFh. Single lines: row 7 and columns 3-4; double lines: rows 6 and
 
 NONE, SINGLE, DOUBLE = 0, 1, 2
 
+DRAWING = range(0xB0, 0xE0)  # the codes drawn here
+
 # (up, down, left, right) of each box character.
 BOX = {
     0xB3: (1, 1, 0, 0), 0xB4: (1, 1, 1, 0), 0xB5: (1, 1, 2, 0), 0xB6: (2, 2, 1, 0),
@@ -28,10 +30,10 @@ BLOCKS = {
     0xDE: [0x0F] * 16, 0xDF: [0xFF] * 8 + [0x00] * 8,
 }
 
-# Where the lines of each kind lie across an arm: (position, side); the side
-# says which perpendicular arm may cut the line (0 the first, 1 the second,
-# None a single line, cut by neither).
-ACROSS = {SINGLE: [(None, None)], DOUBLE: [(0, 0), (1, 1)]}
+# The lines of each kind across an arm, nearer the top or the left first: the
+# side of each says which perpendicular arm may cut it (0 the first, 1 the
+# second, None a single line, cut by neither).
+SIDES = {SINGLE: [None], DOUBLE: [0, 1]}
 # Along the vertical axis: rows of horizontal lines; along the horizontal
 # axis: columns of vertical lines. Index 0 is nearer to the top or the left.
 ROWS = {SINGLE: (7, 7), DOUBLE: (6, 8)}
@@ -59,7 +61,7 @@ def stop(from_start, own_side, perpendicular, opposite, lines):
 def box_glyph(up, down, left, right):
     dots = [[0] * 8 for _ in range(16)]
     for kind, from_start in ((up, True), (down, False)):
-        for i, (_, side) in enumerate(ACROSS.get(kind, [])):
+        for i, side in enumerate(SIDES.get(kind, [])):
             cols = COLS[kind] if kind == SINGLE else (COLS[kind][i],)
             end = stop(from_start, side, (left, right), down if from_start else up, ROWS)
             rows = range(0, end + 1) if from_start else range(end, 16)
@@ -67,8 +69,8 @@ def box_glyph(up, down, left, right):
                 for x in cols:
                     dots[y][x] = 1
     for kind, from_start in ((left, True), (right, False)):
-        for i, (_, side) in enumerate(ACROSS.get(kind, [])):
-            y = ROWS[kind][i] if kind == DOUBLE else ROWS[kind][0]
+        for i, side in enumerate(SIDES.get(kind, [])):
+            y = ROWS[kind][i]
             end = stop(from_start, side, (up, down), right if from_start else left, COLS)
             for x in (range(0, end + 1) if from_start else range(end, 8)):
                 dots[y][x] = 1
@@ -87,6 +89,6 @@ def drawing_glyph(code):
 def with_drawing(font):
     """The font with its characters B0h to DFh replaced by the drawn ones."""
     cells = [font[16 * c:16 * c + 16] for c in range(256)]
-    for code in range(0xB0, 0xE0):
+    for code in DRAWING:
         cells[code] = drawing_glyph(code)
     return b''.join(cells)

@@ -10,8 +10,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import make_fonts  # noqa: E402
-from drawing import BOX, COLS, ROWS, drawing_glyph  # noqa: E402
-from variants import DRAWING, VARIANTS, derive  # noqa: E402
+from drawing import BOX, COLS, DRAWING, ROWS, drawing_glyph  # noqa: E402
+from variants import VARIANTS, derive  # noqa: E402
 
 COMMITTED = os.path.join(make_fonts.ROOT, 'issue', 'x005', 'fonts')
 
@@ -58,7 +58,7 @@ class DrawingTest(unittest.TestCase):
 
     def test_the_built_in_character_set_has_the_drawn_glyphs(self):
         builtin = make_fonts.read_builtin()
-        for code in range(0xB0, 0xE0):
+        for code in DRAWING:
             with self.subTest(code=hex(code)):
                 self.assertEqual(builtin[16 * code:16 * code + 16], drawing_glyph(code))
 

@@ -5,7 +5,7 @@ A glyph is 16 rows of 8 dots, bit 7 the leftmost. The drawing characters
 pictures still join in every variant.
 """
 
-DRAWING = range(0xB0, 0xE0)
+from drawing import DRAWING
 
 
 def shift(row, dots):
