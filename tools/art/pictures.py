@@ -8,7 +8,7 @@ import math
 import os
 import sys
 
-from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, ICE, SEA, Random, colour_word, logo_mask, ramp,
+from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, SEA, Random, colour_word, logo_mask, ramp, ridge,
                      shade, word_mask)
 
 AUTHOR = "VESK art crew"
@@ -40,18 +40,6 @@ def plasma():
     c.box(33, 24, 16, 3, 8, 0)
     c.text(34, 25, title, 15)
     return c, "Plasma"
-
-
-def ridge(rnd, count, base, spread, roughness, smooth=2):
-    h, raw = 0.5, []
-    for _ in range(count):
-        h = min(max(h + (rnd.next() - 0.5) * roughness, 0.0), 1.0)
-        raw.append(h)
-    out = []
-    for x in range(count):
-        window = raw[max(0, x - smooth):x + smooth + 1]
-        out.append(base - int(spread * sum(window) / len(window)))
-    return out
 
 
 def landscape(c, layers, horizon_px):
@@ -91,9 +79,9 @@ def valley():
                     c.put(col, r, shade(GREY, 0.45 + 0.5 * (1 - d)))
     horizon = 66
     snow = ramp(0, 8, 7, 15)
-    landscape(c, [(ridge(rnd, 80, 46, 26, 0.5, 4), snow, 0.75),
-                  (ridge(rnd, 80, 56, 16, 0.6, 3), ramp(0, 2, 10), 0.75),
-                  (ridge(rnd, 80, 64, 8, 0.7, 2), GREEN, 0.55)], horizon)
+    landscape(c, [(ridge(rnd, 46, 26, 0.5, 4), snow, 0.75),
+                  (ridge(rnd, 56, 16, 0.6, 3), ramp(0, 2, 10), 0.75),
+                  (ridge(rnd, 64, 8, 0.7, 2), GREEN, 0.55)], horizon)
     water(c, horizon // 2 + 1, rows, SEA, 5)
     c.text(3, rows - 1, " green valley ", 10, 0)
     return c, "Green Valley"

@@ -9,7 +9,7 @@ import math
 import os
 import sys
 
-from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, shade,
+from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, ridge, shade,
                      word_mask)
 
 MENU_HINT = "-up/down ■ enter/select"
@@ -132,16 +132,6 @@ def vesk_logo(canvas, col, row, scale_x=1):
     return len(mask[0])
 
 
-def ridge(seed, base, spread, roughness):
-    """Heights in pixel rows of a mountain ridge, one a column, smoothed."""
-    rnd = Random(seed)
-    h, raw = 0.5, []
-    for _ in range(80):
-        h = min(max(h + (rnd.next() - 0.5) * roughness, 0.0), 1.0)
-        raw.append(h)
-    return [base - int(spread * sum(raw[max(0, x - 2):x + 3]) / len(raw[max(0, x - 2):x + 3])) for x in range(80)]
-
-
 def sunset(c, sky_row, horizon_row):
     """A striped sun sinking behind two ranges of hills, and its light on the sea
     below the horizon: drawn in half-block pixels over a shaded sky."""
@@ -158,7 +148,8 @@ def sunset(c, sky_row, horizon_row):
             dy = y - cy
             if math.hypot((x - cx) * 0.9, dy) < radius and not (dy > -2 and int(dy) % 3 == 2):
                 image[y][x] = 15 if dy < -9 else 14 if dy < -4 else 12 if dy < 0 else 4
-    for heights, colour, top_colour in ((ridge(3, horizon_px, 4, 0.5), 5, 13), (ridge(8, horizon_px, 2, 0.7), 0, 8)):
+    for heights, colour, top_colour in ((ridge(Random(3), horizon_px, 4, 0.5), 5, 13),
+                                       (ridge(Random(8), horizon_px, 2, 0.7), 0, 8)):
         for x in range(80):
             for y in range(heights[x], horizon_px):
                 image[y][x] = top_colour if y == heights[x] else colour

@@ -46,6 +46,20 @@ def shade(steps, value):
     return steps[min(len(steps) - 1, int(value * (len(steps) - 1) + 0.5))]
 
 
+def ridge(rnd, base, spread, roughness, smooth=2):
+    """The top pixel row of a mountain ridge in each column: up to `spread`
+    rows above `base`, a random walk averaged over `smooth` columns each side."""
+    h, raw = 0.5, []
+    for _ in range(WIDTH):
+        h = min(max(h + (rnd.next() - 0.5) * roughness, 0.0), 1.0)
+        raw.append(h)
+    out = []
+    for x in range(WIDTH):
+        window = raw[max(0, x - smooth):x + smooth + 1]
+        out.append(base - int(spread * sum(window) / len(window)))
+    return out
+
+
 class Canvas:
     def __init__(self, rows, fill=BLANK):
         self.rows = rows
