@@ -23,16 +23,6 @@ VIOLET_ROWS = [13, 13, 13, 5, 5, 5]
 GOLD_ROWS = [14, 14, 14, 6, 6, 6]
 
 
-def row_colours(colours, scale=1):
-    return lambda y, x: colours[min(len(colours) - 1, y // scale)]
-
-
-def big_word(canvas, word, col, row, colours, scale=1, shadow=8):
-    mask = word_mask(word, scale)
-    canvas.pixels(col, row, colour_word(mask, row_colours(colours, scale), shadow))
-    return len(mask[0])
-
-
 def block_word(canvas, word, col, row, colours, shadow=8, last_row=24):
     """A word five rows tall, a cell a pixel: solid blocks coloured row by row,
     shade characters for the shadow they cast to the lower right."""
@@ -97,28 +87,6 @@ def panel(canvas, col, row, width, height, frame=1, light=9, title=None, title_f
     if title:
         start = col + (width - len(title) - 2) // 2
         canvas.text(start, row, " " + title + " ", title_fg)
-
-
-def mountains(canvas, first_row, last_row, seed, steps, light_from_left=True):
-    """A ridge line with shaded slopes down to `last_row`."""
-    rnd = Random(seed)
-    height = []
-    h = 0.5
-    for c in range(80):
-        h += (rnd.next() - 0.5) * 0.35
-        h = min(max(h, 0.1), 1.0)
-        height.append(h)
-    smooth = [sum(height[max(0, c - 2):c + 3]) / len(height[max(0, c - 2):c + 3]) for c in range(80)]
-    rows = last_row - first_row + 1
-    for c in range(1, 81):
-        top = last_row - int(smooth[c - 1] * rows)
-        slope = smooth[min(79, c)] - smooth[c - 1]
-        for r in range(top + 1, last_row + 1):
-            depth = (r - top) / rows
-            v = (0.55 + slope * 4 * (1 if light_from_left else -1)) * (1 - depth * 0.8)
-            canvas.put(c, r, shade(steps, v))
-        if first_row <= top <= last_row:
-            canvas.put(c, top, ("▄", steps[-1][1] if smooth[c - 1] > 0.8 else steps[len(steps) // 2][1], 0))
 
 
 LOGO_ROWS = [15, 14, 14, 14, 14, 12, 12, 12, 12, 12, 4, 4, 4, 4]
@@ -226,7 +194,7 @@ def main_menu():
     return c
 
 
-def header(word, colours, steps, rule_steps):
+def header(word, colours, steps):
     """The three section headers: a big word on rows 1 to 5 beside the magazine's
     name; the viewer owns rows 6 to 22 and its bar lies on row 23."""
     c = Canvas(24)
@@ -234,10 +202,10 @@ def header(word, colours, steps, rule_steps):
     right = width + 7
     c.text(right, 2, "vesk magazine", 7)
     c.text(right, 3, "issue x005", 8)
-    fade_bar(c, 4, right, 79, rule_steps, both_ends=False)
+    fade_bar(c, 4, right, 79, steps, both_ends=False)
     for col in range(right, 80):
         c.put(col, 1, shade(steps, 0.25 * (col - right) / (80 - right)))
-    frame_row(c, rule_steps)
+    frame_row(c, steps)
     hint(c, VIEWER_HINT)
     return c
 
@@ -275,14 +243,14 @@ def article_header():
     return c
 
 
-def list_screen(word, colours, steps, word_col, word_row):
+def list_screen(word, colours, word_col, word_row):
     c = Canvas(24)
     block_word(c, word, word_col, word_row, colours)
     return c
 
 
 def articles_list():
-    c = list_screen("articles", FIRE_ROWS, FIRE, 4, 1)
+    c = list_screen("articles", FIRE_ROWS, 4, 1)
     c.text(54, 3, "read what the scene", 7)
     c.text(54, 4, "has to say", 7)
     fade_bar(c, 8, 1, 80, FIRE)
@@ -305,7 +273,7 @@ def articles_list():
 
 
 def tutors_list():
-    c = list_screen("tutors", ICE_ROWS, ICE, 18, 2)
+    c = list_screen("tutors", ICE_ROWS, 18, 2)
     c.text(57, 3, "learn the craft", 7)
     c.text(57, 4, "one page at a time", 8)
     fade_bar(c, 7, 1, 80, ICE)
@@ -325,7 +293,7 @@ def tutors_list():
 
 
 def ansi_list():
-    c = list_screen("ansi", GOLD_ROWS, FIRE, 3, 1)
+    c = list_screen("ansi", GOLD_ROWS, 3, 1)
     c.text(30, 2, "a r t", 14)
     c.text(30, 3, "pictures in blocks", 7)
     c.text(30, 4, "and shades", 8)
@@ -356,7 +324,7 @@ def ansi_list():
 
 
 def fonts_menu():
-    c = list_screen("fonts", GREEN_ROWS, GREEN_STEPS, 3, 1)
+    c = list_screen("fonts", GREEN_ROWS, 3, 1)
     c.text(36, 2, "seventeen faces", 7)
     c.text(36, 3, "for the screen", 8)
     fade_bar(c, 21, 4, 42, GREEN_STEPS)
@@ -383,7 +351,7 @@ GREEN_STEPS = ramp(0, 2, 10, 15)
 
 
 def music_menu():
-    c = list_screen("music", VIOLET_ROWS, DUSK, 16, 2)
+    c = list_screen("music", VIOLET_ROWS, 16, 2)
     c.text(48, 3, "four channels", 8)
     c.text(48, 4, "thirty-one samples", 8)
     # items at column 17, rows 12 to 16 and 20; exit at column 37, row 22
@@ -410,9 +378,9 @@ def music_menu():
 SCREENS = [
     ("intro", "IntroScreen", intro, "the intro: the VESK logo over a sunset on the water"),
     ("main_menu", "MainMenuScreen", main_menu, "the main menu: its box on the left, the logo and a skyline on the right"),
-    ("editorial_header", "EditorialHeaderScreen", lambda: header("editorial", FIRE_ROWS, FIRE, FIRE), "the editorial's header"),
-    ("feature_header", "FeatureHeaderScreen", lambda: header("feature", ICE_ROWS, ICE, ICE), "the feature's header"),
-    ("about_header", "AboutHeaderScreen", lambda: header("about", GREEN_ROWS, GREEN_STEPS, GREEN_STEPS), "the about text's header"),
+    ("editorial_header", "EditorialHeaderScreen", lambda: header("editorial", FIRE_ROWS, FIRE), "the editorial's header"),
+    ("feature_header", "FeatureHeaderScreen", lambda: header("feature", ICE_ROWS, ICE), "the feature's header"),
+    ("about_header", "AboutHeaderScreen", lambda: header("about", GREEN_ROWS, GREEN_STEPS), "the about text's header"),
     ("article_header", "ArticleHeaderScreen", article_header, "the header of an article: its title, author and category"),
     ("articles_list", "ArticlesListScreen", articles_list, "the list of articles"),
     ("tutors_list", "TutorsListScreen", tutors_list, "the list of tutors, in two columns"),
