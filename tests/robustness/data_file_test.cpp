@@ -3,7 +3,6 @@
 // message, a run-time error line, the end of the key script, or an orderly exit.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <limits>
 
@@ -30,8 +29,7 @@ std::vector<std::uint8_t> SmallIssue() {
 void ExpectAnOrderlyEnd(const testing::RunResult& run, const std::string& what) {
   const bool missing = run.console.find("error, vesk.dat not found.") != std::string::npos;
   const bool run_error = run.console.find("Runtime error ") != std::string::npos;
-  const bool ok = run.exit_code == 0 || run.exit_code == 124 || (run_error && run.exit_code == 100) ||
-                  (run_error && run.exit_code > 0 && run.exit_code < 256);
+  const bool ok = run.exit_code == 0 || run.exit_code == 124 || (run_error && run.exit_code > 0 && run.exit_code < 256);
   EXPECT_TRUE(ok || missing) << what << ": exit " << run.exit_code << "\n" << run.console;
   EXPECT_NE(run.console.find(":: vesk magazine"), std::string::npos) << what << ": the exit procedure ran";
 }
