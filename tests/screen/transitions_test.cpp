@@ -48,6 +48,13 @@ const ScreenBytes kNew = Pattern(false);
 struct TransitionsTest : ::testing::Test {
   TransitionsTest() { machine.Attach(host); }
   void Show(const ScreenBytes& s) { std::ranges::copy(s, machine.TextBuffer().begin()); }
+  // Plays `effect` from `from` to the new image: the picture after each step.
+  const std::vector<ScreenBytes>& Play(std::uint8_t effect, const ScreenBytes& from = kOld) {
+    Show(from);
+    host.steps.clear();
+    transitions.PlayTransition(kNew, effect);
+    return host.steps;
+  }
   StepFrontend host;
   Machine machine{"."};
   Transitions transitions{machine};
@@ -81,17 +88,15 @@ TEST_F(TransitionsTest, EveryAnimatedEffectEndsOnTheNewImageAfterItsSteps) {
                         {16, 40}, {17, 40}, {20, 40}, {21, 40}, {24, 40}, {25, 40}, {28, 40}, {29, 40}};
   for (const ScreenBytes& old_screen : {kOld, ScreenBytes{}}) {
     for (const Case& c : cases) {
-      Show(old_screen);
-      host.steps.clear();
       const Nanos start = machine.Now();
-      transitions.PlayTransition(kNew, c.effect);
+      const auto& steps = Play(c.effect, old_screen);
       EXPECT_EQ(machine.Screen(), kNew) << "effect " << int(c.effect);
-      EXPECT_EQ(static_cast<int>(host.steps.size()), c.steps) << "one retrace a step, effect " << int(c.effect);
+      EXPECT_EQ(static_cast<int>(steps.size()), c.steps) << "one retrace a step, effect " << int(c.effect);
       EXPECT_EQ(Transitions::StepCount(c.effect), c.steps);
       EXPECT_LE(machine.Now() - start, c.steps * kRetracePeriod) << "lasts its frames, effect " << int(c.effect);
       // Every step shows something new: no step is a mere wait.
-      for (std::size_t i = 1; i < host.steps.size(); ++i) {
-        EXPECT_NE(host.steps[i], host.steps[i - 1]) << "effect " << int(c.effect) << " step " << i + 1;
+      for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_NE(steps[i], steps[i - 1]) << "effect " << int(c.effect) << " step " << i + 1;
       }
     }
   }
@@ -113,38 +118,28 @@ TEST_F(TransitionsTest, EffectsWithoutAnimationChangeNothingAndWaitForNoRetrace)
 }
 
 TEST_F(TransitionsTest, SingleStepsShowTheirPicture) {
-  Show(kOld);
-  transitions.PlayTransition(kNew, 1);
   {
-    const ScreenBytes& s = host.steps.at(0);
+    const ScreenBytes& s = Play(1).at(0);
     ExpectColumns(s, 1, 1, kNew, 80, "effect 1 step 1: the new column 80");
     ExpectColumns(s, 2, 80, kOld, 1, "effect 1 step 1: the old columns 1 to 79");
   }
-  host.steps.clear();
-  Show(kOld);
-  transitions.PlayTransition(kNew, 4);
   {
-    const ScreenBytes& s = host.steps.at(0);
+    const ScreenBytes& s = Play(4).at(0);
     ExpectColumns(s, 80, 80, kNew, 1, "effect 4 step 1: the new column 1");
     ExpectColumns(s, 1, 79, kOld, 1, "effect 4 step 1: unchanged");
   }
-  host.steps.clear();
-  Show(kOld);
-  transitions.PlayTransition(kNew, 28);
   {
-    const ScreenBytes& s = host.steps.at(19);
+    const ScreenBytes& s = Play(28).at(19);
     ExpectColumns(s, 1, 20, kNew, 1, "effect 28 step 20: new on the left");
     ExpectColumns(s, 21, 60, kOld, 21, "effect 28 step 20: old in the middle");
     ExpectColumns(s, 61, 80, kNew, 61, "effect 28 step 20: new on the right");
   }
-  host.steps.clear();
-  Show(kOld);
-  transitions.PlayTransition(kNew, 3);
   {
-    const ScreenBytes& s = host.steps.at(0);
+    const auto& steps = Play(3);
+    const ScreenBytes& s = steps.at(0);
     ExpectRows(s, 1, 1, kNew, 25, "effect 3 step 1: the new row 25");
     ExpectRows(s, 2, 25, kOld, 1, "effect 3 step 1: the old rows 1 to 24, not smeared");
-    const ScreenBytes& s2 = host.steps.at(1);
+    const ScreenBytes& s2 = steps.at(1);
     ExpectRows(s2, 1, 1, kNew, 24, "effect 3 step 2: the new row 24");
     ExpectRows(s2, 2, 2, kNew, 25, "effect 3 step 2: the new row 25 moved down");
     ExpectRows(s2, 3, 25, kOld, 1, "effect 3 step 2");
@@ -174,11 +169,9 @@ TEST_F(TransitionsTest, RandomEffectsDrawOneNumberAGroupAndTwoForAny) {
     if (effect == 36) group = std::array{2, 0, 1, 3}[shadow.Next(4)];
     const std::uint8_t expected = kGroups[group][shadow.Next(8)];
     chosen.insert(expected);
-    Show(kOld);
-    host.steps.clear();
-    transitions.PlayTransition(kNew, effect);
+    const auto& steps = Play(effect);
     ASSERT_EQ(transitions.Random(), shadow) << "call " << call << ", effect " << int(effect);
-    ASSERT_EQ(static_cast<int>(host.steps.size()), Transitions::StepCount(expected)) << "call " << call;
+    ASSERT_EQ(static_cast<int>(steps.size()), Transitions::StepCount(expected)) << "call " << call;
     ASSERT_EQ(machine.Screen(), Transitions::StepCount(expected) ? kNew : kOld) << "call " << call;
   }
   EXPECT_EQ(chosen.size(), 32u) << "every effect of every group comes up";
