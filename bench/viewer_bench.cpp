@@ -7,7 +7,6 @@
 #include "frontends/headless/headless.h"
 #include "screen/display.h"
 #include "tests/support/issue_writer.h"
-#include "tests/support/magazine_run.h"
 #include "ui/viewer.h"
 
 namespace vesk {

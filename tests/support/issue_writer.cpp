@@ -1,6 +1,5 @@
 #include "tests/support/issue_writer.h"
 
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <string>
 
 namespace vesk::testing {
 namespace {
