@@ -5,22 +5,26 @@ set -u
 vesk=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+passes=0
 failures=0
+pass() { echo "ok   $1"; passes=$((passes + 1)); }
+fail() {  # fail WHY [FILE to show]
+  echo "FAIL $1"; [ -z "${2:-}" ] || cat "$2"; failures=$((failures + 1))
+}
 check() {  # check NAME EXPECTED_EXIT GREP_STDOUT GREP_STDERR -- ARGS...
   local name=$1 want=$2 out_pattern=$3 err_pattern=$4
   shift 5
   "$vesk" "$@" >"$work/out" 2>"$work/err" </dev/null
   local got=$?
   if [ "$got" -ne "$want" ]; then
-    echo "FAIL $name: exit $got, expected $want"; cat "$work/err"; failures=$((failures + 1)); return
+    fail "$name: exit $got, expected $want" "$work/err"
+  elif [ -n "$out_pattern" ] && ! grep -q -- "$out_pattern" "$work/out"; then
+    fail "$name: stdout lacks '$out_pattern'" "$work/out"
+  elif [ -n "$err_pattern" ] && ! grep -q -- "$err_pattern" "$work/err"; then
+    fail "$name: stderr lacks '$err_pattern'" "$work/err"
+  else
+    pass "$name"
   fi
-  if [ -n "$out_pattern" ] && ! grep -q -- "$out_pattern" "$work/out"; then
-    echo "FAIL $name: stdout lacks '$out_pattern'"; cat "$work/out"; failures=$((failures + 1)); return
-  fi
-  if [ -n "$err_pattern" ] && ! grep -q -- "$err_pattern" "$work/err"; then
-    echo "FAIL $name: stderr lacks '$err_pattern'"; cat "$work/err"; failures=$((failures + 1)); return
-  fi
-  echo "ok   $name"
 }
 check help-switch 1 ":: VESK Magazine" "" -- --video=none --dir="$work" /h
 check help-switch-is-all 1 "Config Soundcard" "" -- --video=none --dir="$work" XH
@@ -29,7 +33,7 @@ check unknown-option 2 "" "unknown option --frobnicate" -- --frobnicate
 check bad-key-script 2 "" "bad key script token 'Entr'" -- --video=none --keys=Entr
 check missing-dir 2 "" "no such directory" -- --video=none --dir="$work/nope"
 check dump-written 0 "" "" -- --video=none --dir="$work" --dump="$work/end.txt"
-grep -q ":: vesk magazine" "$work/end.txt" || { echo "FAIL dump-content"; failures=$((failures + 1)); }
+if grep -q ":: vesk magazine" "$work/end.txt"; then pass dump-content; else fail dump-content; fi
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
 check host-help 0 "usage: vesk" "" -- --help
 # A signal from outside ends the run in order: the exit procedure still writes
@@ -44,9 +48,9 @@ kill -TERM "$pid"
 wait "$pid"
 got=$?
 if [ "$got" -eq 143 ] && grep -q ":: vesk magazine" "$work/out"; then
-  echo "ok   sigterm"
+  pass sigterm
 else
-  echo "FAIL sigterm: exit $got"; cat "$work/out"; failures=$((failures + 1))
+  fail "sigterm: exit $got" "$work/out"
 fi
 check window-with-keys 2 "" "a key script drives the headless machine" -- --video=sdl --keys=Esc --dir="$work"
 check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
@@ -57,9 +61,9 @@ mkdir -p "$work/music"
 cp "$issue_modules/adsr.mod" "$work/music/" 2>/dev/null || echo "(no generated adsr.mod; the device is not tried)"
 "$vesk" --video=none --audio=auto --dir="$work/music" >"$work/out" 2>"$work/err" </dev/null
 if [ -s "$work/err" ]; then
-  echo "FAIL audio-quiet: stderr not empty"; cat "$work/err"; failures=$((failures + 1))
+  fail "audio-quiet: stderr not empty" "$work/err"
 else
-  echo "ok   audio-quiet"
+  pass audio-quiet
 fi
-echo "$((14 - failures)) passed, $failures failed"
+echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
