@@ -16,9 +16,9 @@
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "host/terminal_session.h"
-#include "platform/host_signals.h"
 #include "music/audio_settings.h"
 #include "music/mod_player_kit.h"
+#include "platform/host_signals.h"
 #include "platform/machine.h"
 
 namespace {
