@@ -53,12 +53,13 @@ void PutPattern(std::vector<std::uint8_t>& out, int channels, int voices, std::u
   }
 }
 
-}  // namespace
-
+// The channel count a signature stands for.
 int ModChannels(std::string_view signature) {
   const auto* layout = std::ranges::find(kLayouts, signature, &Layout::signature);
   return layout == kLayouts.end() ? 4 : layout->channels;
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> MakeModule(const ModSpec& spec) {
   const bool has_signature = !spec.signature.empty();

@@ -25,9 +25,6 @@ inline constexpr std::uint16_t kHighNote = 214;
 // Each pattern lasts 64 rows at speed 6 and 125 BPM.
 inline constexpr double kPatternSeconds = 7.68;
 
-// The channel count a signature stands for.
-int ModChannels(std::string_view signature);
-
 std::vector<std::uint8_t> MakeModule(const ModSpec& spec);
 void WriteModule(const std::filesystem::path& file, const ModSpec& spec);
 
