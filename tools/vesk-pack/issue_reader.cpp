@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::size_t kLoaded = 256;  // records the reader loads
 
+// A section of the main menu that finds records by kind.
+struct Section {
+  const char* name;
+  const char* word;
+  int list_capacity;  // 0: the section shows the first match alone
+};
+
 constexpr std::array<Section, 7> kSections = {{
     {"editorial", "EDIT", 0},
     {"articles", "ART", 9},
@@ -153,8 +160,6 @@ std::span<const std::uint8_t> IssueView::Body(std::size_t n) const {
   if (r.Offset() < 0 || r.Size() < 0 || static_cast<std::int64_t>(r.Offset()) + r.Size() > FileSize()) return {};
   return bytes_.subspan(static_cast<std::size_t>(r.Offset()), static_cast<std::size_t>(r.Size()));
 }
-
-std::span<const Section> Sections() { return kSections; }
 
 std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n) {
   std::vector<std::string> names;

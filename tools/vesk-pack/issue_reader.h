@@ -37,14 +37,8 @@ class IssueView {
   std::vector<ArticleRecord> records_;
 };
 
-// The sections of the main menu that find records by kind, as the reader does.
-struct Section {
-  const char* name;
-  const char* word;
-  int list_capacity;  // 0: the section shows the first match alone
-};
-std::span<const Section> Sections();
-// The sections that show record n (of the first 256).
+// The sections of the main menu that show record n (of the first 256), found by
+// kind as the reader finds them.
 std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n);
 
 // One line for each problem, each naming the file and the record, font or area.
