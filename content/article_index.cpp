@@ -5,7 +5,6 @@
 
 #include "content/data_file.h"
 #include "platform/program_halt.h"
-#include "screen/text_helpers.h"
 
 namespace vesk {
 namespace {
@@ -58,7 +57,7 @@ void ArticleIndex::FreeArticleIndex() {
 }
 
 bool ArticleIndex::KindMatches(std::int16_t n, std::string_view upper_word) const {
-  return UpperCase(Record(n).Kind()).find(upper_word) != std::string::npos;
+  return Record(n).KindContains(upper_word);
 }
 
 std::int16_t ArticleIndex::FindArticleByKind(std::string_view upper_word) const {

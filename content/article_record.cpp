@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/text_helpers.h"
+
 namespace vesk {
 
 std::string ReadField(std::span<const std::uint8_t> area, RecordField field) {
@@ -18,6 +20,10 @@ std::int32_t ReadInt32(std::span<const std::uint8_t> area, int offset) {
 
 bool ArticleRecord::HasSignature() const {
   return std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
+}
+
+bool ArticleRecord::KindContains(std::string_view upper_word) const {
+  return UpperCase(Kind()).find(upper_word) != std::string::npos;
 }
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vesk {
 
@@ -48,6 +49,8 @@ struct ArticleRecord {
   std::string Kind() const { return ReadField(bytes, record_layout::kKind); }
   std::int32_t Offset() const { return ReadInt32(bytes, record_layout::kOffset); }
   std::int32_t Size() const { return ReadInt32(bytes, record_layout::kSize); }
+  // The sections' test: the upper-cased kind contains `upper_word`.
+  bool KindContains(std::string_view upper_word) const;
 };
 
 }  // namespace vesk

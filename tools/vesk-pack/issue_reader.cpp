@@ -4,7 +4,6 @@
 #include <array>
 
 #include "content/fonts.h"
-#include "screen/text_helpers.h"
 
 namespace vesk::pack {
 namespace {
@@ -27,10 +26,6 @@ constexpr std::array<Section, 7> kSections = {{
     {"from the past", "PAST", 0},
     {"about", "ABOUT", 0},
 }};
-
-bool KindContains(const ArticleRecord& r, const char* word) {
-  return UpperCase(r.Kind()).find(word) != std::string::npos;
-}
 
 std::size_t LoadedCount(const IssueView& issue) { return std::min(issue.Records().size(), kLoaded); }
 
@@ -120,7 +115,7 @@ void CheckFonts(Problems& p, const IssueView& issue) {
 void CheckSections(Problems& p, const IssueView& issue) {
   for (const Section& s : kSections) {
     std::size_t count = 0;
-    for (std::size_t n = 0; n < LoadedCount(issue); ++n) count += KindContains(issue.Records()[n], s.word) ? 1 : 0;
+    for (std::size_t n = 0; n < LoadedCount(issue); ++n) count += issue.Records()[n].KindContains(s.word) ? 1 : 0;
     const std::string where = std::string("section ") + s.name;
     if (count == 0) p.Add(where, std::string("no article has a kind containing ") + s.word);
     if (s.list_capacity > 0 && count > static_cast<std::size_t>(s.list_capacity)) {
@@ -165,11 +160,11 @@ std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n) 
   std::vector<std::string> names;
   if (n >= LoadedCount(issue)) return names;
   for (const Section& s : kSections) {
-    if (!KindContains(issue.Records()[n], s.word)) continue;
+    if (!issue.Records()[n].KindContains(s.word)) continue;
     bool shown = s.list_capacity > 0;
     if (!shown) {  // a single-article section shows the first match alone
       shown = true;
-      for (std::size_t m = 0; m < n; ++m) shown = shown && !KindContains(issue.Records()[m], s.word);
+      for (std::size_t m = 0; m < n; ++m) shown = shown && !issue.Records()[m].KindContains(s.word);
     }
     if (shown) names.emplace_back(s.name);
   }
