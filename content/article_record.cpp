@@ -18,8 +18,9 @@ std::int32_t ReadInt32(std::span<const std::uint8_t> area, int offset) {
   return static_cast<std::int32_t>(value);
 }
 
-bool ArticleRecord::HasSignature() const {
-  return std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
+bool StartsWithSignature(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= record_layout::kSignature.size() &&
+         std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
 }
 
 bool ArticleRecord::KindContains(std::string_view upper_word) const {

@@ -35,6 +35,9 @@ static_assert(kKind.offset + kKind.Width() == kOffset);
 static_assert(kSize + 4 == kBytes);
 }  // namespace record_layout
 
+// Whether `bytes` begin with the signature that marks an index record.
+bool StartsWithSignature(std::span<const std::uint8_t> bytes);
+
 // A string field of a fixed-width area: the length byte, clamped to the maximum.
 std::string ReadField(std::span<const std::uint8_t> area, RecordField field);
 std::int32_t ReadInt32(std::span<const std::uint8_t> area, int offset);
@@ -42,7 +45,7 @@ std::int32_t ReadInt32(std::span<const std::uint8_t> area, int offset);
 struct ArticleRecord {
   std::array<std::uint8_t, record_layout::kBytes> bytes{};
 
-  bool HasSignature() const;
+  bool HasSignature() const { return StartsWithSignature(bytes); }
   std::string Title() const { return ReadField(bytes, record_layout::kTitle); }
   std::string Author() const { return ReadField(bytes, record_layout::kAuthor); }
   std::string Category() const { return ReadField(bytes, record_layout::kCategory); }

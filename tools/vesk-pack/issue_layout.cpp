@@ -41,11 +41,6 @@ std::int64_t FileSize(std::span<const PackedArticle> articles, std::int64_t bodi
   return size;
 }
 
-bool StartsWithSignature(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= record_layout::kSignature.size() &&
-         std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
-}
-
 // The bytes right after the index must not read as one more record: when the
 // first body (or the font area) would begin with the signature, one zero byte
 // goes between.

@@ -91,8 +91,7 @@ void CheckPhantoms(Problems& p, const IssueView& issue) {
     }
   }
   const auto tail = issue.Bytes().subspan(std::min<std::size_t>(issue.Bytes().size(), static_cast<std::size_t>(issue.IndexEnd())));
-  if (tail.size() < record_layout::kBytes && tail.size() >= record_layout::kSignature.size() &&
-      std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), tail.begin())) {
+  if (tail.size() < record_layout::kBytes && StartsWithSignature(tail)) {
     p.Add("index", "a record cut off by the end of the file at " + std::to_string(issue.IndexEnd()));
   }
 }
