@@ -1,6 +1,5 @@
 #include "content/fonts.h"
 
-#include "content/article_record.h"
 #include "content/data_file.h"
 
 namespace vesk {
@@ -21,7 +20,7 @@ void ScreenFonts::LoadFont(std::int32_t n) {
 }
 
 std::string ScreenFonts::FontName(int k) const {
-  return ReadField(name_table_, {(k - 1) * font_layout::kNameEntryBytes, 12});
+  return ReadField(name_table_, {(k - 1) * font_layout::kNameEntryBytes, font_layout::kNameField.max_length});
 }
 
 }  // namespace vesk

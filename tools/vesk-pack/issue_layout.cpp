@@ -35,7 +35,7 @@ ArticleRecord MakeRecord(const PackedArticle& a, std::size_t number, std::int64_
 }
 
 std::int64_t FileSize(std::span<const PackedArticle> articles, std::int64_t bodies_start) {
-  std::int64_t size = bodies_start + font_layout::kFonts * kFontBytes + font_layout::kNameTableBytes;
+  std::int64_t size = bodies_start + font_layout::kAreaBytes;
   for (const auto& a : articles) size += static_cast<std::int64_t>(a.body.size());
   if (size > std::numeric_limits<std::int32_t>::max()) throw std::invalid_argument("the issue is larger than 2 GB");
   return size;
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> AssembleIssue(std::span<const PackedArticle> articles,
   for (std::size_t k = 0; k < fonts.size(); ++k) {
     std::array<std::uint8_t, font_layout::kNameEntryBytes> entry{};
     if (fonts[k].name.empty()) throw std::invalid_argument("font " + std::to_string(k + 1) + " has no name");
-    PutField(entry, {0, 12}, fonts[k].name, "font " + std::to_string(k + 1) + " name");
+    PutField(entry, font_layout::kNameField, fonts[k].name, "font " + std::to_string(k + 1) + " name");
     file.insert(file.end(), entry.begin(), entry.end());
   }
   return file;

@@ -99,14 +99,13 @@ void CheckPhantoms(Problems& p, const IssueView& issue) {
 void CheckFonts(Problems& p, const IssueView& issue) {
   if (!issue.HasFontArea()) {
     p.Add("fonts", "the file (" + std::to_string(issue.FileSize()) + " bytes) is shorter than its index and font area (" +
-                       std::to_string(issue.IndexEnd() + font_layout::kFonts * kFontBytes + font_layout::kNameTableBytes) +
-                       " bytes)");
+                       std::to_string(issue.IndexEnd() + font_layout::kAreaBytes) + " bytes)");
     return;
   }
   for (int k = 1; k <= font_layout::kFonts; ++k) {
     const auto entry = issue.NameEntry(k);
     const std::string where = "font " + std::to_string(k);
-    CheckField(p, where, entry, {0, 12}, "name");
+    CheckField(p, where, entry, font_layout::kNameField, "name");
     if (entry[0] == 0) p.Add(where, "the name is empty");
   }
 }
@@ -147,7 +146,7 @@ std::span<const std::uint8_t> IssueView::NameEntry(int k) const {
                         font_layout::kNameEntryBytes);
 }
 
-std::string IssueView::FontName(int k) const { return ReadField(NameEntry(k), {0, 12}); }
+std::string IssueView::FontName(int k) const { return ReadField(NameEntry(k), font_layout::kNameField); }
 
 std::span<const std::uint8_t> IssueView::Body(std::size_t n) const {
   const ArticleRecord& r = records_.at(n);
