@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "content/article_index.h"
+#include "content/fonts.h"
 #include "frontends/render/png_writer.h"
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
@@ -91,19 +93,19 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
     std::string sections;
     for (const auto& s : SectionsShowing(v, n)) sections += (sections.empty() ? "" : ", ") + s;
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%9d %8d %5d", r.Offset(), r.Size(), r.Size() / 160);
+    std::snprintf(numbers, sizeof numbers, "%9d %8d %5d", r.Offset(), r.Size(), r.Size() / kRowBytes);
     char number[24];
     std::snprintf(number, sizeof number, "%3zu", n);
     out << number << "  " << Utf8(Padded(r.Kind(), 5)) << "  " << Utf8(Padded(r.Title(), 30)) << "  "
         << Utf8(Padded(r.Author(), 30)) << "  " << Utf8(Padded(r.Category(), 20)) << " " << numbers << "  "
-        << (n >= 256 ? "(not loaded)" : sections) << "\n";
+        << (n >= ArticleIndex::kMaxRecords ? "(not loaded)" : sections) << "\n";
   }
   out << "\nfonts\n";
   if (!v.HasFontArea()) {
     out << "  (the file is shorter than its font area)\n";
     return 0;
   }
-  for (int k = 1; k <= 17; ++k) {
+  for (int k = 1; k <= font_layout::kFonts; ++k) {
     char number[8];
     std::snprintf(number, sizeof number, "%3d", k);
     out << number << "  " << Utf8(v.FontName(k)) << "\n";
@@ -194,7 +196,7 @@ int Fonts(const Arguments& a, std::ostream&, std::ostream&) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) Fail(dir, "cannot be made: " + ec.message());
-  for (int k = 1; k <= 17; ++k) {
+  for (int k = 1; k <= font_layout::kFonts; ++k) {
     char number[4];
     std::snprintf(number, sizeof number, "%02d", k);
     WriteFileAtomically(dir / (std::string(number) + "-" + FileNamePart(issue->view.FontName(k)) + ".psf"),

@@ -24,7 +24,7 @@ class IssueView {
   // Where the font area starts; below 0 when the file is shorter than it.
   std::int64_t FontAreaStart() const;
   bool HasFontArea() const { return FontAreaStart() >= IndexEnd(); }
-  std::int64_t IndexEnd() const { return static_cast<std::int64_t>(records_.size()) * 106; }
+  std::int64_t IndexEnd() const { return static_cast<std::int64_t>(records_.size()) * record_layout::kBytes; }
   // Font k and its name entry, 1 to 17 (only with a font area).
   FontBytes Font(int k) const;
   std::span<const std::uint8_t> NameEntry(int k) const;

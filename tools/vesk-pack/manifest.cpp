@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "content/article_record.h"
+#include "content/fonts.h"
 #include "platform/cp437.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
@@ -24,8 +26,8 @@ class EntryReader {
     }
   }
 
-  // A string in code page 437 of at most `max_length` characters.
-  std::optional<std::string> Text(const char* key, std::size_t max_length) const {
+  // A string in code page 437 that fits `field`.
+  std::optional<std::string> Text(const char* key, RecordField field) const {
     const toml::node* node = table_.get(key);
     if (!node) return std::nullopt;
     const auto* value = node->as_string();
@@ -37,14 +39,14 @@ class EntryReader {
       if (!b || *b < 0x20) FailAtLine(file_, LineOf(*node), std::string(key) + " has a character code page 437 cannot show");
       cp437 += static_cast<char>(*b);
     }
-    if (cp437.size() > max_length) {
+    if (cp437.size() > static_cast<std::size_t>(field.max_length)) {
       FailAtLine(file_, LineOf(*node), std::string(key) + " \"" + value->get() + "\" is longer than " +
-                                           std::to_string(max_length) + " characters");
+                                           std::to_string(field.max_length) + " characters");
     }
     return cp437;
   }
-  std::string RequiredText(const char* key, std::size_t max_length) const {
-    auto text = Text(key, max_length);
+  std::string RequiredText(const char* key, RecordField field) const {
+    auto text = Text(key, field);
     if (!text) FailAtLine(file_, Line(), std::string("the entry has no ") + key);
     return *text;
   }
@@ -95,17 +97,19 @@ std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sa
 PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a) {
   std::optional<Sauce> sauce;
   PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind, ArticleBody(a, sauce)};
-  const auto from_sauce = [&](std::string& field, const std::string Sauce::*taken, const char* name) {
+  const auto from_sauce = [&](std::string& field, const std::string Sauce::*taken, const char* name,
+                               RecordField layout) {
     if (!sauce || ((*sauce).*taken).empty()) {
       FailAtLine(m.file, a.line, std::string("the entry has no ") + name + ", and its source no SAUCE " + name);
     }
-    if (((*sauce).*taken).size() > 30) {
-      FailAtLine(m.file, a.line, std::string("the SAUCE ") + name + " is longer than 30 characters; give a " + name);
+    if (((*sauce).*taken).size() > static_cast<std::size_t>(layout.max_length)) {
+      FailAtLine(m.file, a.line, std::string("the SAUCE ") + name + " is longer than " +
+                                     std::to_string(layout.max_length) + " characters; give a " + name);
     }
     field = (*sauce).*taken;
   };
-  if (!a.title) from_sauce(packed.title, &Sauce::title, "title");
-  if (!a.author) from_sauce(packed.author, &Sauce::author, "author");
+  if (!a.title) from_sauce(packed.title, &Sauce::title, "title", record_layout::kTitle);
+  if (!a.author) from_sauce(packed.author, &Sauce::author, "author", record_layout::kAuthor);
   return packed;
 }
 
@@ -123,14 +127,15 @@ Manifest ReadManifest(const std::filesystem::path& file) {
   if (const auto* articles = Entries(root, "article", file)) {
     for (const auto& node : *articles) {
       const EntryReader r(file, *node.as_table(), {"title", "author", "category", "kind", "source", "attribute"});
-      m.articles.push_back({r.Text("title", 30), r.Text("author", 30), r.RequiredText("category", 20),
-                            r.RequiredText("kind", 5), r.Source(), r.Attribute(), r.Line()});
+      m.articles.push_back({r.Text("title", record_layout::kTitle), r.Text("author", record_layout::kAuthor),
+                            r.RequiredText("category", record_layout::kCategory),
+                            r.RequiredText("kind", record_layout::kKind), r.Source(), r.Attribute(), r.Line()});
     }
   }
   if (const auto* fonts = Entries(root, "font", file)) {
     for (const auto& node : *fonts) {
       const EntryReader r(file, *node.as_table(), {"name", "source"});
-      const std::string name = r.RequiredText("name", 12);
+      const std::string name = r.RequiredText("name", font_layout::kNameField);
       if (name.empty()) FailAtLine(file, r.Line(), "the font's name is empty");
       m.fonts.push_back({name, r.Source(), r.Line()});
     }
