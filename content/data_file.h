@@ -35,7 +35,6 @@ class DataFile {
   void Seek(std::int64_t position);
   // Reads exactly into.size() bytes from the current position; fewer is error 100.
   void Read(std::span<std::uint8_t> into);
-  std::int64_t Position() const { return position_; }
 
  private:
   DataFile(Machine& machine, std::string_view operation, DosFiles::Handle handle);
