@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/file_contents.h"
 #include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/pack_error.h"
 
 namespace {
 
@@ -26,9 +24,7 @@ TEST(IssuePictures, EachIsSignedAndAtLeastSixRunTallerThanAScreen) {
   EXPECT_LE(files.size(), 11u);
   std::size_t tall = 0;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto picture = vesk::pack::ImportAnsi(bytes, file);
+    const auto picture = vesk::pack::ImportAnsi(vesk::pack::ReadInputFile(file), file);
     ASSERT_TRUE(picture.sauce) << file;
     EXPECT_FALSE(picture.sauce->title.empty()) << file;
     EXPECT_LE(picture.sauce->title.size(), 20u) << file << ": the ansi list shows 20 characters";
