@@ -2,8 +2,6 @@
 // fonts in their four forms.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
 #include "tools/vesk-pack/ansi_source.h"
