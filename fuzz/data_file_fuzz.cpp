@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/tour.h"
 
@@ -28,10 +28,7 @@ const std::filesystem::path& WorkDirectory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto& dir = WorkDirectory();
-  {
-    std::ofstream out(dir / "vesk.dat", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  vesk::testing::WriteDataFile(dir, {data, data + size});
   const auto run = vesk::testing::RunMagazine(dir, vesk::testing::kTourKeys);
   const bool known_end = run.exit_code == 0 || run.exit_code == 124 ||
                          run.console.find("Runtime error ") != std::string::npos;
