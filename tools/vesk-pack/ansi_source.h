@@ -32,7 +32,7 @@ AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesyste
 // One SGR sequence per change of attribute, a CR LF after each row shorter than
 // 80 columns (a full row wraps by itself), then 1Ah and a SAUCE record. The five
 // bytes that steer the cursor (TAB, LF, CR, 1Ah, ESC) cannot stand as glyphs and
-// are written as blanks.
+// are written as blanks. Bytes after the last whole row are left out.
 std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::string_view title,
                                      std::string_view author);
 

@@ -175,7 +175,7 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   const ArticleRecord& r = issue->view.Records()[n];
   if (ext == ".bin") WriteFileAtomically(target, body);
   else if (ext == ".txt") WriteFileAtomically(target, BodyAsText(body));
-  else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body.first(body.size() / kRowBytes * kRowBytes), r.Title(), r.Author()));
+  else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body, r.Title(), r.Author()));
   else if (ext == ".png") WriteBodyPng(body, target);
   else Fail(target, "the name must end in .txt, .ans, .bin or .png");
   return 0;
