@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
 
 namespace vesk {
@@ -18,9 +19,7 @@ constexpr std::uint8_t kTextAttr = 0x07;
 constexpr std::uint8_t kBarAttr = 0x70;
 constexpr std::uint8_t kHintAttr = 0x08;
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79;
+using namespace dos_key;
 
 // One step through a table of choices, wrapping at both ends.
 template <typename Table, typename Value, typename Key>
@@ -105,7 +104,7 @@ std::optional<SetupChoice> SoundSetup::Run() {
       }
       Change(line, 1);
     }
-    if (key != 0) continue;
+    if (key != kExtended) continue;
     switch (text_.ReadKey()) {
       case kUp: Move(-1); break;
       case kDown: Move(1); break;

@@ -18,6 +18,15 @@ inline constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kE = 
                               kF12 = 0x58;
 }
 
+// The codes DOS key input returns: a key's character, or kExtended and then the
+// key's scan code (the grey keys' make codes; Ctrl with an arrow has its own).
+namespace dos_key {
+inline constexpr std::uint8_t kExtended = 0, kBackspace = 8, kCtrlY = 25, kEnter = 13, kEsc = 27;
+inline constexpr std::uint8_t kHome = make::kHome, kUp = make::kUp, kPgUp = make::kPgUp, kLeft = make::kLeft,
+                              kRight = make::kRight, kEnd = make::kEnd, kDown = make::kDown, kPgDn = make::kPgDn,
+                              kDel = make::kDel, kCtrlLeft = 115, kCtrlRight = 116;
+}  // namespace dos_key
+
 struct Modifiers {
   bool shift = false;
   bool ctrl = false;

@@ -34,7 +34,7 @@ std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mo
 
   while (true) {
     const std::uint8_t key = text_.ReadKey();
-    const bool ended = key == 0 ? HandleExtendedKey(f, text_.ReadKey()) : HandleCharacter(f, key);
+    const bool ended = key == dos_key::kExtended ? HandleExtendedKey(f, text_.ReadKey()) : HandleCharacter(f, key);
     if (ended) break;
   }
   changed_ = f.text != starting_text;

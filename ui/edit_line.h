@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc_keys.h"
 #include "screen/text_layer.h"
 #include "ui/key_bindings.h"
 
@@ -89,13 +90,14 @@ class EditLine {
   void ClearField(Field& f);
 
   static constexpr KeyBinding<EditLine, Field> kExtendedKeys[] = {
-      {71, &EditLine::Home},     {79, &EditLine::End},       {75, &EditLine::Left},
-      {77, &EditLine::Right},    {83, &EditLine::Delete},    {115, &EditLine::WordLeft},
-      {116, &EditLine::WordRight},
+      {dos_key::kHome, &EditLine::Home},          {dos_key::kEnd, &EditLine::End},
+      {dos_key::kLeft, &EditLine::Left},          {dos_key::kRight, &EditLine::Right},
+      {dos_key::kDel, &EditLine::Delete},         {dos_key::kCtrlLeft, &EditLine::WordLeft},
+      {dos_key::kCtrlRight, &EditLine::WordRight},
   };
   static constexpr KeyBinding<EditLine, Field> kControlKeys[] = {
-      {8, &EditLine::Backspace},
-      {25, &EditLine::ClearField},  // Ctrl-Y
+      {dos_key::kBackspace, &EditLine::Backspace},
+      {dos_key::kCtrlY, &EditLine::ClearField},
   };
 
   TextLayer& text_;

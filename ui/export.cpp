@@ -1,6 +1,7 @@
 #include "ui/export.h"
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
 #include "ui/progress_bar.h"
 
@@ -21,7 +22,6 @@ constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
 // The box's line above the field (the prompt, or what failed) and its hint below.
 constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
-constexpr std::uint8_t kEsc = 27, kEnter = 13;
 
 }  // namespace
 
@@ -40,10 +40,10 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
   text_.WriteAt(kHintColumn, kHintRow, "...press esc to abort...", 8);
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
                                              kind == ExportKind::Text ? "article.txt" : "article.ans");
-  edit_.AddExitChar(static_cast<char>(kEsc));
+  edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
   const std::string file_name =
       edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name);
-  if (edit_.LastKey() != kEnter || file_name.empty()) return;
+  if (edit_.LastKey() != dos_key::kEnter || file_name.empty()) return;
   const auto failure =
       kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);
   if (failure) ShowFailure(*failure);

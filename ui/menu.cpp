@@ -4,14 +4,12 @@
 #include <cassert>
 #include <optional>
 
+#include "platform/pc_keys.h"
+
 namespace vesk {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kExtendedKey = 0;  // the scan code follows
-// Scan codes of the extended keys that move the bar.
-constexpr std::uint8_t kHome = 71, kUp = 72, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80;
+using namespace dos_key;
 
 // Where the bar goes from `current` (1 to count) for an extended key; nothing for
 // a key that does not move it.
@@ -71,7 +69,7 @@ std::uint8_t Menu::RunMenu(std::uint8_t start_item) {
     Highlight(items_[current - 1]);
     key = text_.ReadKey();
     if (key == kEnter || key == kEsc) break;
-    if (key != kExtendedKey) continue;
+    if (key != kExtended) continue;
     if (const auto next = MoveBar(text_.ReadKey(), current, count)) {
       Unhighlight(items_[current - 1]);
       current = *next;

@@ -6,8 +6,7 @@
 namespace vesk {
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kLowerE = 'e';
-constexpr std::uint8_t kScanEsc = 1, kScanE = 18;
+constexpr std::uint8_t kLowerE = 'e';
 
 // The bar of each view: place, then the looks that replace the defaults.
 constexpr ProgressBar kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
@@ -70,9 +69,9 @@ bool Viewer::Scroll(Viewing& v, std::uint8_t code) { return RunKeyBinding(kScrol
 // key that does not leave, also after the export prompt.
 void Viewer::TextViewPass(Viewing& v) {
   const std::uint8_t key = text_.ReadKey();
-  if (key == 0) {
+  if (key == dos_key::kExtended) {
     Scroll(v, text_.ReadKey());
-  } else if (key == kEnter || key == kEsc) {
+  } else if (key == dos_key::kEnter || key == dos_key::kEsc) {
     v.done = true;
   } else if (key == kLowerE) {
     export_.ExportPrompt(ExportKind::Text, v.data, v.record);
@@ -86,9 +85,9 @@ void Viewer::TextViewPass(Viewing& v) {
 void Viewer::PictureViewPass(Viewing& v) {
   const std::uint8_t scan = machine_.In(port::kKeyboardData);
   if (!HeldSincePrompt(v, scan) && !Scroll(v, scan)) {
-    if (scan == kScanEsc) {
+    if (scan == make::kEsc) {
       v.done = true;
-    } else if (scan == kScanE) {
+    } else if (scan == make::kE) {
       display_.FlushKeyboard();
       export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
       // The Esc that leaves the prompt is still down for a few retraces; it

@@ -10,6 +10,7 @@
 #include "content/article_index.h"
 #include "content/data_file.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "ui/export.h"
@@ -62,10 +63,10 @@ class Viewer {
 
   // Bound by the extended key's second code, which is its scan code.
   static constexpr KeyBinding<Viewer, Viewing> kScrollKeys[] = {
-      {72, &Viewer::RowUp},
-      {80, &Viewer::RowDown},
-      {73, &Viewer::PageUp},
-      {81, &Viewer::PageDown},
+      {dos_key::kUp, &Viewer::RowUp},
+      {dos_key::kDown, &Viewer::RowDown},
+      {dos_key::kPgUp, &Viewer::PageUp},
+      {dos_key::kPgDn, &Viewer::PageDown},
   };
 
   Machine& machine_;
