@@ -13,6 +13,7 @@
 #include "frontends/render/vga_renderer.h"
 #include "frontends/sdl/sdl_error.h"
 #include "frontends/sdl/picture_layout.h"
+#include "frontends/sdl/x11_error_guard.h"
 
 namespace vesk {
 
@@ -49,6 +50,7 @@ class SdlWindow {
   };
   Scaling scaling_;
   bool software_ = false;  // SDL's own renderer: the window keeps what was drawn
+  X11ErrorGuard x11_errors_;  // before SDL's video starts, after it ends
   Subsystem video_;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, SDL_DestroyRenderer};
