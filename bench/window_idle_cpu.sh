@@ -3,7 +3,7 @@
 # reader on the sample issue in a window on an X server of its own (no music),
 # lets the main menu come up, then takes the process's CPU time over 10 seconds.
 # Fails when that is 1% of one core or more.
-#   bench/idle_cpu.sh [BUILD_DIR]        (default: build)
+#   bench/window_idle_cpu.sh [BUILD_DIR]        (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -15,14 +15,5 @@ exec tests/sdl/with_xvfb.sh bash -c '
   trap "kill $pid 2>/dev/null || true" EXIT
   timeout 20 xdotool search --sync --name "^VESK Magazine\$" >/dev/null
   sleep 6  # the intro fades in and out, the main menu builds its bar
-  ticks() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
-  before=$(ticks)
-  sleep 10
-  after=$(ticks)
-  hz=$(getconf CLK_TCK)
-  awk -v t="$((after - before))" -v hz="$hz" "BEGIN {
-    pct = t / hz / 10 * 100
-    printf \"waiting for a key: %.2f%% of one core over 10 s (%d ticks of 1/%d s)\n\", pct, t, hz
-    exit (pct < 1 ? 0 : 1)
-  }"
+  bench/idle_share.sh "$pid" 10
 ' idle_cpu "$build"

@@ -2,7 +2,7 @@
 # The terminal frontend burns no CPU while the magazine waits for a key: runs the
 # reader in a tmux pane on the sample issue, lets the main menu come up, then
 # reads the process's CPU time over 10 seconds. Goal: under 1% of one core.
-#   scripts/terminal_idle_cpu.sh [VESK [ISSUE_DIR]]   (default build/vesk build/issue)
+#   bench/terminal_idle_cpu.sh [VESK [ISSUE_DIR]]   (default build/vesk build/issue)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 vesk=$(realpath "${1:-build/vesk}")
@@ -21,12 +21,4 @@ for _ in $(seq 100); do
 done
 t capture-pane -t idle -p | grep -q "m a i n  m e n u" || { echo "the main menu never came up"; exit 1; }
 sleep 1  # the bar has built up; from here on the program only waits for a key
-pid=$(cat "$work/pid")
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }  # user + system time, in clock ticks
-before=$(ticks)
-sleep "$seconds"
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-percent=$(awk -v d=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }')
-echo "waiting for a key: ${percent}% of one core over ${seconds} s"
-awk -v p="$percent" 'BEGIN { exit !(p < 1) }' || { echo "FAIL: 1% or more"; exit 1; }
+bench/idle_share.sh "$(cat "$work/pid")" "$seconds"
