@@ -6,6 +6,7 @@
 
 #include "assets/screens.h"
 #include "platform/cp437.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk {
 namespace {
@@ -15,15 +16,11 @@ using enum BuiltinScreen;
 constexpr BuiltinScreen kHeaders[] = {EditorialHeader, FeatureHeader, AboutHeader, ArticleHeader};
 constexpr BuiltinScreen kMenus[] = {MainMenu, ArticlesList, TutorsList, AnsiList, FontsMenu, MusicMenu};
 
-std::uint8_t CharAt(BuiltinScreen screen, int col, int row) {
-  return ScreenImage(screen)[std::size_t((row - 1) * 160 + (col - 1) * 2)];
-}
+std::uint8_t CharAt(BuiltinScreen screen, int col, int row) { return testing::CellChar(ScreenImage(screen), col, row); }
 
 // Columns `first` to `last` of a row, as text.
 std::string Text(BuiltinScreen screen, int row, int first = 1, int last = 80) {
-  std::string cp437;
-  for (int col = first; col <= last; ++col) cp437 += static_cast<char>(CharAt(screen, col, row));
-  return Cp437ToUtf8(cp437);
+  return Cp437ToUtf8(testing::CellText(ScreenImage(screen), first, row, last - first + 1));
 }
 
 struct Area {

@@ -9,6 +9,7 @@
 #include "platform/program_halt.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk {
 namespace {
@@ -194,9 +195,7 @@ TEST(ArticleIndex, AMissingFileResetsTheScreenShowsTheCursorAndSaysSo) {
     EXPECT_EQ(halt.closing_line, "error, vesk.dat not found.");
   }
   EXPECT_FALSE(machine.Cursor().Hidden());
-  const std::string first_row(machine.Screen().begin(), machine.Screen().begin() + 160);
-  std::string text;
-  for (int c = 0; c < 80; ++c) text += first_row[c * 2];
+  const std::string text = testing::CellText(machine.Screen(), 1, 1, kColumns);
   EXPECT_EQ(text, "error, vesk.dat not found." + std::string(54, ' ')) << "the rest of the screen is blank";
   EXPECT_EQ(machine.Bda().Read8(bda::kCursorRow), 1) << "CR LF ended the line";
   EXPECT_EQ(std::count(machine.Screen().begin() + 160, machine.Screen().end(), 0x41), 0);

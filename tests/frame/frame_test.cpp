@@ -7,6 +7,7 @@
 #include "platform/vga_dac.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk {
 namespace {
@@ -21,8 +22,7 @@ std::filesystem::path IssueDirectory(const std::string& name) {
 }
 
 std::string Row(const testing::RunResult& r, int row) {
-  std::string line;
-  for (int c = 0; c < 80; ++c) line += static_cast<char>(r.screen[(row - 1) * 160 + c * 2]);
+  std::string line = testing::CellText(r.screen, 1, row, kColumns);
   while (!line.empty() && (line.back() == ' ' || line.back() == 0)) line.pop_back();
   return line;
 }
@@ -52,7 +52,7 @@ TEST(Frame, HelpSwitchesShowTheHelpAndEndWithOne) {
 
 TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
   const auto r = RunMagazine(testing::FreshDirectory("help"), "", "/h");
-  auto attr = [&](int column, int row) { return r.screen[(row - 1) * 160 + (column - 1) * 2 + 1]; };
+  auto attr = [&](int column, int row) { return testing::CellAttr(r.screen, column, row); };
   EXPECT_EQ(attr(1, 2), 0x08);
   EXPECT_EQ(attr(4, 2), 0x0F) << "VESK in white";
   EXPECT_EQ(attr(9, 2), 0x08) << "Magazine in dark grey";

@@ -10,6 +10,7 @@
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/recording_kit.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/section_rig.h"
 
 namespace vesk {
@@ -160,7 +161,7 @@ TEST(MusicRun, TrackThenLeaveAndComeBackWithTheBarOnAdsr) {
                        // the end of the script ends the run through the exit procedure
                        "StopMusic", "FreeModule"};
   EXPECT_EQ(record.calls, expected) << "leaving and entering the section call nothing";
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(r.screen[(12 - 1) * 160 + (kColumn - 1 + c) * 2 + 1], kHighlight);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(testing::CellAttr(r.screen, kColumn + c, 12), kHighlight);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/recording_kit.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/sound_analysis.h"
 
 namespace vesk {
@@ -100,9 +101,10 @@ TEST_F(SetupScreen, ShowsTheChoicesWithTheBarOnAutomatic) {
   }
   EXPECT_NE(r.screen_text.find(" * automatic choice"), std::string::npos) << "the choice so far";
   // The first line, row 6 from column 12, stands under the bar (black on light grey).
-  constexpr std::size_t kFirstLine = (6 - 1) * 160 + (12 - 1) * 2;
-  for (std::size_t c = 0; c < 58; ++c) EXPECT_EQ(r.screen[kFirstLine + 2 * c + 1], 0x70) << "column " << 12 + c;
-  EXPECT_EQ(r.screen[kFirstLine + 160 + 1], 0x07) << "the next line is not";
+  for (int column = 12; column < 12 + 58; ++column) {
+    EXPECT_EQ(testing::CellAttr(r.screen, column, 6), 0x70) << "column " << column;
+  }
+  EXPECT_EQ(testing::CellAttr(r.screen, 12, 7), 0x07) << "the next line is not";
 }
 
 TEST_F(SetupScreen, NoSoundKeepsTheHostsWavFileUnwritten) {

@@ -4,19 +4,12 @@
 #include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/text_layer.h"
-#include "tests/support/manual_frontend.h"
+#include "tests/support/text_layer_fixture.h"
 
 namespace vesk {
 namespace {
 
-struct TextLayerTest : ::testing::Test {
-  TextLayerTest() { machine.Attach(host); }
-  std::uint8_t Char(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2]; }
-  std::uint8_t Attr(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2 + 1]; }
-  testing::ManualFrontend host;
-  Machine machine{"."};
-  TextLayer text{machine};
-};
+struct TextLayerTest : testing::TextLayerFixture {};
 
 TEST_F(TextLayerTest, WriteAtRunsOnIntoTheNextRowAndTouchesNoState) {
   text.GotoXY(10, 5);

@@ -8,6 +8,7 @@
 
 #include "screen/transitions.h"
 #include "tests/support/manual_frontend.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk {
 namespace {
@@ -26,8 +27,7 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 Cell At(const ScreenBytes& s, int column, int row) {
-  const int o = (row - 1) * 160 + (column - 1) * 2;
-  return {s[o], s[o + 1]};
+  return {testing::CellChar(s, column, row), testing::CellAttr(s, column, row)};
 }
 
 // Letters for the old screen, digits for the new one: no cell is the same in both.

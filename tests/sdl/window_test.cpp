@@ -18,6 +18,7 @@
 #include "tests/sdl/png_image.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk::testing {
 namespace {
@@ -29,23 +30,18 @@ constexpr int kMainMenuRows[] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
 constexpr int kAnsiArtItem = 4;
 constexpr int kPictureRows = 200;
 
-std::uint8_t Cell(const Machine& machine, int column, int row, int byte) {
-  return machine.Screen()[(row - 1) * kRowBytes + (column - 1) * 2 + byte];
-}
-
 // The item (from 1) under the main menu's bar, or 0 when the main menu is not shown.
 int BarItem(const Machine& machine) {
-  if (Cell(machine, 5, kMainMenuRows[0], 0) != 'e') return 0;
+  if (CellChar(machine.Screen(), 5, kMainMenuRows[0]) != 'e') return 0;
   for (int i = 0; i < static_cast<int>(std::size(kMainMenuRows)); ++i) {
-    if (Cell(machine, 5, kMainMenuRows[i], 1) == 12) return i + 1;
+    if (CellAttr(machine.Screen(), 5, kMainMenuRows[i]) == 12) return i + 1;
   }
   return 0;
 }
 
 // The number of the picture's row shown in the top row, or 0.
 int PictureTop(const Machine& machine) {
-  std::string text;
-  for (int column = 1; column <= 20; ++column) text += static_cast<char>(Cell(machine, column, 1, 0));
+  const std::string text = CellText(machine.Screen(), 1, 1, 20);
   if (!text.starts_with("picture row ")) return 0;
   return std::atoi(text.c_str() + 12);
 }

@@ -15,6 +15,7 @@
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "screen/transitions.h"
+#include "tests/support/screen_cells.h"
 #include "ui/menu.h"
 
 namespace vesk::testing {
@@ -38,12 +39,8 @@ class SectionRig {
   }
 
   // The label of `width` cells at (column, row) and the attribute of its first cell.
-  std::string Text(int column, int row, int width) const {
-    std::string label;
-    for (int c = 0; c < width; ++c) label += static_cast<char>(machine.Screen()[Offset(column + c, row)]);
-    return label;
-  }
-  std::uint8_t Attr(int column, int row) const { return machine.Screen()[Offset(column, row) + 1]; }
+  std::string Text(int column, int row, int width) const { return CellText(machine.Screen(), column, row, width); }
+  std::uint8_t Attr(int column, int row) const { return CellAttr(machine.Screen(), column, row); }
 
   Machine machine;
   HeadlessFrontend frontend;
@@ -53,7 +50,6 @@ class SectionRig {
   Transitions transitions{machine};
 
  private:
-  static std::size_t Offset(int column, int row) { return static_cast<std::size_t>((row - 1) * 160 + (column - 1) * 2); }
   static std::vector<ScriptToken> Script(const std::string& keys) {
     KeyScript script = ParseKeyScript(keys);
     if (!script.error.empty()) throw std::invalid_argument(script.error);

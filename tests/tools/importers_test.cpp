@@ -4,6 +4,7 @@
 
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
+#include "tests/support/screen_cells.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"
@@ -16,12 +17,14 @@ std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()
 
 // Row r (from 0) as characters, trailing blanks cut.
 std::string RowText(const std::vector<std::uint8_t>& cells, std::size_t r) {
-  std::string line;
-  for (int c = 0; c < 80; ++c) line += static_cast<char>(cells[r * 160 + c * 2]);
+  std::string line = testing::CellText(cells, 1, static_cast<int>(r) + 1, kColumns);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
-std::uint8_t Attr(const std::vector<std::uint8_t>& cells, std::size_t r, int c) { return cells[r * 160 + c * 2 + 1]; }
+// The attribute at row r, column c (both from 0).
+std::uint8_t Attr(const std::vector<std::uint8_t>& cells, std::size_t r, int c) {
+  return testing::CellAttr(cells, c + 1, static_cast<int>(r) + 1);
+}
 
 std::string ErrorOf(auto&& action) {
   try {

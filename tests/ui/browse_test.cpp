@@ -9,22 +9,19 @@
 #include "screen/text_helpers.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 
 namespace vesk {
 namespace {
 
 using testing::FixtureArticle;
+using testing::CellAttr;
+using testing::CellText;
 
-std::string Chars(std::span<const std::uint8_t> s, int column, int row, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += static_cast<char>(s[(row - 1) * 160 + (column - 1 + i) * 2]);
-  return out;
-}
-std::uint8_t Attr(std::span<const std::uint8_t> s, int column, int row) { return s[(row - 1) * 160 + (column - 1) * 2 + 1]; }
 // Whether cells [first, first + n) of a row all carry `attr`.
 bool AttrRun(const ScreenBytes& s, int column, int row, int n, std::uint8_t attr) {
   for (int i = 0; i < n; ++i) {
-    if (Attr(s, column + i, row) != attr) return false;
+    if (CellAttr(s, column + i, row) != attr) return false;
   }
   return true;
 }
@@ -41,9 +38,9 @@ std::vector<std::uint8_t> ScreenRow(const ScreenBytes& s, int row) {
 void ExpectArticleHeader(const ScreenBytes& s, const std::string& title, const std::string& author,
                          const std::string& category, std::uint8_t category_attr, const char* why) {
   const auto width = [](const std::string& text) { return static_cast<int>(text.size()); };
-  EXPECT_EQ(Chars(s, 29, 2, width(title)), title);
-  EXPECT_EQ(Chars(s, 29, 3, width(author)), author);
-  EXPECT_EQ(Chars(s, 29, 4, width(category)), category);
+  EXPECT_EQ(CellText(s, 29, 2, width(title)), title);
+  EXPECT_EQ(CellText(s, 29, 3, width(author)), author);
+  EXPECT_EQ(CellText(s, 29, 4, width(category)), category);
   EXPECT_TRUE(AttrRun(s, 29, 2, width(title), 15));
   EXPECT_TRUE(AttrRun(s, 29, 3, width(author), 7));
   EXPECT_TRUE(AttrRun(s, 29, 4, width(category), category_attr)) << why;
@@ -106,15 +103,15 @@ TEST_F(BrowseTest, TheMainMenuStandsOverItsScreenWithTheBarOnTheFirstItem) {
   EXPECT_EQ(r.exit_code, 124);
   for (int i = 0; i < 10; ++i) {
     const int n = static_cast<int>(std::string(kMainLabels[i]).size());
-    EXPECT_EQ(Chars(r.screen, 5, kMainRows[i], n), kMainLabels[i]);
+    EXPECT_EQ(CellText(r.screen, 5, kMainRows[i], n), kMainLabels[i]);
     EXPECT_TRUE(AttrRun(r.screen, 5, kMainRows[i], n, i == 0 ? 12 : 8)) << kMainLabels[i];
   }
   for (int row : {1, 2, 3, 8, 18, 20, 24}) {
     EXPECT_EQ(ScreenRow(r.screen, row), ImageRow(BuiltinScreen::MainMenu, row)) << "row " << row;
   }
   for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(Chars(r.screen, column, 25, 1), std::string(1, '\0')) << "row 25 as ClearScreen left it";
-    EXPECT_EQ(Attr(r.screen, column, 25), 7);
+    EXPECT_EQ(CellText(r.screen, column, 25, 1), std::string(1, '\0')) << "row 25 as ClearScreen left it";
+    EXPECT_EQ(CellAttr(r.screen, column, 25), 7);
   }
 }
 
@@ -149,7 +146,7 @@ TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBac
     const auto r = Run(To(c.item) + Dump("menu") + "Enter" + Dump("article") + "Esc");
     EXPECT_EQ(r.exit_code, 124);
     const ScreenBytes article = Seen("article");
-    EXPECT_EQ(Chars(article, 1, 6, 30), PadRight(c.first_row, 30));
+    EXPECT_EQ(CellText(article, 1, 6, 30), PadRight(c.first_row, 30));
     for (int row : {1, 5, 24}) EXPECT_EQ(ScreenRow(article, row), ImageRow(c.header, row)) << "row " << row;
     if (c.header_lines) {
       ExpectArticleHeader(article, "Old times", "Someone Old", "History", 8, "the past's category in dark grey");
@@ -184,18 +181,18 @@ TEST_F(BrowseTest, TheArticlesListHoldsEveryArtKindInIndexOrder) {
   const ScreenBytes list = Seen("list");
   const char* titles[] = {"Zeta art", "Alpha art", "Party report", "Last art"};  // art, Art, party, ART
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(Chars(list, 8, 12 + k, 30), PadRight(titles[k], 30)) << k;
+    EXPECT_EQ(CellText(list, 8, 12 + k, 30), PadRight(titles[k], 30)) << k;
     EXPECT_TRUE(AttrRun(list, 8, 12 + k, 30, k == 0 ? 14 : 8)) << "the bar has the list's width, item " << k;
   }
-  EXPECT_EQ(Chars(list, 8, 16, 30), Chars(ScreenImage(BuiltinScreen::ArticlesList), 8, 16, 30)) << "four items only";
-  EXPECT_EQ(Chars(list, 36, 21, 9), " e x i t ");
+  EXPECT_EQ(CellText(list, 8, 16, 30), CellText(ScreenImage(BuiltinScreen::ArticlesList), 8, 16, 30)) << "four items only";
+  EXPECT_EQ(CellText(list, 36, 21, 9), " e x i t ");
   EXPECT_TRUE(AttrRun(list, 36, 21, 9, 8));
   EXPECT_EQ(ScreenRow(list, 24), ImageRow(BuiltinScreen::ArticlesList, 24));
 
   const ScreenBytes article = Seen("article");
   ExpectArticleHeader(article, "Alpha art", "Author of Alpha art", "Cat Art", 7,
                       "a listed article's category in light grey");
-  EXPECT_EQ(Chars(article, 1, 6, 10), "alpha body");
+  EXPECT_EQ(CellText(article, 1, 6, 10), "alpha body");
 
   const ScreenBytes back = Seen("back");
   EXPECT_TRUE(AttrRun(back, 8, 13, 30, 14)) << "the bar on the article just read";
@@ -224,31 +221,31 @@ TEST_F(BrowseTest, ATutorsListOfElevenFillsTenRowsThenStartsItsSecondColumn) {
   for (int k = 0; k < 11; ++k) {
     const std::string title = "Tutorial " + std::string(k, '+');
     const int column = k < 10 ? 18 : 41, row = k < 10 ? 13 + k : 13;
-    EXPECT_EQ(Chars(list, column, row, static_cast<int>(title.size())), title) << k;
+    EXPECT_EQ(CellText(list, column, row, static_cast<int>(title.size())), title) << k;
     EXPECT_TRUE(AttrRun(list, column, row, static_cast<int>(title.size()), k == 0 ? 11 : 3)) << k;
   }
-  EXPECT_NE(Attr(list, 18 + 9, 13), 11) << "a tutor's bar is as long as its title";
-  EXPECT_EQ(Chars(list, 53, 23, 9), " e x i t ");
+  EXPECT_NE(CellAttr(list, 18 + 9, 13), 11) << "a tutor's bar is as long as its title";
+  EXPECT_EQ(CellText(list, 53, 23, 9), " e x i t ");
   EXPECT_TRUE(AttrRun(list, 53, 23, 9, 9));
-  EXPECT_EQ(Chars(Seen("article"), 29, 2, 19), "Tutorial ++++++++++") << "Up from the first item wraps to the exit";
+  EXPECT_EQ(CellText(Seen("article"), 29, 2, 19), "Tutorial ++++++++++") << "Up from the first item wraps to the exit";
 }
 
 TEST_F(BrowseTest, TheAnsiListCutsTitlesToTwentyAndShowsThePictureOnTheWholeScreen) {
   Write(BrowsingIssue());
   Run(To(4) + "Enter" + Dump("list") + "Enter" + Dump("picture") + "Esc" + Dump("back"));
   const ScreenBytes list = Seen("list");
-  EXPECT_EQ(Chars(list, 50, 9, 20), "A picture whose titl");
-  EXPECT_EQ(Chars(list, 50, 10, 20), PadRight("Pic", 20));
+  EXPECT_EQ(CellText(list, 50, 9, 20), "A picture whose titl");
+  EXPECT_EQ(CellText(list, 50, 10, 20), PadRight("Pic", 20));
   EXPECT_TRUE(AttrRun(list, 50, 9, 20, 122));
   EXPECT_TRUE(AttrRun(list, 50, 10, 20, 120));
-  EXPECT_EQ(Chars(list, 57, 20, 9), " e x i t ");
+  EXPECT_EQ(CellText(list, 57, 20, 9), " e x i t ");
   EXPECT_TRUE(AttrRun(list, 57, 20, 9, 120));
   for (int row : {18, 19, 24}) EXPECT_EQ(ScreenRow(list, row).at(0), ImageRow(BuiltinScreen::AnsiList, row).at(0));
 
   const ScreenBytes picture = Seen("picture");
   for (int row = 1; row <= 24; ++row) {
-    EXPECT_EQ(Chars(picture, 1, row, 20), PadRight("picture row " + std::to_string(row), 20));
-    EXPECT_EQ(Attr(picture, 1, row), 0x1E);
+    EXPECT_EQ(CellText(picture, 1, row, 20), PadRight("picture row " + std::to_string(row), 20));
+    EXPECT_EQ(CellAttr(picture, 1, row), 0x1E);
   }
   EXPECT_TRUE(AttrRun(Seen("back"), 50, 9, 20, 122)) << "back on the list, the bar on the picture";
 }
@@ -272,7 +269,7 @@ TEST_F(BrowseTest, ListsLongerThanTheirScreenEndAtRow25AndStillEndWithTheirExitI
     const ScreenBytes list = Seen("list");
     for (int k = 0; k < c.shown; ++k) {
       // Seven characters: the exit item covers the eighth of the ansi item on its row.
-      EXPECT_EQ(Chars(list, c.column, c.first_row + k, 7), PadRight(title(k), 7)) << c.kind << k;
+      EXPECT_EQ(CellText(list, c.column, c.first_row + k, 7), PadRight(title(k), 7)) << c.kind << k;
     }
     EXPECT_EQ(menu.screen, Seen("menu")) << c.kind << ": End stands on the exit item";
     const auto wrapped = Run(To(c.item) + "Enter Up Enter");
@@ -291,12 +288,12 @@ TEST_F(BrowseTest, AListOfAFullIndexStillHasRoomForItsExitItem) {
   Write(issue);
   const auto menu = Run(To(5) + Dump("menu") + "Enter" + Dump("list") + "Up Enter");
   const ScreenBytes list = Seen("list");
-  EXPECT_EQ(Chars(list, 18, 13, 5), "Tut 0");
+  EXPECT_EQ(CellText(list, 18, 13, 5), "Tut 0");
   EXPECT_TRUE(AttrRun(list, 18, 13, 5, 11));
-  EXPECT_EQ(Chars(list, 53, 23, 9), " e x i t ");
+  EXPECT_EQ(CellText(list, 53, 23, 9), " e x i t ");
   EXPECT_EQ(menu.screen, Seen("menu")) << "Up from the first item is the exit item";
   Run(To(5) + "Enter Up Up Enter" + Dump("article"));
-  EXPECT_EQ(Chars(Seen("article"), 29, 2, 7), "Tut 253") << "the last article item";
+  EXPECT_EQ(CellText(Seen("article"), 29, 2, 7), "Tut 253") << "the last article item";
 }
 
 TEST_F(BrowseTest, EveryScreenOfABrowsingRunCanBeSeenAsAPicture) {

@@ -2,12 +2,15 @@
 // while it scrolls, and which keys end it.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_cells.h"
 #include "tests/ui/scripted_machine.h"
 #include "ui/edit_line.h"
 
 namespace vesk {
 namespace {
 
+using testing::CellAttr;
+using testing::CellText;
 using testing::ScriptedMachine;
 
 constexpr int kX0 = 14;
@@ -33,7 +36,7 @@ struct EditRun {
   }
   const testing::Snapshot& At(const std::string& name) { return scripted.snapshots.at(name); }
   std::string Field(const std::string& name, int width) {
-    return ScriptedMachine::Chars(At(name).screen, kX0, kY, width);
+    return CellText(At(name).screen, kX0, kY, width);
   }
 
   ScriptedMachine scripted;
@@ -100,9 +103,9 @@ TEST(EditLine, ShortTextShowsFillerAndPutsTheCursorAfterIt) {
   EXPECT_EQ(run.Edit(10, 254, EditMode::AnyCharacter, "hello"), "hello");
   const auto& start = run.At("start");
   EXPECT_EQ(run.Field("start", 11), "hello\xB0\xB0\xB0\xB0\xB0 ");
-  EXPECT_EQ(ScriptedMachine::Attr(start.screen, kX0, kY), 0x7F);
-  EXPECT_EQ(ScriptedMachine::Attr(start.screen, kX0 + 5, kY), 0x70);
-  EXPECT_EQ(ScriptedMachine::Attr(start.screen, kX0 + 10, kY), 0x07) << "nothing right of the field";
+  EXPECT_EQ(CellAttr(start.screen, kX0, kY), 0x7F);
+  EXPECT_EQ(CellAttr(start.screen, kX0 + 5, kY), 0x70);
+  EXPECT_EQ(CellAttr(start.screen, kX0 + 10, kY), 0x07) << "nothing right of the field";
   EXPECT_EQ(start.cursor_column, kX0 + 5);
   EXPECT_EQ(start.cursor_row, kY);
   EXPECT_FALSE(run.edit.Changed());

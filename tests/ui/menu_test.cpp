@@ -8,6 +8,7 @@
 
 #include "platform/pc_keys.h"
 #include "platform/program_halt.h"
+#include "tests/support/screen_cells.h"
 #include "ui/menu.h"
 
 namespace vesk {
@@ -53,12 +54,8 @@ std::vector<PcKey> Keys(const std::string& names) {
   return keys;
 }
 
-std::uint8_t AttrAt(const ScreenBytes& s, int column, int row) { return s[(row - 1) * 160 + (column - 1) * 2 + 1]; }
-std::string CharsAt(const ScreenBytes& s, int column, int row, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += static_cast<char>(s[(row - 1) * 160 + (column - 1 + i) * 2]);
-  return out;
-}
+using testing::CellAttr;
+using testing::CellText;
 
 struct MenuTest : ::testing::Test {
   MenuTest() {
@@ -114,7 +111,7 @@ TEST_F(MenuTest, KeysMoveTheBarAndEnterOrEscEndTheMenu) {
     EXPECT_EQ(Run(c.start, c.keys), c.chosen) << c.keys;
     EXPECT_TRUE(host.keys.empty()) << c.keys;
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(AttrAt(machine.Screen(), 10, 4 + i), i == c.bar ? 0x1F : 0x07) << c.keys << ", item " << i;
+      EXPECT_EQ(CellAttr(machine.Screen(), 10, 4 + i), i == c.bar ? 0x1F : 0x07) << c.keys << ", item " << i;
     }
   }
 }
@@ -125,7 +122,7 @@ TEST_F(MenuTest, TheMenuDrawsItsLabelsAndTouchesNothingElse) {
   Run(1, "Down Enter");
   for (int i = 0; i < 4; ++i) {
     const std::string label = kLabels[i];
-    EXPECT_EQ(CharsAt(machine.Screen(), 10, 5 + i, static_cast<int>(label.size())), label);
+    EXPECT_EQ(CellText(machine.Screen(), 10, 5 + i, static_cast<int>(label.size())), label);
     for (std::size_t k = 0; k < label.size(); ++k) {
       const int o = (4 + i) * 160 + (9 + static_cast<int>(k)) * 2;
       before[o] = machine.Screen()[o];
@@ -154,8 +151,8 @@ TEST_F(MenuTest, TheBarBuildsUpAt8MsAndComesDownAt5MsOneCellAtATime) {
   // the k-th wait of the take-down the last k cells have lost it.
   for (int k = 1; k <= 17; ++k) {
     for (int c = 1; c <= 17; ++c) {
-      EXPECT_EQ(AttrAt(host.screens[k - 1], 4 + c, 9), c <= k ? 12 : 8) << "build-up " << k << " cell " << c;
-      EXPECT_EQ(AttrAt(host.screens[16 + k], 4 + c, 9), c > 17 - k ? 8 : 12) << "take-down " << k << " cell " << c;
+      EXPECT_EQ(CellAttr(host.screens[k - 1], 4 + c, 9), c <= k ? 12 : 8) << "build-up " << k << " cell " << c;
+      EXPECT_EQ(CellAttr(host.screens[16 + k], 4 + c, 9), c > 17 - k ? 8 : 12) << "take-down " << k << " cell " << c;
     }
   }
 }
@@ -205,8 +202,8 @@ TEST_F(MenuTest, LongLabelsAreCutTo70AndAFullMenuTakesNoMoreItems) {
   ASSERT_EQ(menu.MenuCount(), 2);
   EXPECT_EQ(menu.Items()[0].label, std::string(70, 'L'));
   EXPECT_EQ(Run(1, "Enter"), 1);
-  EXPECT_EQ(CharsAt(machine.Screen(), 1, 3, 71), std::string(70, 'L') + "\xB1");
-  EXPECT_EQ(CharsAt(machine.Screen(), 1, 5, 5), std::string(5, '\xB1')) << "the third item was never stored";
+  EXPECT_EQ(CellText(machine.Screen(), 1, 3, 71), std::string(70, 'L') + "\xB1");
+  EXPECT_EQ(CellText(machine.Screen(), 1, 5, 5), std::string(5, '\xB1')) << "the third item was never stored";
   EXPECT_EQ(host.waits_ms.size(), 70u);
 }
 
@@ -230,7 +227,7 @@ TEST_F(MenuTest, AMenuWithRoomToSpareUsesOnlyTheItemsItHolds) {
     for (int i = 0; i < 3; ++i) menu.AddMenuItem(kLabels[i], 0x1F, 0x07, 10, static_cast<std::uint8_t>(5 + i));
     EXPECT_EQ(Run(c.start, c.keys), c.chosen) << c.keys;
     for (int row = 8; row <= 25; ++row) {
-      EXPECT_EQ(CharsAt(machine.Screen(), 1, row, 80), CharsAt(blank, 1, row, 80)) << "row " << row;
+      EXPECT_EQ(CellText(machine.Screen(), 1, row, 80), CellText(blank, 1, row, 80)) << "row " << row;
     }
   }
 }

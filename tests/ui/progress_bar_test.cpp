@@ -1,20 +1,13 @@
 // The progress bar: how many cells each percentage fills.
 #include <gtest/gtest.h>
 
-#include "tests/support/manual_frontend.h"
+#include "tests/support/text_layer_fixture.h"
 #include "ui/progress_bar.h"
 
 namespace vesk {
 namespace {
 
-struct ProgressBarTest : ::testing::Test {
-  ProgressBarTest() { machine.Attach(host); }
-  std::uint8_t Char(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2]; }
-  std::uint8_t Attr(int column, int row) { return machine.Screen()[(row - 1) * 160 + (column - 1) * 2 + 1]; }
-  testing::ManualFrontend host;
-  Machine machine{"."};
-  TextLayer text{machine};
-};
+struct ProgressBarTest : testing::TextLayerFixture {};
 
 TEST_F(ProgressBarTest, InitDrawsTheDefaultEmptyBar) {
   ProgressBar bar;

@@ -37,16 +37,6 @@ struct ScriptedMachine {
     machine.Attach(frontend);
   }
 
-  // The characters of `count` cells from (column, row).
-  static std::string Chars(const ScreenBytes& screen, int column, int row, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += static_cast<char>(screen[(row - 1) * kRowBytes + (column - 1 + i) * 2]);
-    return out;
-  }
-  static std::uint8_t Attr(const ScreenBytes& screen, int column, int row) {
-    return screen[(row - 1) * kRowBytes + (column - 1) * 2 + 1];
-  }
-
   Machine machine;
   HeadlessFrontend frontend;
   std::map<std::string, Snapshot> snapshots;

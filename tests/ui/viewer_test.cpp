@@ -10,16 +10,17 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 #include "tests/ui/file_size_limit.h"
-#include "tests/ui/scripted_machine.h"
 #include "tests/ui/viewer_run.h"
 
 namespace vesk {
 namespace {
 
+using testing::CellAttr;
+using testing::CellText;
 using testing::FileContents;
 using testing::FixtureArticle;
-using testing::ScriptedMachine;
 using testing::ViewerRun;
 
 // An article whose row n reads "row n".
@@ -31,7 +32,7 @@ FixtureArticle NumberedArticle(int rows, std::uint8_t attribute = 7) {
 
 // The article row a screen row shows ("row n"), or 0 for anything else.
 int RowShown(const ScreenBytes& screen, int screen_row) {
-  const std::string s = ScriptedMachine::Chars(screen, 1, screen_row, 10);
+  const std::string s = CellText(screen, 1, screen_row, 10);
   if (!s.starts_with("row ")) return 0;
   int n = 0;
   std::from_chars(s.data() + 4, s.data() + s.size(), n);
@@ -41,7 +42,7 @@ int RowShown(const ScreenBytes& screen, int screen_row) {
 // How many cells of the text view's bar are in the filled colour.
 int FullCells(const ScreenBytes& screen) {
   int n = 0;
-  for (int c = 38; c <= 71; ++c) n += ScriptedMachine::Attr(screen, c, 23) == 7 ? 1 : 0;
+  for (int c = 38; c <= 71; ++c) n += CellAttr(screen, c, 23) == 7 ? 1 : 0;
   return n;
 }
 
@@ -130,9 +131,9 @@ TEST(Viewer, TheBarOfAHundredRowArticleStartsAtSeventeenPerCent) {
   run.View(0);
   const ScreenBytes& screen = run.At("first").screen;
   EXPECT_EQ(FullCells(screen), 6) << "columns 38 to 43";
-  EXPECT_EQ(ScriptedMachine::Attr(screen, 43, 23), 7);
-  EXPECT_EQ(ScriptedMachine::Attr(screen, 44, 23), 8);
-  EXPECT_EQ(ScriptedMachine::Chars(screen, 38, 23, 34), std::string(34, '\xDF'));
+  EXPECT_EQ(CellAttr(screen, 43, 23), 7);
+  EXPECT_EQ(CellAttr(screen, 44, 23), 8);
+  EXPECT_EQ(CellText(screen, 38, 23, 34), std::string(34, '\xDF'));
 }
 
 TEST(Viewer, TextViewLeavesOnEnterAndIgnoresUpperCaseE) {
@@ -157,8 +158,8 @@ TEST(Viewer, ThePictureViewActsOnAHeldKeyEveryRetrace) {
   EXPECT_EQ(RowShown(run.At("end").screen, 24), 39) << "row 25 is under the bar";
   EXPECT_FALSE(run.scripted.script_ended) << "Esc left the viewer";
   const ScreenBytes& screen = run.At("end").screen;
-  EXPECT_EQ(ScriptedMachine::Chars(screen, 1, 25, 80), std::string(80, '\xB2'));
-  EXPECT_EQ(ScriptedMachine::Attr(screen, 80, 25), 1);
+  EXPECT_EQ(CellText(screen, 1, 25, 80), std::string(80, '\xB2'));
+  EXPECT_EQ(CellAttr(screen, 80, 25), 1);
 }
 
 TEST(Viewer, ThePictureViewFadesInWhenAsked) {
@@ -178,8 +179,8 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
   ViewerRun run(dir, "\"e\" dump:prompt Enter dump:written Esc");
   run.View(1);
   const auto& prompt = run.At("prompt").screen;
-  EXPECT_EQ(ScriptedMachine::Chars(prompt, 14, 9, 15), "Enter filename:");
-  EXPECT_EQ(ScriptedMachine::Chars(prompt, 27, 11, 24), "...press esc to abort...");
+  EXPECT_EQ(CellText(prompt, 14, 9, 15), "Enter filename:");
+  EXPECT_EQ(CellText(prompt, 27, 11, 24), "...press esc to abort...");
   const std::string pad(70, ' ');
   EXPECT_EQ(FileContents(dir / "article.txt"),
             "VESK Magazine - issue x005\r\n"
@@ -192,7 +193,7 @@ TEST(Viewer, TextExportWritesTheHeaderAndTheRowsByteForByte) {
             "\xDB\xB0 second" + std::string(71, ' ') + "\r\n" +
             std::string(80, ' ') + "\r\n");
   EXPECT_EQ(RowShown(run.At("written").screen, 6), 0) << "the article's own first row";
-  EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 6, 10), "first line") << "the page drawn again";
+  EXPECT_EQ(CellText(run.At("written").screen, 1, 6, 10), "first line") << "the page drawn again";
 }
 
 TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
@@ -202,10 +203,10 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
   DataFile data(run.machine, "ExportText");
   EXPECT_FALSE(run.export_prompt.ExportText("out.txt", data, run.index.Record(1)));
   const ScreenBytes& screen = run.machine.Screen();
-  EXPECT_EQ(ScriptedMachine::Chars(screen, 12, 8, 55).substr(0, 2), "\xDC\xDB") << "the box";
-  EXPECT_EQ(ScriptedMachine::Chars(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
-  EXPECT_EQ(ScriptedMachine::Attr(screen, 14, 10), 15);
-  EXPECT_EQ(ScriptedMachine::Attr(screen, 64, 10), 15);
+  EXPECT_EQ(CellText(screen, 12, 8, 55).substr(0, 2), "\xDC\xDB") << "the box";
+  EXPECT_EQ(CellText(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
+  EXPECT_EQ(CellAttr(screen, 14, 10), 15);
+  EXPECT_EQ(CellAttr(screen, 64, 10), 15);
   EXPECT_EQ(FileContents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", ViewerRun::kWebAddress).size() + 4 * 82)
       << "4 rows";
 }
@@ -238,8 +239,8 @@ TEST(Viewer, AFailedExportSaysWhyAndTheViewerGoesOn) {
   ViewerRun run(dir, "\"e\" C-y \"no-such-dir/a.txt\" Enter dump:failed Space dump:after Down dump:down Esc");
   run.View(0);
   const auto& failed = run.At("failed").screen;
-  EXPECT_EQ(ScriptedMachine::Chars(failed, 14, 9, 38), "cannot create the file: path not found");
-  EXPECT_EQ(ScriptedMachine::Chars(failed, 27, 11, 26), "...press a key to go on...");
+  EXPECT_EQ(CellText(failed, 14, 9, 38), "cannot create the file: path not found");
+  EXPECT_EQ(CellText(failed, 27, 11, 26), "...press a key to go on...");
   EXPECT_EQ(RowShown(run.At("after").screen, 8), 3) << "the page drawn again";
   EXPECT_EQ(RowShown(run.At("down").screen, 6), 2) << "the viewer goes on";
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-dir"));
@@ -254,7 +255,7 @@ TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
     const testing::FileSizeLimit full_disk(1000);  // the header and a few rows fit
     run.View(0);
   }
-  EXPECT_EQ(ScriptedMachine::Chars(run.At("failed").screen, 14, 9, 48),
+  EXPECT_EQ(CellText(run.At("failed").screen, 14, 9, 48),
             "cannot write the file: disk full or not writable");
   EXPECT_EQ(FileContents(dir / "article.txt"), "the old article");
   EXPECT_FALSE(std::filesystem::exists(dir / "article.txt.vesk-partial"));
@@ -280,7 +281,7 @@ TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
     testing::WriteIssue(dir, {picture});
     ViewerRun run(dir, "\"E\" dump:prompt Enter dump:written Esc");
     run.View(0, true);
-    EXPECT_EQ(ScriptedMachine::Chars(run.At("prompt").screen, 14, 9, 15), "Enter filename:") << c.what;
+    EXPECT_EQ(CellText(run.At("prompt").screen, 14, 9, 15), "Enter filename:") << c.what;
     EXPECT_EQ(FileContents(dir / "article.ans"),
               "VESK Magazine - issue x005\r\n"
               "Article: Art\r\n"
@@ -289,7 +290,7 @@ TEST(Viewer, ThePictureViewExportsAnsiWithTheEKey) {
               "-------------------------------------------------------------\r\n"
               "\r\n" + c.body)
         << c.what;
-    EXPECT_EQ(ScriptedMachine::Chars(run.At("written").screen, 1, 1, 7), "abcdefg") << "the page drawn again";
+    EXPECT_EQ(CellText(run.At("written").screen, 1, 1, 7), "abcdefg") << "the page drawn again";
   }
 }
 
