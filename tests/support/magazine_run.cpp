@@ -3,24 +3,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <stdexcept>
-
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"
+#include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
 
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
                       const KitMaker& make_kit) {
-  const KeyScript script = ParseKeyScript(keys);
-  if (!script.error.empty()) throw std::invalid_argument(script.error);
+  const std::vector<ScriptToken> script = ParsedScript(keys);
   Machine machine(dir);
   RunResult result;
   bool ended_by_script = false;
   HeadlessFrontend frontend(
-      script.tokens, false,
+      script, false,
       [&](Machine& m) {
         result.screen = m.Screen();
         result.font = m.Font();

@@ -5,16 +5,15 @@
 
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "frontends/headless/headless.h"
-#include "frontends/headless/key_script.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "screen/transitions.h"
+#include "tests/support/parsed_script.h"
 #include "tests/support/screen_cells.h"
 #include "ui/menu.h"
 
@@ -23,7 +22,7 @@ namespace vesk::testing {
 class SectionRig {
  public:
   SectionRig(const std::filesystem::path& dir, const std::string& keys)
-      : machine(dir), frontend(Script(keys), false, {}, {}) {
+      : machine(dir), frontend(ParsedScript(keys), false, {}, {}) {
     machine.Attach(frontend);
   }
 
@@ -48,13 +47,6 @@ class SectionRig {
   Display display{machine};
   Menu menu{text, display};
   Transitions transitions{machine};
-
- private:
-  static std::vector<ScriptToken> Script(const std::string& keys) {
-    KeyScript script = ParseKeyScript(keys);
-    if (!script.error.empty()) throw std::invalid_argument(script.error);
-    return script.tokens;
-  }
 };
 
 }  // namespace vesk::testing

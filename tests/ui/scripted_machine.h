@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "frontends/headless/headless.h"
 #include "platform/machine.h"
+#include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
 
@@ -18,12 +18,6 @@ struct Snapshot {
   int cursor_column = 0;  // 1-based, as WhereX gives it
   int cursor_row = 0;
 };
-
-inline std::vector<ScriptToken> ParsedScript(const std::string& keys) {
-  KeyScript script = ParseKeyScript(keys);
-  if (!script.error.empty()) throw std::invalid_argument(script.error);
-  return std::move(script.tokens);
-}
 
 struct ScriptedMachine {
   explicit ScriptedMachine(const std::string& keys, const std::filesystem::path& dir = ".")
