@@ -76,7 +76,7 @@ TEST(BuiltinScreens, LeaveBlankWhatTheProgramWritesOver) {
 
 TEST(BuiltinScreens, CarryTheirKeyHintOnRow24) {
   for (BuiltinScreen s : kHeaders)
-    EXPECT_NE(Text(s, 24).find("-up/down ■ enter/exit"), std::string::npos) << int(s) << ": " << Text(s, 24);
+    EXPECT_NE(Text(s, 24).find("-up/down ■ enter/exit ■ e/export"), std::string::npos) << int(s) << ": " << Text(s, 24);
   for (BuiltinScreen s : kMenus)
     EXPECT_NE(Text(s, 24).find("-up/down ■ enter/select"), std::string::npos) << int(s) << ": " << Text(s, 24);
 }

@@ -13,7 +13,7 @@ from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_w
                      word_mask)
 
 MENU_HINT = "-up/down ■ enter/select"
-VIEWER_HINT = "-up/down ■ enter/exit"
+VIEWER_HINT = "-up/down ■ enter/exit ■ e/export"
 
 # The colour of each row of the big words: light at the top, deep below.
 FIRE_ROWS = [14, 14, 12, 12, 4, 4]
