@@ -1,17 +1,20 @@
 // vesk-pack's commands on small issues: building from a manifest, the one line
 // for bad input, check naming every planted fault, extract and fonts.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "content/article_record.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/commands.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/printable.h"
 
 namespace vesk::pack {
 namespace {
@@ -122,16 +125,16 @@ TEST(VeskPack, BuildsWhatTheReaderLoadsAndCheckFindsItClean) {
 
 TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
   const auto dir = BuiltIssue("roundtrip");
-  const auto first = ImportAnsi(ReadInputFile(dir / "p.ans"), "p.ans");
+  const auto first = ImportAnsi(ReadInputFile(dir / "p.ans", kSourceLimit), "p.ans");
   ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "back.ans").string()}).exit_code, 0);
-  const auto again = ImportAnsi(ReadInputFile(dir / "back.ans"), "back.ans");
+  const auto again = ImportAnsi(ReadInputFile(dir / "back.ans", kSourceLimit), "back.ans");
   EXPECT_EQ(again.cells, first.cells);
   ASSERT_TRUE(again.sauce);
   EXPECT_EQ(again.sauce->title, "From Sauce");
   ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / "c.bin.bin")}).exit_code, 0);
-  EXPECT_EQ(ReadInputFile(dir / "c.bin.bin"), ReadInputFile(dir / "c.bin"));
+  EXPECT_EQ(ReadInputFile(dir / "c.bin.bin", kSourceLimit), ReadInputFile(dir / "c.bin", kSourceLimit));
   ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "0", "-o", (dir / "a.out.txt")}).exit_code, 0);
-  const auto text = ReadInputFile(dir / "a.out.txt");
+  const auto text = ReadInputFile(dir / "a.out.txt", kSourceLimit);
   EXPECT_EQ(std::string(text.begin(), text.end()), "Hello world\n");
   ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "p.png")}).exit_code, 0);
   EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 100u);
@@ -145,7 +148,7 @@ TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
   const auto dir = BuiltIssue("fonts");
   ASSERT_EQ(Pack({"fonts", (dir / "vesk.dat").string(), "-o", (dir / "out").string()}).exit_code, 0);
-  const auto font = ImportFont(ReadInputFile(dir / "out" / "17-Font_17.psf"), "17.psf");
+  const auto font = ImportFont(ReadInputFile(dir / "out" / "17-Font_17.psf", kSourceLimit), "17.psf");
   FontBytes expected;
   expected.fill(0x3C);
   EXPECT_EQ(font.glyphs, expected);
@@ -246,6 +249,81 @@ TEST(VeskPack, CheckReportsTooManyRecordsACutRecordAndAShortFile) {
   const auto r = Pack({"check", (dir / "vesk.dat").string()});
   EXPECT_NE(r.out.find("index: a record cut off by the end of the file at 106"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fonts: the file (200 bytes) is shorter than its index and font area"), std::string::npos) << r.out;
+}
+
+TEST(VeskPackInput, EchoedNamesShowControlBytesEscaped) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"caf\xC3\xA9 \xE2\x96\x88", "caf\xC3\xA9 \xE2\x96\x88"},   // UTF-8 stays
+      {"\x1B]0;owned\x07", "\\x1b]0;owned\\x07"},                  // OSC: retitles the window
+      {"a\nb\rc\x7F", "a\\x0ab\\x0dc\\x7f"},
+      {"\xC2\x9B" "31m", "\\u009b31m"},                            // C1 CSI written as UTF-8
+      {"\x9B" "31m", "\\x9b31m"},                                  // C1 CSI as a stray byte
+      {"\xC0\x9B", "\\u001b"},                                     // ESC in an overlong form
+      {"\xFF\xEF\xBF\xBD", "\\xff\xEF\xBF\xBD"},                   // malformed, then a real U+FFFD
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+
+  // An unknown key in a downloaded manifest reaches the terminal escaped.
+  const auto dir = Folder("escape", "[[article]]\n\"\\u001b]0;x\\u0007\" = 1\n", {});
+  const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("unknown key '\\x1b]0;x\\x07'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
+}
+
+TEST(VeskPackInput, HugeInputsGetOneLineAndExitOneBeforeTheyFillMemory) {
+  const auto dir = vesk::testing::FreshDirectory("huge");
+  const auto one_line_naming = [](const Ran& r, const std::string& what) {
+    EXPECT_EQ(r.exit_code, 1) << what;
+    EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  };
+  // A gzip bomb as a font: 17 MiB of zeros packed into a few kilobytes.
+  {
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> out(gzopen((dir / "bomb.psf.gz").c_str(), "wb9"), gzclose);
+    const std::vector<char> zeros(1 << 20, 0);
+    for (int i = 0; i < 17; ++i) gzwrite(out.get(), zeros.data(), static_cast<unsigned>(zeros.size()));
+  }
+  std::string fonts;
+  for (const char* source : {"/dev/zero", "bomb.psf.gz"}) {
+    fonts.clear();
+    for (int k = 1; k <= 17; ++k) fonts += "[[font]]\nname = \"F\"\nsource = \"" + std::string(source) + "\"\n";
+    WriteText(dir / "manifest.toml", fonts);
+    one_line_naming(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()}),
+                    "is larger than a font can be (16 MiB)");
+    EXPECT_FALSE(std::filesystem::exists(dir / "vesk.dat"));
+  }
+  // A data file past what any issue holds is refused by its size alone (a sparse file).
+  std::filesystem::resize_file(dir / "bomb.psf.gz", (256u << 20) + 1);
+  one_line_naming(Pack({"check", (dir / "bomb.psf.gz").string()}), "is larger than a data file can be (256 MiB)");
+
+  // A body of 100 MB: a PNG of it would be millions of pixel rows high.
+  auto bytes = vesk::testing::IssueBytes({FixtureArticle::FromText("t", "a", "c", "ANSI", {"row"})});
+  const std::size_t body_at = bytes.size(), body_size = 655'360 * kRowBytes;
+  Put32(bytes, record_layout::kOffset, static_cast<std::int32_t>(body_at));
+  Put32(bytes, record_layout::kSize, static_cast<std::int32_t>(body_size));
+  const auto issue = vesk::testing::WriteDataFile(dir, bytes);
+  std::filesystem::resize_file(issue, body_at + body_size);
+  one_line_naming(Pack({"extract", issue.string(), "0", "-o", (dir / "big.png").string()}),
+                  "record 0: 655360 rows are more than a PNG can show (62500)");
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
+}
+
+TEST(VeskPackInput, ADataFileIsReadAsStoredNeverUnpacked) {
+  const auto dir = BuiltIssue("packed");
+  const auto plain = vesk::testing::FileContents(dir / "vesk.dat");
+  {
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> out(gzopen((dir / "vesk.dat.gz").c_str(), "wb"), gzclose);
+    gzwrite(out.get(), plain.data(), static_cast<unsigned>(plain.size()));
+  }
+  // The reader would find no index in it, and neither do the tool's commands.
+  const auto checked = Pack({"check", (dir / "vesk.dat.gz").string()});
+  EXPECT_EQ(checked.exit_code, 1);
+  EXPECT_NE(checked.out.find("section editorial: no article"), std::string::npos) << checked.out;
+  EXPECT_EQ(Pack({"list", (dir / "vesk.dat.gz").string()}).out.find("Hello"), std::string::npos);
+  EXPECT_EQ(Pack({"extract", (dir / "vesk.dat.gz").string(), "0", "-o", (dir / "a.txt").string()}).exit_code, 1);
 }
 
 TEST(VeskPack, EveryCommandExplainsItselfAndWrongCommandLinesExitWithTwo) {

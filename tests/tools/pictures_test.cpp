@@ -24,7 +24,7 @@ TEST(IssuePictures, EachIsSignedAndAtLeastSixRunTallerThanAScreen) {
   EXPECT_LE(files.size(), 11u);
   std::size_t tall = 0;
   for (const auto& file : files) {
-    const auto picture = vesk::pack::ImportAnsi(vesk::pack::ReadInputFile(file), file);
+    const auto picture = vesk::pack::ImportAnsi(vesk::pack::ReadInputFile(file, vesk::pack::kSourceLimit), file);
     ASSERT_TRUE(picture.sauce) << file;
     EXPECT_FALSE(picture.sauce->title.empty()) << file;
     EXPECT_LE(picture.sauce->title.size(), 20u) << file << ": the ansi list shows 20 characters";

@@ -18,6 +18,7 @@
 #include "tools/vesk-pack/issue_reader.h"
 #include "tools/vesk-pack/manifest.h"
 #include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/printable.h"
 
 namespace vesk::pack {
 namespace {
@@ -67,7 +68,7 @@ struct LoadedIssue {
 
 std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
   auto issue = std::make_unique<LoadedIssue>();
-  issue->bytes = ReadInputFile(file);
+  issue->bytes = ReadRawFile(file, kDataFileLimit);
   issue->view = IssueView(issue->bytes);
   return issue;
 }
@@ -75,8 +76,8 @@ std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
 int Build(const Arguments& a, std::ostream&, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
   const auto manifest = ReadManifest(a.positional[0]);
-  const auto bytes = BuildIssue(manifest, [&](const std::string& note) { err << "vesk-pack: note: " << note << "\n"; });
-  for (const auto& problem : CheckIssue(IssueView(bytes), *a.output)) err << "vesk-pack: warning: " << problem << "\n";
+  const auto bytes = BuildIssue(manifest, [&](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); });
+  for (const auto& problem : CheckIssue(IssueView(bytes), *a.output)) WriteLine(err, "vesk-pack: warning: " + problem);
   WriteFileAtomically(*a.output, bytes);
   return 0;
 }
@@ -95,9 +96,9 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
     std::snprintf(numbers, sizeof numbers, "%9d %8d %5d", r.Offset(), r.Size(), r.Size() / kRowBytes);
     char number[24];
     std::snprintf(number, sizeof number, "%3zu", n);
-    out << number << "  " << Utf8(Padded(r.Kind(), 5)) << "  " << Utf8(Padded(r.Title(), 30)) << "  "
-        << Utf8(Padded(r.Author(), 30)) << "  " << Utf8(Padded(r.Category(), 20)) << " " << numbers << "  "
-        << (n >= ArticleIndex::kMaxRecords ? "(not loaded)" : sections) << "\n";
+    WriteLine(out, number + ("  " + Utf8(Padded(r.Kind(), 5))) + "  " + Utf8(Padded(r.Title(), 30)) + "  " +
+                       Utf8(Padded(r.Author(), 30)) + "  " + Utf8(Padded(r.Category(), 20)) + " " + numbers + "  " +
+                       (n >= ArticleIndex::kMaxRecords ? "(not loaded)" : sections));
   }
   out << "\nfonts\n";
   if (!v.HasFontArea()) {
@@ -107,7 +108,7 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
   for (int k = 1; k <= font_layout::kFonts; ++k) {
     char number[8];
     std::snprintf(number, sizeof number, "%3d", k);
-    out << number << "  " << Utf8(v.FontName(k)) << "\n";
+    WriteLine(out, number + ("  " + Utf8(v.FontName(k))));
   }
   return 0;
 }
@@ -116,7 +117,7 @@ int Check(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat");
   const auto issue = Load(a.positional[0]);
   const auto problems = CheckIssue(issue->view, a.positional[0]);
-  for (const auto& p : problems) out << p << "\n";
+  for (const auto& p : problems) WriteLine(out, p);
   return problems.empty() ? 0 : 1;
 }
 
@@ -156,6 +157,19 @@ void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::pat
   }
 }
 
+// libpng, and most readers after it, refuse pictures over a million pixel rows
+// unless told otherwise: a body taller than that gets one line, not a PNG that
+// nothing opens (nor the minutes of work to make it).
+constexpr std::size_t kMaxPictureRows = 1'000'000 / kCellHeight;
+
+void RefuseTallPicture(std::span<const std::uint8_t> body, const std::filesystem::path& file, const std::string& number) {
+  const std::size_t rows = body.size() / kRowBytes;
+  if (rows > kMaxPictureRows) {
+    Fail(file, "record " + number + ": " + std::to_string(rows) + " rows are more than a PNG can show (" +
+                   std::to_string(kMaxPictureRows) + ")");
+  }
+}
+
 int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   if (a.positional.size() != 2 || !a.output) throw std::invalid_argument("extract vesk.dat N -o FILE");
   const auto issue = Load(a.positional[0]);
@@ -176,7 +190,10 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   if (ext == ".bin") WriteFileAtomically(target, body);
   else if (ext == ".txt") WriteFileAtomically(target, BodyAsText(body));
   else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body, r.Title(), r.Author()));
-  else if (ext == ".png") WriteBodyPng(body, target);
+  else if (ext == ".png") {
+    RefuseTallPicture(body, a.positional[0], number);
+    WriteBodyPng(body, target);
+  }
   else Fail(target, "the name must end in .txt, .ans, .bin or .png");
   return 0;
 }
@@ -255,13 +272,15 @@ int RunVeskPack(std::span<const std::string> args, std::ostream& out, std::ostre
   }
   const auto command = std::ranges::find(kCommands, args[0], &Command::name);
   if (command == kCommands.end()) {
-    err << "vesk-pack: unknown command " << args[0] << "\n" << kUsage;
+    WriteLine(err, "vesk-pack: unknown command " + args[0]);
+    err << kUsage;
     return kBadUsage;
   }
   std::string error;
   const auto parsed = Parse(args.subspan(1), error);
   if (!parsed) {
-    err << "vesk-pack " << command->name << ": " << error << "\n" << command->help;
+    WriteLine(err, "vesk-pack " + (command->name + (": " + error)));
+    err << command->help;
     return kBadUsage;
   }
   if (parsed->help) {
@@ -271,10 +290,10 @@ int RunVeskPack(std::span<const std::string> args, std::ostream& out, std::ostre
   try {
     return command->run(*parsed, out, err);
   } catch (const std::invalid_argument& usage) {
-    err << "usage: vesk-pack " << usage.what() << "\n";
+    WriteLine(err, std::string("usage: vesk-pack ") + usage.what());
     return kBadUsage;
   } catch (const PackError& e) {
-    err << "vesk-pack: " << e.what() << "\n";
+    WriteLine(err, std::string("vesk-pack: ") + e.what());
     return 1;
   }
 }

@@ -77,7 +77,7 @@ const toml::array* Entries(const toml::table& root, const char* key, const std::
 }
 
 std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sauce>& sauce) {
-  const auto bytes = ReadInputFile(a.source);
+  const auto bytes = ReadInputFile(a.source, kSourceLimit);
   const std::string ext = a.source.extension().string();
   if (ext == ".txt") return ImportText(bytes, a.attribute, a.source);
   if (ext == ".ans") {
@@ -116,7 +116,7 @@ PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a) {
 }  // namespace
 
 Manifest ReadManifest(const std::filesystem::path& file) {
-  const auto bytes = ReadInputFile(file);
+  const auto bytes = ReadInputFile(file, kManifestLimit);
   toml::table root;
   try {
     root = toml::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
@@ -152,7 +152,7 @@ std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const std::functi
   PackedFonts fonts;
   for (std::size_t k = 0; k < fonts.size(); ++k) {
     const auto& f = manifest.fonts[k];
-    const auto imported = ImportFont(ReadInputFile(f.source), f.source);
+    const auto imported = ImportFont(ReadInputFile(f.source, kFontLimit), f.source);
     if (imported.borrowed > 0) {
       note(f.source.string() + ": " + std::to_string(imported.borrowed) +
            " characters of code page 437 are not in the font; drawn with the built-in glyphs");

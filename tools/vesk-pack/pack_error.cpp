@@ -21,18 +21,57 @@ void FailAtByte(const std::filesystem::path& file, std::int64_t byte, const std:
 
 void Fail(const std::filesystem::path& file, const std::string& what) { throw PackError(file.string() + ": " + what); }
 
-std::vector<std::uint8_t> ReadInputFile(const std::filesystem::path& file) {
+namespace {
+
+[[noreturn]] void RefuseLarger(const std::filesystem::path& file, InputLimit limit) {
+  Fail(file, std::string("is larger than ") + limit.kind + " can be (" + std::to_string(limit.max_bytes >> 20) + " MiB)");
+}
+
+// Reads chunks from `read` until it gives 0 (the end) or below 0 (an error, told
+// as `read_error`), refusing the input once it passes the limit.
+template <typename Read>
+std::vector<std::uint8_t> ReadBounded(const std::filesystem::path& file, InputLimit limit, const char* read_error,
+                                      Read read) {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[65536];
+  long got = 0;
+  while ((got = read(chunk, sizeof chunk)) > 0) {
+    if (bytes.size() + static_cast<std::size_t>(got) > limit.max_bytes) RefuseLarger(file, limit);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  if (got < 0) Fail(file, read_error);
+  return bytes;
+}
+
+void RefuseDirectory(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) Fail(file, "is a directory");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadInputFile(const std::filesystem::path& file, InputLimit limit) {
+  RefuseDirectory(file);
   // gzread passes a file that is not gzip through unchanged.
   const std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(file.c_str(), "rb"), gzclose);
   if (!in) Fail(file, std::strerror(errno));
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  int got = 0;
-  while ((got = gzread(in.get(), chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  if (got < 0) Fail(file, "cannot be read (a damaged gzip file?)");
-  return bytes;
+  return ReadBounded(file, limit, "cannot be read (a damaged gzip file?)",
+                     [&](std::uint8_t* to, unsigned size) -> long { return gzread(in.get(), to, size); });
+}
+
+std::vector<std::uint8_t> ReadRawFile(const std::filesystem::path& file, InputLimit limit) {
+  RefuseDirectory(file);
+  // A file on disk says its size: a huge one is refused before a byte is read.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > limit.max_bytes) {
+    RefuseLarger(file, limit);
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+  if (!in) Fail(file, std::strerror(errno));
+  return ReadBounded(file, limit, "cannot be read", [&](std::uint8_t* to, unsigned size) -> long {
+    const std::size_t got = std::fread(to, 1, size, in.get());
+    return got == 0 && std::ferror(in.get()) ? -1 : static_cast<long>(got);
+  });
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
