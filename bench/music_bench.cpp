@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "music/module_player.h"
+#include "sound/module_player.h"
 #include "tests/support/mod_builder.h"
 
 namespace vesk {

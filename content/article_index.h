@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/article_record.h"
+#include "format/article_record.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 
@@ -16,7 +16,7 @@ namespace vesk {
 
 class ArticleIndex {
  public:
-  static constexpr int kMaxRecords = 256;
+  static constexpr int kMaxRecords = record_layout::kMaxRecords;
   static constexpr std::string_view kMissingMessage = "error, vesk.dat not found.";
 
   ArticleIndex(Machine& machine, Display& display) : machine_(machine), display_(display) {}

@@ -4,7 +4,6 @@
 
 #include "assets/screens.h"
 #include "frame/contact_settings.h"
-#include "music/mod_player_kit.h"
 #include "platform/program_halt.h"
 #include "screen/text_helpers.h"
 
@@ -26,13 +25,6 @@ std::string ReadCommandSwitch(std::string_view first_argument) {
 
 Magazine::Magazine(Machine& machine, MusicKit& kit)
     : machine_(machine), kit_(kit), text_(machine), display_(machine) {}
-
-Magazine::Magazine(Machine& machine)
-    : machine_(machine),
-      own_kit_(std::make_unique<ModPlayerKit>(machine, SilentAudio())),
-      kit_(*own_kit_),
-      text_(machine),
-      display_(machine) {}
 
 int Magazine::Run(std::string_view first_argument) {
   ProgramHalt end;

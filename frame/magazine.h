@@ -4,25 +4,24 @@
 // typematic codes) that decide what the exit procedure puts back.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/article_index.h"
 #include "content/fonts.h"
-#include "content/fonts_menu.h"
 #include "frame/contact_settings.h"
 #include "music/music.h"
 #include "music/music_kit.h"
-#include "music/music_menu.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "screen/transitions.h"
 #include "ui/edit_line.h"
 #include "ui/export.h"
-#include "ui/main_menu.h"
 #include "ui/menu.h"
+#include "ui/sections/fonts_menu.h"
+#include "ui/sections/main_menu.h"
+#include "ui/sections/music_menu.h"
 #include "ui/viewer.h"
 
 namespace vesk {
@@ -32,9 +31,8 @@ std::string ReadCommandSwitch(std::string_view first_argument);
 
 class Magazine {
  public:
-  // Music through `kit`; without one, a kit of the magazine's own that plays nowhere.
+  // Music through `kit`, which the host chooses (a silent kit plays nowhere).
   Magazine(Machine& machine, MusicKit& kit);
-  explicit Magazine(Machine& machine);
 
   // The program's entry: runs the magazine and returns its exit code.
   int Run(std::string_view first_argument);
@@ -49,13 +47,12 @@ class Magazine {
   void LineBreak();
 
   Machine& machine_;
-  std::unique_ptr<MusicKit> own_kit_;
   MusicKit& kit_;
   TextLayer text_;
   Display display_;
   ArticleIndex index_{machine_, display_};
   ScreenFonts fonts_{machine_};
-  Music music_{kit_};
+  Music music_{kit_, text_};
   // The line input field's settings take their start values as it is built:
   // that stands for start-up step 2, before the command switch is read.
   EditLine edit_line_{text_};

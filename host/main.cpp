@@ -16,10 +16,10 @@
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "host/terminal_session.h"
-#include "music/audio_settings.h"
-#include "music/mod_player_kit.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
+#include "sound/audio_settings.h"
+#include "sound/mod_player_kit.h"
 
 namespace {
 

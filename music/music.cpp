@@ -4,7 +4,7 @@ namespace vesk {
 
 void Music::StartUpMusic(bool setup_first) {
   if (setup_first) {
-    kit_.ConfigureSoundDevice();
+    kit_.ConfigureSoundDevice(text_);
     kit_.LoadModule(kSetupModule);
   } else {
     // Only the setup fills the detected-device record: here it is all zero, and

@@ -11,7 +11,8 @@ namespace vesk {
 
 class Music {
  public:
-  explicit Music(MusicKit& kit) : kit_(kit) {}
+  // `text` is where the kit's setup draws, for the "C" switch.
+  Music(MusicKit& kit, TextLayer& text) : kit_(kit), text_(text) {}
 
   // After the exit procedure is registered; `setup_first` for the "C" switch.
   void StartUpMusic(bool setup_first);
@@ -27,6 +28,7 @@ class Music {
 
  private:
   MusicKit& kit_;
+  TextLayer& text_;
 };
 
 }  // namespace vesk

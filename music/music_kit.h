@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/text_layer.h"
+
 namespace vesk {
 
 // Handed to SetSoundDevice by reference; all zero asks the kit to choose itself.
@@ -30,14 +32,16 @@ class MusicKit {
  public:
   virtual ~MusicKit() = default;
 
-  // The kit's full-screen setup; its quick exit ends the program through Halt(0).
-  virtual void ConfigureSoundDevice() = 0;
+  // The kit's full-screen setup, drawn with the program's text layer; its quick
+  // exit ends the program through Halt(0).
+  virtual void ConfigureSoundDevice(TextLayer& text) = 0;
   virtual std::uint16_t SetSoundDevice(SoundDeviceSettings& settings) = 0;
   // A missing or unreadable file leaves no module present, silently.
   virtual std::uint16_t LoadModule(std::string_view file_name) = 0;
   virtual std::uint16_t OpenSoundDevice() = 0;
-  // 255 only asks; any other value sets the volume, its low six bits the step.
+  // kVolumeQuery only asks; any other value sets the volume, its low six bits the step.
   virtual std::uint8_t SetMusicVolume(std::uint8_t volume) = 0;
+  static constexpr std::uint8_t kVolumeQuery = 255;
   virtual void StartMusic() = 0;
   virtual void StopMusic() = 0;
   virtual void FreeModule() = 0;

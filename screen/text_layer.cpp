@@ -1,30 +1,8 @@
 #include "screen/text_layer.h"
 
-#include <cctype>
+#include "format/pipe_codes.h"
 
 namespace vesk {
-
-std::uint8_t PipeCodeValue(std::string_view two) {
-  std::size_t i = 0;
-  while (i < two.size() && two[i] == ' ') ++i;
-  bool negative = false;
-  if (i < two.size() && (two[i] == '+' || two[i] == '-')) negative = two[i++] == '-';
-  const bool hex = i < two.size() && two[i] == '$';
-  if (hex) ++i;
-  if (i == two.size()) return 0;  // nothing, or a sign or "$" alone
-  int value = 0;
-  for (; i < two.size(); ++i) {
-    const auto c = static_cast<unsigned char>(two[i]);
-    if (std::isdigit(c)) {
-      value = value * (hex ? 16 : 10) + (c - '0');
-    } else if (hex && std::isxdigit(c)) {
-      value = value * 16 + (std::tolower(c) - 'a' + 10);
-    } else {
-      return 0;
-    }
-  }
-  return static_cast<std::uint8_t>(negative ? -value : value);
-}
 
 void TextLayer::PutCell(int offset, std::uint8_t ch, std::uint8_t attr) {
   if (offset < 0 || offset + 1 >= kScreenBytes) return;

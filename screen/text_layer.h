@@ -11,10 +11,6 @@
 
 namespace vesk {
 
-// The attribute a pipe code's two characters give: Val's integer rule (blanks,
-// a sign, decimal digits or "$" and hex), anything else 0; the low 8 bits.
-std::uint8_t PipeCodeValue(std::string_view two);
-
 class TextLayer {
  public:
   explicit TextLayer(Machine& machine) : machine_(machine) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/magazine.h"
+#include "music/silent_kit.h"
 #include "platform/pc_keys.h"
 #include "platform/vga_dac.h"
 #include "tests/support/issue_writer.h"
@@ -108,7 +109,8 @@ TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
   machine.SetTypematic({2, 20});
   Watch watch;
   machine.Attach(watch);
-  Magazine magazine(machine);
+  SilentKit kit;
+  Magazine magazine(machine, kit);
   EXPECT_EQ(magazine.Run(""), 0);
   // Intro: 1 retrace of black palette, 64 of fade-in, 1 s, 64 of fade-out.
   // The main menu: the bar builds up on "e d i t o r i a l", 17 waits of 8 ms.

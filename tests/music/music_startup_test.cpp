@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "music/mod_player_kit.h"
 #include "platform/vga_dac.h"
+#include "sound/mod_player_kit.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"

@@ -1,6 +1,7 @@
 // The direct-video text layer and its helpers.
 #include <gtest/gtest.h>
 
+#include "format/pipe_codes.h"
 #include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/text_layer.h"

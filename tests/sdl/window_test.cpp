@@ -11,6 +11,7 @@
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
+#include "music/silent_kit.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
@@ -79,7 +80,8 @@ struct WindowRun {
     machine.Attach(*window);
   }
   int Run() {
-    Magazine magazine(machine);
+    SilentKit kit;
+    Magazine magazine(machine, kit);
     return magazine.Run("");
   }
   std::filesystem::path dir;

@@ -7,6 +7,7 @@
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"
+#include "music/silent_kit.h"
 #include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
@@ -26,8 +27,8 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
       },
       [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
   machine.Attach(frontend);
-  const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : nullptr;
-  auto magazine = kit ? std::make_unique<Magazine>(machine, *kit) : std::make_unique<Magazine>(machine);
+  const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : std::make_unique<SilentKit>();
+  auto magazine = std::make_unique<Magazine>(machine, *kit);
   result.exit_code = magazine->Run(argument);
   if (!ended_by_script) {
     result.screen = machine.Screen();

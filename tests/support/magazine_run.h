@@ -26,7 +26,7 @@ struct RunResult {
   CursorShape cursor;        // the cursor's shape at the end
 };
 
-// Builds the music kit for a run's machine; none: the magazine's own silent kit.
+// Builds the music kit for a run's machine; none: a silent kit.
 using KitMaker = std::function<std::unique_ptr<MusicKit>(Machine&)>;
 
 // Runs the magazine in `dir` with the program's command switch `argument` and the

@@ -26,7 +26,7 @@ class RecordingKit : public MusicKit {
  public:
   RecordingKit(Machine& machine, KitRecord& record) : machine_(machine), record_(record) {}
 
-  void ConfigureSoundDevice() override {
+  void ConfigureSoundDevice(TextLayer&) override {
     Note("ConfigureSoundDevice");
     if (record_.setup_quits) Halt(0);
   }

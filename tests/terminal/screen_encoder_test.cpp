@@ -9,6 +9,7 @@
 #include "frame/magazine.h"
 #include "frontends/headless/headless.h"
 #include "frontends/terminal/screen_encoder.h"
+#include "music/silent_kit.h"
 #include "tests/support/issue_writer.h"
 #include "screen/transitions.h"
 #include "tests/support/magazine_run.h"
@@ -98,7 +99,8 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
     Machine machine(dir);
     ReplayingFrontend frontend(keys, s.mode, s.place);
     machine.Attach(frontend);
-    Magazine magazine(machine);
+    SilentKit kit;
+    Magazine magazine(machine, kit);
     EXPECT_EQ(magazine.Run(""), 0) << "the run ends through the main menu's Esc";
     EXPECT_GT(frontend.replay.frames, 600) << "fades, transitions, the bar, the views";
     EXPECT_EQ(frontend.replay.wrong_frames, 0) << static_cast<int>(s.mode);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/article_record.h"
+#include "format/article_record.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"

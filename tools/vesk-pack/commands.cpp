@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "content/article_index.h"
-#include "content/fonts.h"
+#include "format/article_record.h"
+#include "format/font_layout.h"
 #include "frontends/render/png_writer.h"
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
@@ -98,7 +98,7 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
     std::snprintf(number, sizeof number, "%3zu", n);
     WriteLine(out, number + ("  " + Utf8(Padded(r.Kind(), 5))) + "  " + Utf8(Padded(r.Title(), 30)) + "  " +
                        Utf8(Padded(r.Author(), 30)) + "  " + Utf8(Padded(r.Category(), 20)) + " " + numbers + "  " +
-                       (n >= ArticleIndex::kMaxRecords ? "(not loaded)" : sections));
+                       (n >= record_layout::kMaxRecords ? "(not loaded)" : sections));
   }
   out << "\nfonts\n";
   if (!v.HasFontArea()) {

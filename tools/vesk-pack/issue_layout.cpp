@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "content/article_record.h"
+#include "format/article_record.h"
 
 namespace vesk::pack {
 namespace {

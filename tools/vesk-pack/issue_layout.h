@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/fonts.h"
+#include "format/font_layout.h"
 #include "platform/types.h"
 
 namespace vesk::pack {

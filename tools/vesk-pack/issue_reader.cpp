@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "content/article_index.h"
-#include "content/fonts.h"
+#include "format/article_record.h"
+#include "format/font_layout.h"
 
 namespace vesk::pack {
 namespace {
 
-constexpr std::size_t kLoaded = ArticleIndex::kMaxRecords;  // records the reader loads
+constexpr std::size_t kLoaded = record_layout::kMaxRecords;  // records the reader loads
 
 // A section of the main menu that finds records by kind.
 struct Section {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/article_record.h"
+#include "format/article_record.h"
 #include "platform/types.h"
 
 namespace vesk::pack {

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "content/article_record.h"
-#include "content/fonts.h"
+#include "format/article_record.h"
+#include "format/font_layout.h"
 #include "platform/cp437.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "format/pipe_codes.h"
 #include "platform/cp437.h"
 #include "platform/types.h"
-#include "screen/text_layer.h"
 #include "tools/vesk-pack/pack_error.h"
 
 namespace vesk::pack {

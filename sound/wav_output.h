@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "music/audio_output.h"
-#include "music/module_player.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
+#include "sound/audio_output.h"
+#include "sound/module_player.h"
 
 namespace vesk {
 

@@ -1,12 +1,11 @@
-#include "music/mod_player_kit.h"
+#include "sound/mod_player_kit.h"
 
 #include <vector>
 
-#include "music/sdl_output.h"
-#include "music/sound_setup.h"
-#include "music/wav_output.h"
 #include "platform/program_halt.h"
-#include "screen/text_layer.h"
+#include "sound/sdl_output.h"
+#include "sound/sound_setup.h"
+#include "sound/wav_output.h"
 
 namespace vesk {
 namespace {
@@ -19,7 +18,6 @@ class NoOutput : public AudioOutput {
   void SetRunning(bool) override {}
 };
 
-constexpr std::uint8_t kVolumeQuery = 255;
 constexpr std::uint8_t kVolumeStepMask = 0x3F;
 
 }  // namespace
@@ -33,8 +31,7 @@ std::filesystem::path ModPlayerKit::WavFile() const {
   return std::filesystem::path(machine_.Files().CurrentDirectory()) / kDefaultWavName;
 }
 
-void ModPlayerKit::ConfigureSoundDevice() {
-  TextLayer text(machine_);
+void ModPlayerKit::ConfigureSoundDevice(TextLayer& text) {
   const SetupChoice start{selected_.type, host_.rate_hz, host_.interpolation};
   SoundSetup setup(text, SdlOutputDevices(), WavFile().string(), start);
   const auto choice = setup.Run();

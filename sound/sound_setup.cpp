@@ -1,4 +1,4 @@
-#include "music/sound_setup.h"
+#include "sound/sound_setup.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ui/main_menu.h"
+#include "ui/sections/main_menu.h"
 
 #include <algorithm>
 #include <array>

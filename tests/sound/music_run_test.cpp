@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "music/mod_player_kit.h"
+#include "sound/mod_player_kit.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"

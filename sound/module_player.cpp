@@ -1,4 +1,4 @@
-#include "music/module_player.h"
+#include "sound/module_player.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "music/mod_player_kit.h"
-#include "music/module_player.h"
+#include "sound/mod_player_kit.h"
+#include "sound/module_player.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/manual_frontend.h"
 #include "tests/support/mod_builder.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "music/audio_output.h"
-#include "music/module_player.h"
+#include "sound/audio_output.h"
+#include "sound/module_player.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "music/sdl_output.h"
+#include "sound/sdl_output.h"
 
 #include <SDL.h>
 #include <fcntl.h>

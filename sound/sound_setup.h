@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "music/audio_settings.h"
 #include "music/music_kit.h"
 #include "screen/text_layer.h"
+#include "sound/audio_settings.h"
 
 namespace vesk {
 

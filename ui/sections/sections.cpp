@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "screen/text_helpers.h"
-#include "ui/main_menu.h"
+#include "ui/sections/main_menu.h"
 
 namespace vesk {
 

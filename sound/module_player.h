@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "music/audio_settings.h"
+#include "sound/audio_settings.h"
 
 namespace openmpt {
 class module;

@@ -1,4 +1,4 @@
-#include "content/fonts_menu.h"
+#include "ui/sections/fonts_menu.h"
 
 #include <algorithm>
 

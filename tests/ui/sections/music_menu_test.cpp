@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "music/music_menu.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/recording_kit.h"
 #include "tests/support/screen_cells.h"
 #include "tests/support/section_rig.h"
+#include "ui/sections/music_menu.h"
 
 namespace vesk {
 namespace {
@@ -30,7 +30,7 @@ class MusicSectionTest : public ::testing::Test {
     for (const auto& file : files) testing::WriteModule(dir_ / file, {.signature = "M.K."});
     rig_ = std::make_unique<testing::SectionRig>(dir_, keys);
     kit_ = std::make_unique<testing::RecordingKit>(rig_->machine, record_);
-    music_ = std::make_unique<Music>(*kit_);
+    music_ = std::make_unique<Music>(*kit_, rig_->text);
     section_ = std::make_unique<MusicSection>(rig_->machine, rig_->text, rig_->menu, rig_->transitions, *music_);
     music_->StartUpMusic(false);
     record_.calls.clear();

@@ -3,11 +3,11 @@
 // the bar's place, and the mend for empty font names.
 #include <gtest/gtest.h>
 
-#include "content/fonts_menu.h"
 #include "platform/builtin_font.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/section_rig.h"
+#include "ui/sections/fonts_menu.h"
 
 namespace vesk {
 namespace {

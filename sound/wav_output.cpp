@@ -1,4 +1,4 @@
-#include "music/wav_output.h"
+#include "sound/wav_output.h"
 
 #include <array>
 #include <bit>

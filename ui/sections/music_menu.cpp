@@ -1,4 +1,4 @@
-#include "music/music_menu.h"
+#include "ui/sections/music_menu.h"
 
 #include <algorithm>
 

@@ -9,13 +9,13 @@
 
 #include "assets/screens.h"
 #include "content/article_index.h"
-#include "content/fonts_menu.h"
-#include "music/music_menu.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "screen/transitions.h"
 #include "ui/menu.h"
+#include "ui/sections/fonts_menu.h"
+#include "ui/sections/music_menu.h"
 #include "ui/viewer.h"
 
 namespace vesk {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "music/audio_output.h"
-#include "music/audio_settings.h"
-#include "music/module_player.h"
 #include "music/music_kit.h"
 #include "platform/machine.h"
+#include "sound/audio_output.h"
+#include "sound/audio_settings.h"
+#include "sound/module_player.h"
 
 namespace vesk {
 
@@ -33,7 +33,7 @@ class ModPlayerKit : public MusicKit {
   // `host` is the host's choice, which the automatic device type follows.
   ModPlayerKit(Machine& machine, AudioSettings host);
 
-  void ConfigureSoundDevice() override;
+  void ConfigureSoundDevice(TextLayer& text) override;
   std::uint16_t SetSoundDevice(SoundDeviceSettings& settings) override;
   std::uint16_t LoadModule(std::string_view file_name) override;
   std::uint16_t OpenSoundDevice() override;

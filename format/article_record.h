@@ -21,6 +21,8 @@ struct RecordField {
 
 namespace record_layout {
 inline constexpr int kBytes = 106;
+// The reader loads at most this many records, so every record number fits the 8-bit lists.
+inline constexpr int kMaxRecords = 256;
 inline constexpr std::array<std::uint8_t, 9> kSignature = {0x54, 0x31, 0x91, 0xEB, 0x94, 0x88, 0xA3, 0x35, 0x56};
 inline constexpr RecordField kTitle{9, 30};
 inline constexpr RecordField kAuthor{40, 30};

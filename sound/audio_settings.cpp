@@ -1,4 +1,4 @@
-#include "music/audio_settings.h"
+#include "sound/audio_settings.h"
 
 namespace vesk {
 

@@ -1,8 +1,6 @@
-#include "content/article_record.h"
+#include "format/article_record.h"
 
 #include <algorithm>
-
-#include "screen/text_helpers.h"
 
 namespace vesk {
 
@@ -24,7 +22,11 @@ bool StartsWithSignature(std::span<const std::uint8_t> bytes) {
 }
 
 bool ArticleRecord::KindContains(std::string_view upper_word) const {
-  return UpperCase(Kind()).find(upper_word) != std::string::npos;
+  std::string kind = Kind();
+  for (char& c : kind) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // only a to z, as the program's UpperCase
+  }
+  return kind.find(upper_word) != std::string::npos;
 }
 
 }  // namespace vesk
