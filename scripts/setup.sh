@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool libx11-dev tmux
   console-setup-linux fonts-terminus xfonts-base unifont
-  fonts-spleen xfonts-shinonome xfonts-efont-unicode-ib
+  fonts-spleen xfonts-efont-unicode-ib
 )
 
 missing=()

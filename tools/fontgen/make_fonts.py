@@ -5,7 +5,9 @@ Each font is 256 glyphs of 8x16 in code page 437 order, taken from an openly
 licensed bitmap font of Debian's packages through its Unicode table; a glyph
 the font lacks comes from the reader's built-in VGA character set
 (platform/builtin_font.cpp), and the drawing characters B0h to DFh are drawn
-by drawing.py. Some fonts are variants derived from their source (variants.py).
+by drawing.py. Every font's letters are moved to the built-in set's baseline
+and cap height, so text keeps its place when the font changes. Some fonts are
+variants derived from their source (variants.py).
 The sources and their licences are listed in NOTICE. The output is the same
 bytes on every run.
 Run: python3 tools/fontgen/make_fonts.py [OUTDIR] (default issue/x005/fonts);
@@ -27,29 +29,31 @@ X11 = '/usr/share/fonts/X11/misc/'
 FIXED = CONSOLE + 'Uni2-Fixed16.psf.gz'
 SPLEEN = CONSOLE + 'spleen-8x16.psfu.gz'
 TERMINUS = CONSOLE + 'Uni2-Terminus16.psf.gz'
+EFONT_BOLD = X11 + 'h16_b.pcf.gz'
 ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
 BUILTIN = os.path.join(ROOT, 'platform', 'builtin_font.cpp')
 VGA = 'builtin'
 
-# Font number order: name (at most 12 characters), file, source, variant.
+# Font number order: name ("Family Style", at most 12 characters), file,
+# source, variants (applied in turn, joined by +).
 FONTS = [
     ('Fixed', 'fixed', FIXED, None),
     ('Spleen', 'spleen', SPLEEN, None),
-    ('Shinonome', 'shinonome', X11 + 'shnm8x16a.pcf.gz', None),
-    ('efont Italic', 'efont-italic', X11 + 'h16_i.pcf.gz', None),
+    ('Fixed Slant', 'fixed-slant', FIXED, 'slant'),
+    ('efont Bold', 'efont-bold', EFONT_BOLD, None),
     ('Terminus', 'terminus', TERMINUS, None),
-    ('TerminusBold', 'terminus-bold', CONSOLE + 'Uni2-TerminusBold16.psf.gz', None),
-    ('Shinonome Bd', 'shinonome-bold', X11 + 'shnm8x16ab.pcf.gz', None),
     ('Fixed Bold', 'fixed-bold', FIXED, 'bold'),
     ('Fixed Shadow', 'fixed-shadow', FIXED, 'shadow'),
+    ('Spleen Bold', 'spleen-bold', SPLEEN, 'bold'),
+    ('efont Thin', 'efont-thin', EFONT_BOLD, 'thin'),
     ('VGA Bold', 'vga-bold', VGA, 'bold'),
-    ('VGA Italic', 'vga-italic', VGA, 'italic'),
-    ('VGA Outline', 'vga-outline', VGA, 'outline'),
+    ('VGA Slant', 'vga-slant', VGA, 'slant'),
     ('VGA Shadow', 'vga-shadow', VGA, 'shadow'),
     ('VGA Thin', 'vga-thin', VGA, 'thin'),
-    ('Spleen Slant', 'spleen-slant', SPLEEN, 'italic'),
+    ('Spleen Slant', 'spleen-slant', SPLEEN, 'slant'),
     ('Spleen Thin', 'spleen-thin', SPLEEN, 'thin'),
-    ('Term Outline', 'terminus-outline', TERMINUS, 'outline'),
+    ('efont Slant', 'efont-slant', EFONT_BOLD, 'thin+slant'),
+    ('efont Shadow', 'efont-shadow', EFONT_BOLD, 'thin+shadow'),
 ]
 
 
@@ -77,11 +81,27 @@ def cp437_font(source, cache):
     if source == VGA:
         return with_drawing(builtin)
     font = cached(cache, source, lambda: read_font(source))
+    # The source's letters go to the built-in set's baseline: its H's top row
+    # onto the built-in H's.
+    capital = 16 * ord('H')
+    rows = top_row(builtin[capital:capital + 16]) - top_row(lookup([font], ord('H')))
     cells = []
     for code in range(256):
         glyph = lookup([font], cp437_unicode(code)) if code not in (0, 0x20, 0xFF) else None
-        cells.append(glyph or builtin[16 * code:16 * code + 16])
+        cells.append(moved(glyph, rows) if glyph else builtin[16 * code:16 * code + 16])
     return with_drawing(b''.join(cells))
+
+
+def moved(cell, rows):
+    """A glyph moved down by rows (up when negative), only as far as its ink
+    stays in the cell (an accented capital moves less)."""
+    ink = [y for y in range(16) if cell[y]] or [0]
+    rows = max(rows, -ink[0]) if rows < 0 else min(rows, 15 - ink[-1])
+    return bytes(cell[y - rows] if 0 <= y - rows < 16 else 0 for y in range(16))
+
+
+def top_row(cell):
+    return next(y for y in range(16) if cell[y])
 
 
 def psf2(font):

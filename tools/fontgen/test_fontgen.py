@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the font generator: the drawn box characters meet their neighbours,
-the variants keep the drawing characters, and the committed fonts are what
-the generator writes from the installed source fonts."""
+the variants keep the drawing characters, every font reads like the built-in
+set and stands on its baseline, and the committed fonts are what the
+generator writes from the installed source fonts."""
 import os
 import sys
 import tempfile
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import make_fonts  # noqa: E402
 from drawing import BOX, COLS, DRAWING, ROWS, drawing_glyph  # noqa: E402
 from variants import VARIANTS, derive  # noqa: E402
+from legibility import OTHER_SHAPES, PRINTABLE, difference, glyph, ink_rows, shape, stems  # noqa: E402
 
 COMMITTED = os.path.join(make_fonts.ROOT, 'issue', 'x005', 'fonts')
 
@@ -75,6 +77,67 @@ class VariantTest(unittest.TestCase):
                 self.assertNotEqual(font[16 * ord('A'):16 * ord('B')], base[16 * ord('A'):16 * ord('B')])
 
 
+def committed_fonts():
+    """(name, 4096 bytes) of every font the manifest lists."""
+    with open(os.path.join(COMMITTED, '..', 'issue.toml'), 'rb') as manifest:
+        fonts = tomllib.load(manifest)['font']
+    for entry in fonts:
+        with open(os.path.join(COMMITTED, '..', entry['source']), 'rb') as f:
+            yield entry['name'], f.read()[32:]
+
+
+class LegibilityTest(unittest.TestCase):
+    """Each font must read as text as well as the built-in set does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.builtin = make_fonts.read_builtin()
+        cls.fonts = list(committed_fonts())
+
+    def test_printable_glyphs_differ_from_each_other_as_much_as_in_the_built_in_set(self):
+        def closest(font):
+            return min(difference(glyph(font, a), glyph(font, b)) for a in PRINTABLE for b in PRINTABLE if a < b)
+        threshold = closest(self.builtin)
+        for name, font in self.fonts:
+            with self.subTest(font=name):
+                self.assertGreaterEqual(closest(font), threshold)
+
+    def test_letters_and_digits_keep_the_strokes_and_counters_of_the_built_in_set(self):
+        # A 1 is one stroke and no counter, a ! two strokes, an 8 two counters, a B too.
+        for name, font in self.fonts:
+            for ch in '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!?':
+                with self.subTest(font=name, glyph=ch):
+                    allowed = OTHER_SHAPES.get(ch, {shape(glyph(self.builtin, ord(ch)))})
+                    self.assertIn(shape(glyph(font, ord(ch))), allowed)
+
+    def test_m_w_and_W_show_three_stems_or_more_n_u_and_U_two(self):
+        for name, font in self.fonts:
+            for ch in 'mwW':
+                with self.subTest(font=name, glyph=ch):
+                    self.assertGreaterEqual(stems(glyph(font, ord(ch))), 3)
+            for ch in 'nuU':
+                with self.subTest(font=name, glyph=ch):
+                    self.assertEqual(stems(glyph(font, ord(ch))), 2)
+
+    def test_capitals_and_descenders_stand_on_the_built_in_rows(self):
+        # A shadow falls one row under the letters.
+        caps = {ink_rows(glyph(self.builtin, ord(ch))) for ch in 'EHIMNTXZ'}
+        self.assertEqual(len(caps), 1)
+        (cap_top, baseline), = caps
+        lowest = max(ink_rows(glyph(self.builtin, ord(ch)))[1] for ch in 'gjpqy')
+        for name, font in self.fonts:
+            below = 1 if 'Shadow' in name else 0
+            for ch in 'EHIMNTXZ':
+                with self.subTest(font=name, glyph=ch):
+                    top, bottom = ink_rows(glyph(font, ord(ch)))
+                    self.assertEqual(top, cap_top)
+                    self.assertIn(bottom, (baseline, baseline + below))
+            for ch in 'gjpqy':
+                with self.subTest(font=name, glyph=ch):
+                    top, bottom = ink_rows(glyph(font, ord(ch)))
+                    self.assertTrue(baseline + 2 <= bottom <= lowest + below, bottom)
+
+
 class CommittedFontsTest(unittest.TestCase):
     def test_committed_fonts_are_what_the_generator_writes(self):
         with tempfile.TemporaryDirectory() as out:
@@ -99,11 +162,18 @@ class CommittedFontsTest(unittest.TestCase):
         self.assertEqual([(f['name'], f['source']) for f in fonts],
                          [(name, 'fonts/%s.psf' % file) for name, file, _, _ in make_fonts.FONTS])
 
-    def test_font_names_fit_the_fonts_menu_and_differ(self):
+    def test_font_names_fit_the_fonts_menu_differ_and_share_one_style(self):
+        # "Family Style": words spelt out and apart, no run-together or cut names.
         names = [name for name, _, _, _ in make_fonts.FONTS]
         self.assertEqual(len(names), 17)
         self.assertEqual(len(set(names)), 17)
-        self.assertTrue(all(0 < len(name) <= 12 for name in names))
+        styles = {'Bold', 'Slant', 'Shadow', 'Thin'}
+        for name in names:
+            with self.subTest(font=name):
+                self.assertTrue(0 < len(name) <= 12)
+                family, *style = name.split(' ')
+                self.assertIn(family, {'Fixed', 'Spleen', 'Terminus', 'VGA', 'efont'})
+                self.assertTrue(set(style) <= styles, style)
 
 
 if __name__ == '__main__':
