@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The layering check: every #include "folder/file.h" in the program's folders must
+follow an allowed edge of the table below, headers included. A folder of sources
+that the table does not name fails too, so a new folder takes its place in the
+table (and in the README's layout table) before it builds on anything.
+
+Usage: check_layers.py ROOT   (exit 0: all edges allowed; 1: the offending ones listed)
+
+tests/, bench/ and fuzz/ stand above everything and may include any folder.
+"""
+import os
+import re
+import sys
+
+# folder -> the folders its files may include (besides its own). Lower layers first.
+ALLOWED = {
+    "platform": [],
+    "format": ["platform"],
+    "screen": ["format", "platform"],
+    "content": ["screen", "format", "platform"],
+    "music": ["screen", "platform"],
+    "ui": ["content", "screen", "format", "platform"],
+    "assets": ["platform"],
+    "ui/sections": ["ui", "music", "content", "assets", "screen", "format", "platform"],
+    "frame": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
+    # Below the program, beside each other: what shows the machine, what sounds.
+    "frontends/render": ["platform"],
+    "frontends/headless": ["frontends/render", "platform"],
+    "frontends/terminal": ["platform"],
+    "frontends/sdl": ["frontends/render", "platform"],
+    "frontends/web": ["frontends/render", "platform"],
+    "sound": ["music", "screen", "format", "platform"],
+    # The executable wires a frontend and a sound kit to the program.
+    "host": ["frame", "sound", "music", "frontends/headless", "frontends/render", "frontends/terminal",
+             "frontends/sdl", "frontends/web", "screen", "platform"],
+    # The tools build on the file format and the picture, never on the reader.
+    "tools/vesk-pack": ["format", "frontends/render", "platform"],
+    "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
+    "tools/modgen": [],
+}
+FREE = ("tests", "bench", "fuzz")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def source_files(root):
+    for folder, dirs, files in os.walk(root):
+        rel = os.path.relpath(folder, root).replace(os.sep, "/")
+        # Hidden folders, build trees and the free folders are not the program's.
+        dirs[:] = [d for d in dirs if not d.startswith(".") and d != "node_modules"
+                   and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt"))
+                   and (rel != "." or d not in FREE)]
+        for name in files:
+            if name.endswith(SOURCE_SUFFIXES):
+                yield ("" if rel == "." else rel), os.path.join(folder, name)
+
+
+def main(root):
+    faults = []
+    for folder, path in source_files(root):
+        where = os.path.relpath(path, root)
+        if folder not in ALLOWED:
+            faults.append(f"{where}: the folder {folder or '.'} is not in the layer table")
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = os.path.dirname(match.group(1))
+                if target in ("", folder) or target in ALLOWED[folder]:
+                    continue
+                faults.append(f"{where}:{number}: includes {match.group(1)}: {folder} -> {target} "
+                              f"is not an allowed edge ({folder} may include {', '.join(ALLOWED[folder]) or 'nothing'})")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1]))
