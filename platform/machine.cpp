@@ -7,6 +7,33 @@
 #include "platform/builtin_font.h"
 
 namespace vesk {
+namespace {
+
+// The VGA BIOS's cursor emulation (on in mode 3) turns a shape given in the
+// 8-line cells of older adapters into lines of the 16-line cell when it programs
+// the CRT controller:
+//  - start after end: from the end line down to the last line (nothing when end is 0);
+//  - an end line of 0 to 3: kept as it is, at the top of the cell;
+//  - a shape more than two lines tall: a block down to the last line, from the
+//    start line when it is 0 to 2, from the middle of the cell otherwise;
+//  - a thin shape keeps its thickness and ends one line above the bottom, so the
+//    standard 6-7 shows on lines 13 and 14 (the CRT controller's 0Dh-0Eh of mode 3).
+// Codes with bits 5 to 7 set go to the controller as they are.
+CursorShape EmulatedCursorLines(CursorShape shape) {
+  constexpr int kLastLine = kGlyphBytes - 1;
+  const int start = shape.start;
+  const int end = shape.end;
+  const auto lines = [](int first, int last) {
+    return CursorShape{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last)};
+  };
+  if ((start | end) & 0xE0) return shape;
+  if (end < start) return end == 0 ? shape : lines(end, kLastLine);
+  if (end <= 3) return shape;
+  if (start + 2 < end) return lines(start > 2 ? kGlyphBytes / 2 : start, kLastLine);
+  return lines(start - end + kLastLine - 1, kLastLine - 1);
+}
+
+}  // namespace
 
 Machine::Machine(std::filesystem::path current_directory) : files_(std::move(current_directory)) {
   SetVideoMode3();
@@ -49,8 +76,7 @@ void Machine::SetVideoMode3() {
     text_[i + 1] = 0x07;
   }
   bda_.Write8(bda::kVideoMode, 3);
-  bda_.Write8(bda::kCursorColumn, 0);
-  bda_.Write8(bda::kCursorRow, 0);
+  SetCursorPosition({0, 0});
   SetCursorShape({});
   dac_.Load(Mode3Palette());
   font_ = BuiltinFont();
@@ -60,6 +86,13 @@ void Machine::SetCursorShape(CursorShape shape) {
   cursor_shape_ = shape;
   bda_.Write8(bda::kCursorStartLine, shape.start);
   bda_.Write8(bda::kCursorEndLine, shape.end);
+  crtc_.SetCursorLines(EmulatedCursorLines(shape));
+}
+
+void Machine::SetCursorPosition(CellPosition cell) {
+  bda_.Write8(bda::kCursorColumn, static_cast<std::uint8_t>(cell.column));
+  bda_.Write8(bda::kCursorRow, static_cast<std::uint8_t>(cell.row));
+  crtc_.SetCursorCell(cell);
 }
 
 void Machine::LoadUserFont(const FontBytes& font) { font_ = font; }
@@ -98,7 +131,9 @@ void Machine::ScrollUp() {
 }
 
 // Teletype output as the BIOS does it: the character keeps the cell's attribute,
-// CR and LF move the cursor, the last row scrolls the page up.
+// CR and LF move the cursor, the last row scrolls the page up. It starts at the
+// BIOS data area's cursor and leaves the cursor, the CRT controller's too, after
+// the last character.
 void Machine::DosWriteConsole(std::string_view cp437) {
   int column = bda_.Read8(bda::kCursorColumn);
   int row = bda_.Read8(bda::kCursorRow);
@@ -128,8 +163,7 @@ void Machine::DosWriteConsole(std::string_view cp437) {
       }
     }
   }
-  bda_.Write8(bda::kCursorColumn, static_cast<std::uint8_t>(column));
-  bda_.Write8(bda::kCursorRow, static_cast<std::uint8_t>(row));
+  if (!cp437.empty()) SetCursorPosition({column, row});
 }
 
 void Machine::WaitRetrace() {
@@ -150,9 +184,9 @@ FrameView Machine::Frame() const {
       .screen = text_,
       .dac = dac_.Entries(),
       .font = font_,
-      .cursor_shape = cursor_shape_,
-      .cursor_column = bda_.Read8(bda::kCursorColumn),
-      .cursor_row = bda_.Read8(bda::kCursorRow),
+      .cursor_lines = crtc_.CursorLines(),
+      .cursor_column = crtc_.CursorCell().column,
+      .cursor_row = crtc_.CursorCell().row,
       .blink_visible = (frame / kBlinkFrames) % 2 == 0,
       .cursor_visible = (frame / kCursorFrames) % 2 == 0,
   };

@@ -1,6 +1,7 @@
 // The PC stand-in: one object for the machine the program runs on.
 //  - memory: the text buffer of page 0 at B800h (4000 bytes), the BIOS data area
-//  - the VGA: DAC, input status register 1, character generator, cursor shape
+//  - the VGA: DAC, input status register 1, character generator, the CRT
+//    controller's cursor registers
 //  - the keyboard: BIOS ring, port 60h, typematic repeat
 //  - BIOS and DOS services: mode set, waits, key input, console output, files
 //  - time: the machine clock, moved on only by its frontend while the program waits
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "platform/bios_data_area.h"
+#include "platform/crt_controller.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
@@ -37,19 +39,21 @@ inline constexpr std::uint16_t kInputStatus1 = 0x3DA;
 inline constexpr int kBlinkFrames = 16;
 inline constexpr int kCursorFrames = 8;
 
-// Everything a frontend needs to draw one frame.
+// Everything a frontend needs to draw one frame. The cursor is the CRT
+// controller's: its scan lines in the 16-line cell and its cell, which the BIOS
+// data area's cursor bytes do not move.
 struct FrameView {
   std::span<const std::uint8_t, kScreenBytes> screen;
   const Palette& dac;
   const FontBytes& font;
-  CursorShape cursor_shape;
-  int cursor_column;  // from 0
+  CursorShape cursor_lines;  // registers 0Ah and 0Bh
+  int cursor_column;         // from 0
   int cursor_row;
   bool blink_visible;   // blinking characters shown in this frame
   bool cursor_visible;  // the cursor's blink phase
 
-  // The cursor has a shape and stands on the screen, whatever its phase.
-  bool CursorShows() const { return !cursor_shape.Hidden() && cursor_column < kColumns && cursor_row < kRows; }
+  // The cursor is on and stands on the screen, whatever its phase.
+  bool CursorShows() const { return !cursor_lines.Hidden() && CellPosition{cursor_column, cursor_row}.OnScreen(); }
 };
 
 class Machine {
@@ -72,6 +76,7 @@ class Machine {
   // INT 10h
   void SetVideoMode3();                      // AX=0003h
   void SetCursorShape(CursorShape shape);    // AH=01h
+  void SetCursorPosition(CellPosition cell);  // AH=02h, page 0
   void LoadUserFont(const FontBytes& font);  // AX=1100h, block 0, 256 glyphs from 0
   // INT 15h AH=86h: waits the given microseconds.
   void BiosWait(std::uint32_t microseconds);
@@ -102,7 +107,9 @@ class Machine {
   const ScreenBytes& Screen() const { return text_; }
   const VgaDac& Dac() const { return dac_; }
   const FontBytes& Font() const { return font_; }
+  // The shape the program last gave the BIOS, in the 8-line units of its call.
   CursorShape Cursor() const { return cursor_shape_; }
+  const CrtController& Crtc() const { return crtc_; }
   // The retrace count since power-on: frame number k runs from k to k+1 periods.
   std::int64_t FrameNumber() const { return now_ / kRetracePeriod; }
 
@@ -115,6 +122,7 @@ class Machine {
   VgaDac dac_;
   FontBytes font_{};
   CursorShape cursor_shape_;
+  CrtController crtc_;
   Keyboard keyboard_{bda_};
   DosFiles files_;
   std::optional<std::uint8_t> pending_scan_;  // the second half of an extended key

@@ -4,35 +4,6 @@
 #include <cassert>
 
 namespace vesk {
-namespace {
-
-// The VGA BIOS's cursor emulation (on in mode 3) turns a shape given in the
-// 8-line cells of older adapters into lines of the 16-line cell when it programs
-// the CRT controller:
-//  - start after end: from the end line down to the last line (nothing when end is 0);
-//  - an end line of 0 to 3: kept as it is, at the top of the cell;
-//  - a shape more than two lines tall: a block down to the last line, from the
-//    start line when it is 0 to 2, from the middle of the cell otherwise;
-//  - a thin shape keeps its thickness and ends one line above the bottom, so the
-//    standard 6-7 shows on lines 13 and 14 (the CRT controller's 0Dh-0Eh of mode 3).
-// Codes with bits 5 to 7 set go to the controller as they are.
-struct CursorLines {
-  int first;
-  int last;
-};
-
-CursorLines ScaledCursor(CursorShape shape) {
-  constexpr int kLastLine = kCellHeight - 1;
-  const int start = shape.start;
-  const int end = shape.end;
-  if ((start | end) & 0xE0) return {start & 0x1F, end & 0x1F};
-  if (end < start) return end == 0 ? CursorLines{start, end} : CursorLines{end, kLastLine};
-  if (end <= 3) return {start, end};
-  if (start + 2 < end) return {start > 2 ? kCellHeight / 2 : start, kLastLine};
-  return {start - end + kLastLine - 1, kLastLine - 1};
-}
-
-}  // namespace
 
 Pixel DacToPixel(Rgb666 c) {
   return static_cast<Pixel>(SixToEight(c.r)) << 16 | static_cast<Pixel>(SixToEight(c.g)) << 8 | SixToEight(c.b);
@@ -67,10 +38,12 @@ void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, 
 
   if (!frame.cursor_visible || !frame.CursorShows()) return;
   if (frame.cursor_row < first_row || frame.cursor_row >= end_row) return;
-  const CursorLines lines = ScaledCursor(frame.cursor_shape);
+  // The scan lines as the CRT controller holds them; a start below the end shows none.
+  const int first_line = frame.cursor_lines.start & 0x1F;
+  const int last_line = frame.cursor_lines.end & 0x1F;
   const std::uint8_t attr = frame.screen[frame.cursor_row * kRowBytes + frame.cursor_column * 2 + 1];
   const Pixel fg = colours[attr & 0x0F];
-  for (int y = lines.first; y <= lines.last && y < kCellHeight; ++y) {
+  for (int y = first_line; y <= last_line && y < kCellHeight; ++y) {
     Pixel* out = &pixels[static_cast<std::size_t>(frame.cursor_row * kCellHeight + y) * kPictureWidth +
                          frame.cursor_column * kCellWidth];
     for (int x = 0; x < kCellWidth; ++x) out[x] = fg;

@@ -106,9 +106,10 @@ TermPicture PictureOf(const FrameView& frame, ColourMode mode) {
     cell.fg = blinks && !frame.blink_visible ? cell.bg : colours[attr & 15];
   }
   if (frame.CursorShows()) {
-    // The standard shape (6, 7) is the underline; one that starts in the upper
-    // half of the cell shows as a block.
-    picture.cursor = TermCursor{frame.cursor_column, frame.cursor_row, (frame.cursor_shape.start & 0x1F) < 4};
+    // The standard shape (lines 13, 14) is the underline; one that covers the
+    // lower half of the cell or more shows as a block.
+    const bool block = (frame.cursor_lines.start & 0x1F) <= kGlyphBytes / 2;
+    picture.cursor = TermCursor{frame.cursor_column, frame.cursor_row, block};
   }
   return picture;
 }

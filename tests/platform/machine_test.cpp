@@ -120,7 +120,7 @@ TEST(Machine, ModeSetClearsHomesAndLoadsTheStandardState) {
   m.Attach(host);
   m.TextBuffer()[0] = 'X';
   m.SetCursorShape({0xFF, 0xFF});
-  m.Bda().Write8(bda::kCursorColumn, 9);
+  m.SetCursorPosition({9, 3});
   m.Out(port::kDacWriteIndex, 7);
   for (int i = 0; i < 3; ++i) m.Out(port::kDacData, 0);
   m.SetVideoMode3();
@@ -128,6 +128,8 @@ TEST(Machine, ModeSetClearsHomesAndLoadsTheStandardState) {
   EXPECT_EQ(m.Screen()[1], 7);
   EXPECT_EQ(m.Cursor(), (CursorShape{6, 7}));
   EXPECT_EQ(m.Bda().Read8(bda::kCursorColumn), 0);
+  EXPECT_EQ(m.Crtc().CursorCell(), (CellPosition{0, 0}));
+  EXPECT_EQ(m.Crtc().CursorLines(), (CursorShape{13, 14})) << "the standard underline in the 16-line cell";
   EXPECT_EQ(m.Dac().Entries(), Mode3Palette());
 }
 
@@ -153,6 +155,27 @@ TEST(Machine, TeletypeOutputMovesTheCursorAndScrollsAtTheBottom) {
   EXPECT_EQ(m.Screen()[23 * kRowBytes], 'a');
   EXPECT_EQ(m.Bda().Read8(bda::kCursorRow), 24);
   EXPECT_EQ(m.Bda().Read8(bda::kCursorColumn), 0);
+  EXPECT_EQ(m.Crtc().CursorCell(), (CellPosition{0, 24})) << "the BIOS moves the visible cursor along";
+}
+
+TEST(Machine, OnlyTheBiosServicesMoveTheVisibleCursor) {
+  testing::ManualFrontend host;
+  Machine m(".");
+  m.Attach(host);
+  m.SetCursorPosition({5, 2});
+  EXPECT_EQ(m.Bda().Read8(bda::kCursorColumn), 5);
+  EXPECT_EQ(m.Bda().Read8(bda::kCursorRow), 2);
+  m.Bda().Write8(bda::kCursorColumn, 30);  // what GotoXY does
+  m.Bda().Write8(bda::kCursorRow, 12);
+  EXPECT_EQ(m.Frame().cursor_column, 5) << "the CRT controller is not reprogrammed";
+  EXPECT_EQ(m.Frame().cursor_row, 2);
+  m.DosWriteConsole("");
+  EXPECT_EQ(m.Crtc().CursorCell(), (CellPosition{5, 2})) << "no output, no teletype call";
+  m.DosWriteConsole("ok");
+  EXPECT_EQ(m.Crtc().CursorCell(), (CellPosition{32, 12})) << "output starts at the BIOS bytes";
+  m.SetCursorShape({0xFF, 0xFF});
+  EXPECT_TRUE(m.Frame().cursor_lines.Hidden());
+  EXPECT_FALSE(m.Frame().CursorShows());
 }
 
 TEST(Machine, WaitRetraceReturnsAtTheStartOfTheNextRetrace) {

@@ -137,9 +137,9 @@ TEST_F(RendererTest, CursorLinesFollowTheBiosEmulationOfEightLineShapes) {
   }
 }
 
-TEST_F(RendererTest, CursorStandsAtTheBiosPositionInTheCellsForegroundAndBlinks) {
-  machine_.Bda().Write8(bda::kCursorColumn, 79);
-  machine_.Bda().Write8(bda::kCursorRow, 24);
+TEST_F(RendererTest, CursorStandsWhereTheBiosSetItInTheCellsForegroundAndBlinks) {
+  machine_.SetCursorPosition({79, 24});
+  machine_.Bda().Write8(bda::kCursorRow, 0);  // as GotoXY: the BIOS bytes alone
   Put(79, 24, ' ', 0x1E);
   machine_.SetCursorShape({6, 7});
   FrameView frame = machine_.Frame();
@@ -152,17 +152,15 @@ TEST_F(RendererTest, CursorStandsAtTheBiosPositionInTheCellsForegroundAndBlinks)
 }
 
 TEST_F(RendererTest, CursorOffTheScreenIsNotDrawn) {
-  machine_.Bda().Write8(bda::kCursorColumn, 80);
-  machine_.Bda().Write8(bda::kCursorRow, 0);
+  machine_.SetCursorPosition({0, kRows});
   Render();
-  for (int row = 0; row < 2; ++row) EXPECT_TRUE(LinesIn(0, row, kGrey).empty());
+  for (int row = 0; row < kRows; ++row) EXPECT_TRUE(LinesIn(0, row, kGrey).empty());
 }
 
 TEST_F(RendererTest, RenderRowsDrawsItsRowsAsTheWholeFrameDoesAndLeavesTheRest) {
   for (int row = 0; row < kRows; ++row) Put(row, row, static_cast<std::uint8_t>('A' + row), 0x1E);
   machine_.SetCursorShape({6, 7});
-  machine_.Bda().Write8(bda::kCursorColumn, 3);
-  machine_.Bda().Write8(bda::kCursorRow, 4);
+  machine_.SetCursorPosition({3, 4});
   Render();
   const std::vector<Pixel> whole = pixels_;
   std::vector<Pixel> part(pixels_.size(), 0x123456);

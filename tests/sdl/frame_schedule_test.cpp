@@ -25,7 +25,7 @@ TEST_F(FrameScheduleTest, AShownCursorNeedsAFrameAtEachOfItsPhases) {
 
 TEST_F(FrameScheduleTest, ACursorOffTheScreenNeedsNone) {
   machine_.SetCursorShape({6, 7});
-  machine_.Bda().Write8(bda::kCursorRow, kRows);
+  machine_.SetCursorPosition({0, kRows});
   EXPECT_EQ(NextPhaseChange(machine_.Frame(), 0), std::nullopt);
 }
 
@@ -41,7 +41,7 @@ TEST_F(FrameScheduleTest, APhaseChangeRedrawsOnlyTheRowsItAlters) {
   machine_.TextBuffer()[3 * kRowBytes + 1] = 0x8F;   // row 3 blinks
   machine_.TextBuffer()[20 * kRowBytes + 9] = 0x8F;  // and row 20
   machine_.SetCursorShape({6, 7});
-  machine_.Bda().Write8(bda::kCursorRow, 10);
+  machine_.SetCursorPosition({0, 10});
   const FrameView view = machine_.Frame();
   EXPECT_EQ(PhaseRows(view, false, true), (RowSpan{10, 11}));
   EXPECT_EQ(PhaseRows(view, true, false), (RowSpan{3, 21}));

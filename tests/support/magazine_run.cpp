@@ -11,6 +11,33 @@
 #include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
+namespace {
+
+// The headless frontend, noting at every wait of the program where the cursors stand.
+class CursorWatchingFrontend : public HeadlessFrontend {
+ public:
+  CursorWatchingFrontend(HeadlessFrontend base, RunResult& result)
+      : HeadlessFrontend(std::move(base)), result_(result) {}
+  void Wait(Machine& machine, Nanos until, bool for_key) override {
+    if (!ending_) {
+      const FrameView frame = machine.Frame();
+      if (frame.CursorShows()) result_.visible_cursor_cells.insert({frame.cursor_column, frame.cursor_row});
+      const BiosDataArea& area = machine.Bda();
+      result_.bios_cursor_cells.insert({area.Read8(bda::kCursorColumn), area.Read8(bda::kCursorRow)});
+    }
+    HeadlessFrontend::Wait(machine, until, for_key);
+  }
+  void ProgramEnding(Machine& machine) override {
+    ending_ = true;
+    HeadlessFrontend::ProgramEnding(machine);
+  }
+
+ private:
+  RunResult& result_;
+  bool ending_ = false;
+};
+
+}  // namespace
 
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
                       const KitMaker& make_kit) {
@@ -18,7 +45,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
   Machine machine(dir);
   RunResult result;
   bool ended_by_script = false;
-  HeadlessFrontend frontend(
+  HeadlessFrontend headless(
       script, false,
       [&](Machine& m) {
         result.screen = m.Screen();
@@ -26,6 +53,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
         ended_by_script = true;
       },
       [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
+  CursorWatchingFrontend frontend(std::move(headless), result);
   machine.Attach(frontend);
   const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : std::make_unique<SilentKit>();
   auto magazine = std::make_unique<Magazine>(machine, *kit);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct RunResult {
   std::int64_t frames = 0;   // retraces since power-on when the run ended
   Typematic typematic;       // the keyboard's repeat codes at the end
   CursorShape cursor;        // the cursor's shape at the end
+  // Every cell the visible cursor (the CRT controller's, while on) stood on at a
+  // wait of the program, and every cell the BIOS data area's cursor bytes named,
+  // up to the start of the exit procedure.
+  std::set<CellPosition> visible_cursor_cells;
+  std::set<CellPosition> bios_cursor_cells;
 };
 
 // Builds the music kit for a run's machine; none: a silent kit.

@@ -35,7 +35,7 @@ class EmulatorReplay {
     vt_.Feed(bytes);
     ++frames;
     if (testing::CountWrongCells(vt_, frame, place_, mode_) != 0) ++wrong_frames;
-    const bool cursor_right = frame.cursor_shape.Hidden()
+    const bool cursor_right = frame.cursor_lines.Hidden()
                                   ? !vt_.CursorVisible()
                                   : vt_.CursorVisible() && vt_.CursorRow() == place_.top + frame.cursor_row &&
                                         vt_.CursorColumn() == place_.left + frame.cursor_column;

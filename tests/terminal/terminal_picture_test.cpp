@@ -69,10 +69,10 @@ TEST(TerminalPicture, BlinkingCharactersHideInTheirOffPhaseAndNulIsABlank) {
   EXPECT_EQ(hidden.cells[1].fg, hidden.cells[1].bg);
 }
 
-TEST(TerminalPicture, TheCursorFollowsTheBiosAndItsShape) {
+TEST(TerminalPicture, TheCursorIsTheCrtControllersWithItsShape) {
   Machine machine(".");
-  machine.Bda().Write8(bda::kCursorColumn, 7);
-  machine.Bda().Write8(bda::kCursorRow, 3);
+  machine.SetCursorPosition({7, 3});
+  machine.Bda().Write8(bda::kCursorColumn, 40);  // as GotoXY: the BIOS bytes alone
   EXPECT_EQ(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor, (TermCursor{7, 3, false}));
   machine.SetCursorShape({0, 7});
   EXPECT_EQ(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor, (TermCursor{7, 3, true}));

@@ -42,6 +42,15 @@ TEST_F(ReadingRunTest, AnArticleIsSavedAsTextFromItsViewer) {
                                                    "two" + row_end + "three" + std::string(75, ' ') + "\r\n");
 }
 
+TEST_F(ReadingRunTest, TheVisibleCursorStaysWhereTheModeSetPutItThroughTheExportPrompt) {
+  testing::WriteIssue(dir, ReadingIssue());
+  const auto r = testing::RunMagazine(dir, std::string(kIntoArticle) + "\"e\" C-y \"out.txt\" Left Enter" + kAllTheWayOut);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.txt"));
+  EXPECT_EQ(r.visible_cursor_cells, (std::set<CellPosition>{{0, 0}})) << "the prompt moves only the BIOS bytes";
+  EXPECT_GT(r.bios_cursor_cells.size(), 2u) << "the prompt's cursor moved in the BIOS data area";
+}
+
 TEST_F(ReadingRunTest, APictureIsSavedAsAnsiFromItsViewer) {
   testing::WriteIssue(dir, ReadingIssue());
   const auto r = testing::RunMagazine(dir, std::string(kIntoPicture) + "\"E\" Enter" + kAllTheWayOut);
