@@ -17,6 +17,14 @@ std::string BoardLine() {
 
 std::string WebLine() { return "|08:: |03" + std::string(contact::kWebAddress); }
 
+// The files the magazine reads: nothing it writes may replace them or stand in
+// front of them.
+void ProtectTheIssue(DosFiles& files) {
+  files.ProtectFromWrites(kDataFileName);
+  files.ProtectFromWrites(Music::kSetupModule);
+  for (const Track& track : kTracks) files.ProtectFromWrites(track.file);
+}
+
 }  // namespace
 
 std::string ReadCommandSwitch(std::string_view first_argument) {
@@ -47,6 +55,7 @@ int Magazine::Run(std::string_view first_argument) {
 }
 
 void Magazine::StartUp(const std::string& command_switch) {
+  ProtectTheIssue(machine_.Files());
   if (command_switch.size() >= 2 && command_switch[1] == 'H') {
     ShowHelp();
     Halt(1);

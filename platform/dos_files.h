@@ -1,15 +1,26 @@
-// DOS file services (INT 21h 3Ch to 42h, 56h) on the host's files. Names are
-// resolved against the machine's current directory; handles are small numbers as
-// under DOS. Every call returns a DOS error number, 0 for success.
+// DOS file services (INT 21h 3Ch to 42h) on the host's files. Names are code page
+// 437 and found whatever their case (platform/dos_names.h), resolved against the
+// machine's current directory; a bare name opened for reading is also looked for
+// in the folders of the search path behind it, read-only, as DOS's APPEND does.
+// Only regular files open: a FIFO, device, socket or directory is not found, and
+// opening one never waits. A created file replaces its target only when
+// committed (platform/replacing_file.h), and never one of the files the program
+// has said it reads. Handles are small numbers as under DOS. Every call returns
+// a DOS error number, 0 for success.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/replacing_file.h"
 
 namespace vesk {
 
@@ -22,29 +33,52 @@ class DosFiles {
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
 
-  int Open(std::string_view name, Handle& handle);    // 3Dh, for reading
-  int Create(std::string_view name, Handle& handle);  // 3Ch, truncates
-  int Close(Handle handle);                           // 3Eh
+  // The folders searched, in order, after the current directory.
+  void SetSearchPath(std::vector<std::filesystem::path> folders);
+  // A file the program reads: no created file may replace it wherever it is
+  // found, nor stand in front of it under its name in the current directory or
+  // the search path (error 32, as SHARE denies a write to a file held open).
+  void ProtectFromWrites(std::string_view name);
+
+  int Open(std::string_view name, Handle& handle);  // 3Dh, for reading
+  // 3Ch as a safe write: a new file beside `name` that replaces it at Commit;
+  // Close before Commit drops it.
+  int Create(std::string_view name, Handle& handle);
+  int Commit(Handle handle);  // closes the created file and puts it in place
+  int Close(Handle handle);   // 3Eh
   // 3Fh: reads up to data.size() bytes; `count` is what was read (short at the end).
   int Read(Handle handle, std::span<std::uint8_t> data, std::size_t& count);
   int Write(Handle handle, std::span<const std::uint8_t> data);  // 40h; a short write is an error
   int Seek(Handle handle, std::int64_t position);                // 42h from the start
   int Tell(Handle handle, std::int64_t& position);
   int Size(Handle handle, std::int64_t& size);
-  int Rename(std::string_view from, std::string_view to);  // 56h, replaces the target
-  int Delete(std::string_view name);                       // 41h
 
-  // 47h: the current directory as the host writes it (an absolute path).
-  std::string CurrentDirectory() const;
+  // Where Open finds `name`: the first entry of that name in the current
+  // directory, then in the search path; std::nullopt when there is none.
+  std::optional<std::filesystem::path> Find(std::string_view name) const;
+
+  // 47h: the current directory in code page 437 (an absolute path), or
+  // std::nullopt when code page 437 cannot show it.
+  std::optional<std::string> CurrentDirectory() const;
+  // The same directory as the host names it.
+  const std::filesystem::path& HostDirectory() const { return current_directory_; }
   static char Separator();
 
  private:
+  struct OpenFile {
+    std::FILE* reading = nullptr;
+    std::unique_ptr<ReplacingFile> writing;
+  };
+
   std::filesystem::path Resolve(std::string_view name) const;
-  std::FILE* File(Handle handle) const;
-  int Store(std::FILE* file, Handle& handle);
+  bool IsProtected(const std::filesystem::path& target) const;
+  std::FILE* Reading(Handle handle) const;
+  Handle Store(OpenFile file);
 
   std::filesystem::path current_directory_;
-  std::map<Handle, std::FILE*> open_;
+  std::vector<std::filesystem::path> search_path_;
+  std::vector<std::string> protected_names_;
+  std::map<Handle, OpenFile> open_;
   Handle next_handle_ = 5;  // 0 to 4 are the standard devices
 };
 

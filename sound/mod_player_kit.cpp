@@ -18,6 +18,9 @@ class NoOutput : public AudioOutput {
   void SetRunning(bool) override {}
 };
 
+// Far above any module made for a PC's memory: a larger file is not one, and is
+// never read into memory.
+constexpr std::int64_t kMaxModuleBytes = std::int64_t{64} << 20;
 constexpr std::uint8_t kVolumeStepMask = 0x3F;
 
 }  // namespace
@@ -28,7 +31,7 @@ ModPlayerKit::ModPlayerKit(Machine& machine, AudioSettings host) : machine_(mach
 
 std::filesystem::path ModPlayerKit::WavFile() const {
   if (!host_.wav_path.empty()) return host_.wav_path;
-  return std::filesystem::path(machine_.Files().CurrentDirectory()) / kDefaultWavName;
+  return machine_.Files().HostDirectory() / kDefaultWavName;
 }
 
 void ModPlayerKit::ConfigureSoundDevice(TextLayer& text) {
@@ -54,7 +57,7 @@ bool ModPlayerKit::ReadModuleFile(std::string_view file_name, std::vector<std::u
   if (files.Open(file_name, handle) != 0) return false;
   std::int64_t size = 0;
   std::size_t count = 0;
-  bool read = files.Size(handle, size) == 0;
+  bool read = files.Size(handle, size) == 0 && size <= kMaxModuleBytes;
   if (read) {
     bytes.resize(static_cast<std::size_t>(size));
     read = files.Read(handle, bytes, count) == 0 && count == bytes.size();

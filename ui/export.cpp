@@ -25,8 +25,9 @@ constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
 
 }  // namespace
 
-std::string DefaultExportName(std::string_view current_directory, std::string_view file_name) {
-  const std::string full = AddBackslash(current_directory) + std::string(file_name);
+std::string DefaultExportName(const std::optional<std::string>& current_directory, std::string_view file_name) {
+  if (!current_directory) return std::string(file_name);
+  const std::string full = AddBackslash(*current_directory) + std::string(file_name);
   return full.size() <= EditLine::kMaxLength ? full : std::string(file_name);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "content/article_index.h"
@@ -20,8 +21,9 @@ namespace vesk {
 enum class ExportKind { Text, Ansi };
 
 // The default file name: the current directory with its separator, then the
-// name; the bare name when that would not fit the field's 80 characters.
-std::string DefaultExportName(std::string_view current_directory, std::string_view file_name);
+// name; the bare name when that would not fit the field's 80 characters or code
+// page 437 cannot show the directory (std::nullopt).
+std::string DefaultExportName(const std::optional<std::string>& current_directory, std::string_view file_name);
 
 class Export {
  public:

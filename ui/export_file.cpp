@@ -17,6 +17,7 @@ constexpr std::array kErrorTexts = {
     ErrorText{dos_error::kPathNotFound, "path not found"},
     ErrorText{dos_error::kTooManyOpenFiles, "too many open files"},
     ErrorText{dos_error::kAccessDenied, "access denied"},
+    ErrorText{dos_error::kSharingViolation, "the magazine reads it"},
     ErrorText{dos_error::kDiskWrite, "disk full or not writable"},
 };
 
@@ -32,10 +33,9 @@ std::string DescribeFailure(const ExportFailure& failure) {
   return std::string(kStepTexts[static_cast<std::size_t>(failure.step)]) + " the file: " + why;
 }
 
-ExportFile::ExportFile(DosFiles& files, std::string target)
-    : files_(files), target_(std::move(target)), temporary_(target_ + std::string(kTemporarySuffix)) {
+ExportFile::ExportFile(DosFiles& files, std::string_view target) : files_(files) {
   DosFiles::Handle handle = 0;
-  if (const int error = files_.Create(temporary_, handle)) {
+  if (const int error = files_.Create(target, handle)) {
     Fail(ExportFailure::Step::Create, error);
   } else {
     handle_ = handle;
@@ -44,7 +44,6 @@ ExportFile::ExportFile(DosFiles& files, std::string target)
 
 ExportFile::~ExportFile() {
   if (handle_) files_.Close(*handle_);
-  if (!committed_ && !(failure_ && failure_->step == ExportFailure::Step::Create)) files_.Delete(temporary_);
 }
 
 void ExportFile::Fail(ExportFailure::Step step, int dos_error) {
@@ -62,15 +61,9 @@ void ExportFile::Write(std::string_view bytes) {
 
 std::optional<ExportFailure> ExportFile::Commit() {
   if (failure_) return failure_;
-  const int close_error = files_.Close(*handle_);
+  const int error = files_.Commit(*handle_);
   handle_.reset();
-  if (close_error) {
-    Fail(ExportFailure::Step::Write, close_error);  // what was buffered did not fit
-  } else if (const int rename_error = files_.Rename(temporary_, target_)) {
-    Fail(ExportFailure::Step::Replace, rename_error);
-  } else {
-    committed_ = true;
-  }
+  if (error) Fail(ExportFailure::Step::Replace, error);
   return failure_;
 }
 

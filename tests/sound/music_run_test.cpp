@@ -2,6 +2,8 @@
 // virtual time: the start-up module plays, another track sounds different, " Stop "
 // brings silence, and the file is as long as the run.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -53,6 +55,42 @@ TEST(MusicRun, WavHoldsTheStartUpTrackThenTheChosenOneThenSilenceAfterStop) {
   EXPECT_NEAR(static_cast<double>(wav.Frames()) / wav.rate_hz, run_seconds, 0.1) << "as long as the run";
   EXPECT_EQ(Story(wav), (std::vector<Heard>{Heard::Low, Heard::High, Heard::Silence}));
   EXPECT_EQ(HeardAt(wav, 0.5), Heard::Low) << "from start-up, over the intro";
+}
+
+// A run of `keys` in `dir` with the kit writing its sound to run.wav, its path.
+std::filesystem::path RunWithWav(const std::filesystem::path& dir, const std::string& keys) {
+  const auto wav_file = dir / "run.wav";
+  const auto r = testing::RunMagazine(dir, keys, "", [&](Machine& machine) -> std::unique_ptr<MusicKit> {
+    return std::make_unique<ModPlayerKit>(machine, WavAudio(wav_file.string()));
+  });
+  EXPECT_EQ(r.exit_code, 0);
+  return wav_file;
+}
+
+TEST(MusicRun, AnIssueCopiedFromADosDiskInCapitalsOpensAndPlays) {
+  const auto dir = testing::FreshDirectory("fat");
+  std::filesystem::rename(testing::WriteIssue(dir, {}), dir / "VESK.DAT");
+  testing::WriteModule(dir / "ADSR.MOD", {.signature = "M.K.", .periods = {testing::kLowNote}});
+  EXPECT_EQ(HeardAt(testing::ReadWav(RunWithWav(dir, "wait:2000 Esc")), 0.5), Heard::Low);
+}
+
+long PeakMemoryKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A module far larger than any real one (a sparse file costs no disk) is not
+// read into memory: the run goes on in silence.
+TEST(MusicRun, AnOversizeModuleIsSilenceAndNeverRead) {
+  const auto dir = testing::FreshDirectory("huge");
+  testing::WriteIssue(dir, {});
+  testing::WriteModule(dir / "adsr.mod", {.signature = "M.K.", .periods = {testing::kLowNote}});
+  std::filesystem::resize_file(dir / "adsr.mod", std::uintmax_t{3} << 30);
+  const long before_kib = PeakMemoryKiB();
+  const auto wav_file = RunWithWav(dir, "wait:2000 Esc");
+  EXPECT_FALSE(std::filesystem::exists(wav_file)) << "no module, so no sound was started";
+  EXPECT_LT(PeakMemoryKiB() - before_kib, 256 * 1024) << "no room for the file was asked for";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(ExportFile, CommitPutsTheWholeFileInPlace) {
   {
     ExportFile out(files, "article.txt");
     out.Write("hello ");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt.vesk-partial"}) << "written beside the target";
+    ASSERT_EQ(Names(dir).size(), 1u);
+    EXPECT_TRUE(Names(dir)[0].starts_with("article.txt.vesk-partial-")) << "written beside the target";
     out.Write("world");
     EXPECT_FALSE(out.Commit());
   }

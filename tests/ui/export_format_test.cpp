@@ -83,7 +83,7 @@ TEST(ExportFormat, ColourTables) {
 TEST(ExportFormat, DefaultNameIsTheCurrentDirectoryOrTheBareName) {
   const std::string sep(1, DosFiles::Separator());
   struct Case {
-    std::string directory;
+    std::optional<std::string> directory;
     std::string name;
   };
   const std::string dir68 = sep + std::string(67, 'd');
@@ -92,8 +92,11 @@ TEST(ExportFormat, DefaultNameIsTheCurrentDirectoryOrTheBareName) {
       {sep + "home" + sep + "reader", sep + "home" + sep + "reader" + sep + "article.txt"},
       {dir68, dir68 + sep + "article.txt"},  // 80 characters: fits the field
       {dir68 + "d", "article.txt"},         // 81 would be cut: the bare name instead
+      {std::nullopt, "article.txt"},        // code page 437 cannot show it: the bare name
   };
-  for (const Case& c : cases) EXPECT_EQ(DefaultExportName(c.directory, "article.txt"), c.name) << c.directory;
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultExportName(c.directory, "article.txt"), c.name) << c.directory.value_or("(not shown)");
+  }
 }
 
 }  // namespace

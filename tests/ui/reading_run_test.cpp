@@ -1,11 +1,17 @@
 // Reading and saving as whole headless runs: from the main menu into a list,
 // the viewer, its export keys and back out, and the failures along the way.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "frame/contact_settings.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/screen_cells.h"
 #include "ui/export_format.h"
 
 namespace vesk {
@@ -76,6 +82,60 @@ TEST_F(ReadingRunTest, ABodyThatCannotBeReadEndsTheRunWithARuntimeError) {
   EXPECT_EQ(r.exit_code, 100);
   EXPECT_NE(r.console.find("Runtime error 100 at ViewArticle vesk.dat:"), std::string::npos) << r.console;
   EXPECT_NE(r.console.find(":: vesk magazine"), std::string::npos) << "the exit procedure ran first";
+}
+
+// Every way of naming the data file or a module in the prompt: the box says why
+// it refused, the file stays as it was, and the viewer goes on to an export that
+// works.
+TEST(ReadingRun, AnExportNeverReplacesTheMagazinesOwnFiles) {
+  // A short folder, so that its full path fits the field.
+  std::string short_name = "/tmp/vesk-XXXXXX";
+  ASSERT_NE(::mkdtemp(short_name.data()), nullptr);
+  const std::filesystem::path dir = short_name;
+  testing::WriteIssue(dir, ReadingIssue());
+  std::ofstream(dir / "adsr.mod") << "a module";
+  std::filesystem::create_hard_link(dir / "vesk.dat", dir / "hard.dat");
+  std::filesystem::create_symlink("vesk.dat", dir / "soft.dat");
+  const std::string data = FileContents(dir / "vesk.dat");
+  for (const std::string& name : std::vector<std::string>{"vesk.dat", "./vesk.dat", "VESK.DAT", (dir / "vesk.dat").string(), "hard.dat",
+                                 "soft.dat", "ADSR.MOD", "free.mod"}) {
+    const auto refused = testing::RunMagazine(dir, std::string(kIntoArticle) + "\"e\" C-y \"" + name + "\" Enter");
+    EXPECT_EQ(testing::CellText(refused.screen, 14, 9, 45), "cannot create the file: the magazine reads it") << name;
+    EXPECT_EQ(testing::CellText(refused.screen, 27, 11, 26), "...press a key to go on...") << name;
+    const auto goes_on = testing::RunMagazine(
+        dir, std::string(kIntoArticle) + "\"e\" C-y \"" + name + "\" Enter Space \"e\" Enter" + kAllTheWayOut);
+    EXPECT_EQ(goes_on.exit_code, 0) << name;
+    EXPECT_EQ(FileContents(dir / "vesk.dat"), data) << name;
+    EXPECT_EQ(FileContents(dir / "adsr.mod"), "a module") << name;
+    EXPECT_FALSE(std::filesystem::exists(dir / "free.mod")) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "soft.dat")) << name;
+    ASSERT_TRUE(std::filesystem::exists(dir / "article.txt")) << name;
+    std::filesystem::remove(dir / "article.txt");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A downloaded issue folder with a link planted where a fixed temporary name
+// would be, and a 0600 file to replace; a name typed with an accent.
+TEST_F(ReadingRunTest, AnExportFollowsNoPlantedLinkKeepsPermissionsAndNamesFilesInUtf8) {
+  testing::WriteIssue(dir, ReadingIssue());
+  const auto victim = testing::FreshDirectory("home") / ".bashrc";
+  std::ofstream(victim) << "the user's start-up file";
+  std::filesystem::create_symlink(victim, dir / "article.txt.vesk-partial");
+  std::ofstream(dir / "article.txt") << "private";
+  ::chmod((dir / "article.txt").c_str(), 0600);
+  const auto r = testing::RunMagazine(
+      dir, std::string(kIntoArticle) + "\"e\" Enter \"e\" C-y \"caf\u00e9.txt\" Enter" + kAllTheWayOut);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(FileContents(victim), "the user's start-up file");
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "article.txt.vesk-partial"), victim);
+  EXPECT_TRUE(FileContents(dir / "article.txt").starts_with("VESK Magazine"));
+  EXPECT_EQ(std::filesystem::status(dir / "article.txt").permissions(), std::filesystem::perms(0600));
+  EXPECT_TRUE(FileContents(dir / "caf\u00e9.txt").starts_with("VESK Magazine")) << "the name in UTF-8 on disk";
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"article.txt", "article.txt.vesk-partial", "caf\u00e9.txt", "vesk.dat"}));
 }
 
 }  // namespace

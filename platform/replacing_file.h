@@ -1,0 +1,47 @@
+// A file that replaces its target only when complete. It is written under an
+// unpredictable name in the target's directory, created exclusively and never
+// through a link (so nothing planted at that name is followed or truncated), and
+// renamed over the target by Commit with the target's permission bits. Until
+// then the target is as it was; a file not committed is removed. State: the
+// open descriptor and the temporary name. Every call returns an errno, 0 for
+// success.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace vesk {
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();
+  ReplacingFile(ReplacingFile&& other) noexcept;
+  ReplacingFile& operator=(ReplacingFile&& other) noexcept;
+
+  // Creates the temporary file beside `target`.
+  int Create(const std::filesystem::path& target);
+  int Write(std::span<const std::uint8_t> bytes);
+  // Flushes and closes the file, gives it the target's permission bits (when
+  // the target is a file already) and renames it over the target.
+  int Commit();
+  // Closes and removes the temporary file; nothing of it stays.
+  void Discard();
+
+  bool IsOpen() const { return descriptor_ >= 0; }
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+  // The temporary files' names: the target's name, this, six random characters.
+  static constexpr std::string_view kMarker = ".vesk-partial-";
+
+ private:
+  int descriptor_ = -1;
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+};
+
+// The whole of `bytes` as `target`, through a ReplacingFile; an errno, 0 for success.
+int WriteFileReplacing(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+}  // namespace vesk
