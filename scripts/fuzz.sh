@@ -40,7 +40,7 @@ for i in "${!names[@]}"; do
   else
     failed=1
     echo "$name: FINDING (exit $status), see build-fuzz/fuzz/$name.log:"
-    grep -E 'ERROR|SUMMARY|Test unit written' "$name.log" | head -n 5
+    grep -E 'ERROR|SUMMARY|Test unit written' "$name.log" | head -n 5 || true
   fi
 done
 exit "$failed"
