@@ -1,5 +1,6 @@
 #include "host/console_output.h"
 
+#include "platform/cell.h"
 #include "platform/console_rows.h"
 #include "platform/cp437.h"
 
@@ -7,13 +8,13 @@ namespace vesk {
 namespace {
 
 // The colour of a text attribute through the DAC, as a 24-bit SGR sequence.
-std::string Sgr(const Machine& machine, std::uint8_t attr) {
+std::string Sgr(const Machine& machine, Attribute attr) {
   auto rgb = [&](int colour, int base) {
     const Rgb666 c = machine.Dac().TextColour(colour);
     return std::to_string(base) + ";2;" + std::to_string(SixToEight(c.r)) + ";" + std::to_string(SixToEight(c.g)) +
            ";" + std::to_string(SixToEight(c.b));
   };
-  return "\x1b[0;" + rgb(attr & 0x0F, 38) + ";" + rgb((attr >> 4) & 7, 48) + "m";
+  return "\x1b[0;" + rgb(attr.Foreground(), 38) + ";" + rgb(attr.Background(), 48) + "m";
 }
 
 }  // namespace
@@ -25,11 +26,10 @@ std::string ConsoleOutput(const Machine& machine, bool with_colour) {
   for (std::size_t row = 0; row < lengths.size(); ++row) {
     int current = -1;
     for (int column = 0; column < lengths[row]; ++column) {
-      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
-      const std::uint8_t attr = screen[row * kRowBytes + column * 2 + 1];
-      if (with_colour && attr != current) {
+      const auto [ch, attr] = CellAt(screen, column, static_cast<int>(row));
+      if (with_colour && attr.Byte() != current) {
         out += Sgr(machine, attr);
-        current = attr;
+        current = attr.Byte();
       }
       out += Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
     }

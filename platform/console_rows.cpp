@@ -1,5 +1,7 @@
 #include "platform/console_rows.h"
 
+#include "platform/cell.h"
+
 namespace vesk {
 
 std::vector<int> ConsoleRowLengths(std::span<const std::uint8_t, kScreenBytes> screen, int cursor_row) {
@@ -7,7 +9,7 @@ std::vector<int> ConsoleRowLengths(std::span<const std::uint8_t, kScreenBytes> s
   for (int row = 0; row <= cursor_row && row < kRows; ++row) {
     int end = kColumns;
     auto blank = [&](int column) {
-      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
+      const std::uint8_t ch = CellAt(screen, column, row).ch;
       return ch == ' ' || ch == 0;
     };
     while (end > 0 && blank(end - 1)) --end;

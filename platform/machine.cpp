@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/builtin_font.h"
+#include "platform/cell.h"
 
 namespace vesk {
 namespace {
@@ -156,7 +157,7 @@ void Machine::DosWriteConsole(std::string_view cp437) {
         column = 0;
         new_line();
       }
-      text_[row * kRowBytes + column * 2] = c;
+      text_[CellOffset(column, row)] = c;
       if (++column == kColumns) {
         column = 0;
         new_line();

@@ -1,6 +1,7 @@
 #include "screen/text_layer.h"
 
 #include "format/pipe_codes.h"
+#include "platform/cell.h"
 
 namespace vesk {
 
@@ -12,31 +13,31 @@ void TextLayer::PutCell(int offset, std::uint8_t ch, std::uint8_t attr) {
 }
 
 void TextLayer::WriteAt(int column, int row, std::string_view text, std::uint8_t attr) {
-  int p = (row - 1) * kRowBytes + (column - 1) * 2;
+  int p = CellOffset(column - 1, row - 1);
   for (char c : text) {
     PutCell(p, static_cast<std::uint8_t>(c), attr);
-    p += 2;
+    p += kCellBytes;
   }
 }
 
 void TextLayer::WritePipeAt(int column, int row, std::string_view text) {
-  int p = (row - 1) * kRowBytes + (column - 1) * 2;
+  int p = CellOffset(column - 1, row - 1);
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == '|') {
       pipe_attribute_ = PipeCodeValue(text.substr(i + 1, 2));
       i += 3;
     } else {
       PutCell(p, static_cast<std::uint8_t>(text[i]), pipe_attribute_);
-      p += 2;
+      p += kCellBytes;
       ++i;
     }
   }
 }
 
 void TextLayer::ClearScreen() {
-  const int first = origin_row_ * kRowBytes + origin_column_ * 2;
-  const int end = (last_row_ + 1) * (last_column_ + 1) * 2;
-  for (int p = first; p < end; p += 2) PutCell(p, 0, text_attribute_);
+  const int first = CellOffset(origin_column_, origin_row_);
+  const int end = (last_row_ + 1) * (last_column_ + 1) * kCellBytes;
+  for (int p = first; p < end; p += kCellBytes) PutCell(p, 0, text_attribute_);
   GotoXY(1, 1);
 }
 

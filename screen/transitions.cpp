@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cell.h"
+
 namespace vesk {
 namespace {
 
@@ -97,8 +99,6 @@ const Effect* FindEffect(std::uint8_t number) {
 
 bool OnScreen(int column, int row) { return column >= 1 && column <= kColumns && row >= 1 && row <= kRows; }
 
-int CellOffset(int column, int row) { return (row - 1) * kRowBytes + (column - 1) * kCellBytes; }
-
 }  // namespace
 
 std::uint32_t TransitionRandom::Next(std::uint32_t n) {
@@ -149,7 +149,7 @@ void Transitions::CopyRect(std::span<const std::uint8_t, kScreenBytes> source,
       const int from_column = first_column + j, from_row = first_row + i;
       const int to_column = destination_column + j, to_row = destination_row + i;
       if (!OnScreen(from_column, from_row) || !OnScreen(to_column, to_row)) continue;
-      const int from = CellOffset(from_column, from_row), to = CellOffset(to_column, to_row);
+      const int from = CellOffset(from_column - 1, from_row - 1), to = CellOffset(to_column - 1, to_row - 1);
       scratch_[to] = source[from];
       scratch_[to + 1] = source[from + 1];
     }

@@ -1,5 +1,7 @@
 #include "ui/export_format.h"
 
+#include "platform/cell.h"
+
 namespace vesk {
 
 std::string ExportHeader(std::string_view title, std::string_view author, std::string_view web_address) {
@@ -21,8 +23,9 @@ std::string TextRow(std::span<const std::uint8_t> row) {
 std::string AnsiCells(std::span<const std::uint8_t> cells, AnsiColours& current) {
   std::string out;
   for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
-    const std::uint8_t f = cells[i + 1] & 0x0F;
-    const std::uint8_t b = cells[i + 1] >> 4;
+    const Attribute attr(cells[i + 1]);
+    const auto f = static_cast<std::uint8_t>(attr.Foreground());
+    const auto b = static_cast<std::uint8_t>(attr.BackgroundNibble());
     if (f != current.foreground || b != current.background) {
       out += AnsiForeground(f);
       out += AnsiBackground(b);

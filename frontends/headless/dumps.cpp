@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frontends/render/png_writer.h"
+#include "platform/ansi_art.h"
+#include "platform/cell.h"
 #include "platform/cp437.h"
 
 namespace vesk {
@@ -22,29 +24,21 @@ std::string WriteBytes(const std::filesystem::path& path, std::string_view bytes
   return {};
 }
 
-// NUL and the bytes that steer an ANSI reader's cursor (TAB, LF, CR, 1Ah, ESC)
-// cannot stand in the file as glyphs; they are written as blanks.
-bool StandsAsGlyph(std::uint8_t c) { return c != 0 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A && c != 0x1B; }
-
 std::string ScreenAnsi(const ScreenBytes& screen) {
-  static constexpr char kAnsiColour[] = "04261537";  // text colour order to ANSI's
   std::string out;
   int current = -1;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const std::uint8_t ch = screen[row * kRowBytes + column * 2];
-      const std::uint8_t attr = screen[row * kRowBytes + column * 2 + 1];
-      if (attr != current) {
-        out += "\x1b[0;3";
-        out += kAnsiColour[attr & 7];
-        out += ";4";
-        out += kAnsiColour[(attr >> 4) & 7];
-        if (attr & 0x08) out += ";1";
-        if (attr & 0x80) out += ";5";
+      const auto [ch, attr] = CellAt(screen, column, row);
+      if (attr.Byte() != current) {
+        out += "\x1b[0;3" + std::to_string(AnsiColour(attr.Foreground()));
+        out += ";4" + std::to_string(AnsiColour(attr.Background()));
+        if (attr.Bright()) out += ";1";
+        if (attr.Blinks()) out += ";5";
         out += 'm';
-        current = attr;
+        current = attr.Byte();
       }
-      out += static_cast<char>(StandsAsGlyph(ch) ? ch : ' ');
+      out += static_cast<char>(StandsAsAnsiGlyph(ch) ? ch : ' ');
     }
     out += "\x1b[0m\r\n";
     current = -1;
@@ -68,7 +62,7 @@ std::string ScreenText(const ScreenBytes& screen) {
   std::string out;
   for (int row = 0; row < kRows; ++row) {
     std::string line;
-    for (int column = 0; column < kColumns; ++column) line += static_cast<char>(screen[row * kRowBytes + column * 2]);
+    for (int column = 0; column < kColumns; ++column) line += static_cast<char>(CellAt(screen, column, row).ch);
     out += Cp437ToUtf8(line) + "\n";
   }
   return out;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "platform/cell.h"
+
 namespace vesk {
 
 Pixel DacToPixel(Rgb666 c) {
@@ -19,11 +21,10 @@ void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, 
 
   for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
-      const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];
-      const Pixel fg = colours[attr & 0x0F];
-      const Pixel bg = colours[(attr >> 4) & 0x07];
-      const bool hidden = (attr & 0x80) && !frame.blink_visible;
+      const auto [ch, attr] = CellAt(frame.screen, column, row);
+      const Pixel fg = colours[attr.Foreground()];
+      const Pixel bg = colours[attr.Background()];
+      const bool hidden = attr.Blinks() && !frame.blink_visible;
       // Attribute controller register 10h bit 2: the line-drawing characters
       // C0h to DFh repeat their eighth column in the ninth.
       const bool line_graphics = ch >= 0xC0 && ch <= 0xDF;
@@ -41,8 +42,7 @@ void RenderRows(const FrameView& frame, std::span<Pixel> pixels, int first_row, 
   // The scan lines as the CRT controller holds them; a start below the end shows none.
   const int first_line = frame.cursor_lines.start & 0x1F;
   const int last_line = frame.cursor_lines.end & 0x1F;
-  const std::uint8_t attr = frame.screen[frame.cursor_row * kRowBytes + frame.cursor_column * 2 + 1];
-  const Pixel fg = colours[attr & 0x0F];
+  const Pixel fg = colours[CellAt(frame.screen, frame.cursor_column, frame.cursor_row).attr.Foreground()];
   for (int y = first_line; y <= last_line && y < kCellHeight; ++y) {
     Pixel* out = &pixels[static_cast<std::size_t>(frame.cursor_row * kCellHeight + y) * kPictureWidth +
                          frame.cursor_column * kCellWidth];

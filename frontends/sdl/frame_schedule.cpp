@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/cell.h"
+
 namespace vesk {
 namespace {
 
 bool RowBlinks(const FrameView& view, int row) {
-  for (int i = row * kRowBytes + 1; i < (row + 1) * kRowBytes; i += 2) {
-    if (view.screen[i] & 0x80) return true;
+  for (int column = 0; column < kColumns; ++column) {
+    if (CellAt(view.screen, column, row).attr.Blinks()) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/cell.h"
 #include "platform/cp437.h"
 
 namespace vesk {
@@ -96,14 +97,12 @@ TermPicture PictureOf(const FrameView& frame, ColourMode mode) {
   for (int i = 0; i < 16; ++i) colours[i] = ToTermColour(frame.dac[kTextColourToDac[i]], mode);
   TermPicture picture;
   for (int i = 0; i < kColumns * kRows; ++i) {
-    const std::uint8_t ch = frame.screen[i * 2];
-    const std::uint8_t attr = frame.screen[i * 2 + 1];
-    const bool blinks = (attr & 0x80) != 0;
-    picture.has_blink = picture.has_blink || blinks;
+    const auto [ch, attr] = CellAt(frame.screen, i % kColumns, i / kColumns);
+    picture.has_blink = picture.has_blink || attr.Blinks();
     TermCell& cell = picture.cells[i];
     cell.glyph = ch == 0 ? U' ' : Cp437ToUnicode(ch);
-    cell.bg = colours[(attr >> 4) & 7];
-    cell.fg = blinks && !frame.blink_visible ? cell.bg : colours[attr & 15];
+    cell.bg = colours[attr.Background()];
+    cell.fg = attr.Blinks() && !frame.blink_visible ? cell.bg : colours[attr.Foreground()];
   }
   if (frame.CursorShows()) {
     // The standard shape (lines 13, 14) is the underline; one that covers the

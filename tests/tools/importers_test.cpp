@@ -124,6 +124,20 @@ TEST(AnsiSource, BadSequencesNameTheirByte) {
   EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("\x1b[20000BX"), "a.ans"); }), "a.ans: byte 0: the picture runs past row 10000");
 }
 
+// The writer's one rule with the dumps': NUL and the bytes a reader acts on go out
+// as blanks, so the row keeps its width in every reader.
+TEST(AnsiSource, ExportWritesNulAndSteeringBytesAsBlanks) {
+  const std::string row("A\0\t\n\r\x1a\x1bZ", 8);
+  std::vector<std::uint8_t> cells(160, 0);
+  for (std::size_t i = 0; i < cells.size(); i += 2) cells[i + 1] = 0x07;
+  for (std::size_t i = 0; i < row.size(); ++i) cells[i * 2] = static_cast<std::uint8_t>(row[i]);
+  const auto ansi = ExportAnsi(cells, "t", "a");
+  const std::string text(ansi.begin(), ansi.end());
+  EXPECT_NE(text.find("A      Z"), std::string::npos);
+  const auto back = ImportAnsi(ansi, "x.ans");
+  EXPECT_EQ(back.cells[7 * 2], 'Z') << "Z stays in column 8";
+}
+
 TEST(AnsiSource, ExportedCellsComeBackTheSameWithTheirSauce) {
   std::vector<std::uint8_t> cells;
   for (int r = 0; r < 4; ++r) {

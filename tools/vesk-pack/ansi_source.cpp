@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/ansi_art.h"
+#include "platform/cell.h"
 #include "platform/types.h"
 #include "tools/vesk-pack/pack_error.h"
 
@@ -23,10 +25,6 @@ constexpr std::size_t kBytes = 128;
 constexpr std::size_t kTitle = 7, kAuthor = 42, kGroup = 62, kComments = 104, kFlags = 105;
 constexpr std::size_t kCommentLine = 64;
 }  // namespace sauce
-
-// ANSI colour numbers 0 to 7 (red in bit 0) as VGA colours (blue in bit 0) and
-// back: swapping bits 0 and 2 is its own inverse.
-constexpr std::array<std::uint8_t, 8> kAnsiVga = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string SauceText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
   std::string text(record.begin() + offset, record.begin() + offset + width);
@@ -92,14 +90,14 @@ class Canvas {
   // Blanks in the current attribute from cell `from` up to, not including, `to`
   // (cells counted row-major from the top left).
   void Erase(long from, long to) {
-    for (long i = std::max(0L, from); i < to && i < static_cast<long>(rows_.size() / 2); ++i) {
-      rows_[i * 2] = kBlank;
-      rows_[i * 2 + 1] = pen_.Attribute(ice_);
+    for (long i = std::max(0L, from); i < to && i < static_cast<long>(rows_.size() / kCellBytes); ++i) {
+      rows_[i * kCellBytes] = kBlank;
+      rows_[i * kCellBytes + 1] = pen_.Attribute(ice_);
     }
   }
   void EraseDisplay(int mode) {
     const long here = static_cast<long>(row_) * kColumns + column_;
-    const long end = static_cast<long>(rows_.size() / 2);
+    const long end = static_cast<long>(rows_.size() / kCellBytes);
     if (mode == 2) {
       Erase(0, end);
       row_ = column_ = 0;
@@ -126,7 +124,7 @@ class Canvas {
       return *this;
     }
   };
-  CellRef Cell(int row, int column) { return {&rows_[static_cast<std::size_t>(row) * kRowBytes + column * 2]}; }
+  CellRef Cell(int row, int column) { return {&rows_[static_cast<std::size_t>(CellOffset(column, row))]}; }
   void Reach(int row, std::size_t at) {
     if (row >= kMaxRows) FailAtByte(file_, static_cast<std::int64_t>(at), "the picture runs past row 10000");
     while (rows_.size() < static_cast<std::size_t>(row + 1) * kRowBytes) {
@@ -153,12 +151,12 @@ void SelectGraphicRendition(Pen& pen, const std::vector<int>& params) {
     else if (p == 25) pen.blink = false;
     else if (p == 7) pen.reverse = true;
     else if (p == 27) pen.reverse = false;
-    else if (p >= 30 && p <= 37) pen.foreground = kAnsiVga[p - 30];
+    else if (p >= 30 && p <= 37) pen.foreground = VgaColour(p - 30);
     else if (p == 39) pen.foreground = 7;
-    else if (p >= 40 && p <= 47) pen.background = kAnsiVga[p - 40], pen.bright_background = false;
+    else if (p >= 40 && p <= 47) pen.background = VgaColour(p - 40), pen.bright_background = false;
     else if (p == 49) pen.background = 0, pen.bright_background = false;
-    else if (p >= 90 && p <= 97) pen.foreground = kAnsiVga[p - 90], pen.bold = true;
-    else if (p >= 100 && p <= 107) pen.background = kAnsiVga[p - 100], pen.bright_background = true;
+    else if (p >= 90 && p <= 97) pen.foreground = VgaColour(p - 90), pen.bold = true;
+    else if (p >= 100 && p <= 107) pen.background = VgaColour(p - 100), pen.bright_background = true;
   }
 }
 
@@ -229,15 +227,14 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-std::string Sgr(std::uint8_t attribute) {
+std::string Sgr(Attribute attribute) {
   std::string s = "\x1b[0;";
-  if (attribute & 0x08) s += "1;";
-  if (attribute & 0x80) s += "5;";
-  s += std::to_string(30 + kAnsiVga[attribute & 7]) + ";" + std::to_string(40 + kAnsiVga[(attribute >> 4) & 7]) + "m";
+  if (attribute.Bright()) s += "1;";
+  if (attribute.Blinks()) s += "5;";
+  s += std::to_string(30 + AnsiColour(attribute.Foreground())) + ";" +
+       std::to_string(40 + AnsiColour(attribute.Background())) + "m";
   return s;
 }
-
-bool CannotStandAsGlyph(std::uint8_t c) { return c == '\t' || c == '\n' || c == '\r' || c == kEndOfFile || c == kEscape; }
 
 }  // namespace
 
@@ -280,15 +277,19 @@ std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::s
     int end = kColumns;
     // Trailing blanks in light grey come back by themselves; the last row is
     // written whole so the picture keeps its height.
-    while (r + 1 < rows && end > 0 && row[(end - 1) * 2] == kBlank && row[(end - 1) * 2 + 1] == kLightGrey) --end;
+    auto light_grey_blank = [&](int c) {
+      const auto [ch, attr] = CellAt(row, c, 0);
+      return ch == kBlank && attr == Attribute(kLightGrey);
+    };
+    while (r + 1 < rows && end > 0 && light_grey_blank(end - 1)) --end;
     for (int c = 0; c < end; ++c) {
-      const std::uint8_t attribute = row[c * 2 + 1];
-      if (attribute != current) {
+      const auto [ch, attribute] = CellAt(row, c, 0);
+      if (attribute.Byte() != current) {
         const std::string sgr = Sgr(attribute);
         out.insert(out.end(), sgr.begin(), sgr.end());
-        current = attribute;
+        current = attribute.Byte();
       }
-      out.push_back(CannotStandAsGlyph(row[c * 2]) ? kBlank : row[c * 2]);
+      out.push_back(StandsAsAnsiGlyph(ch) ? ch : kBlank);
     }
     if (end < kColumns) out.insert(out.end(), {'\r', '\n'});
   }

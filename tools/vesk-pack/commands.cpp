@@ -11,6 +11,7 @@
 #include "format/font_layout.h"
 #include "frontends/render/png_writer.h"
 #include "platform/builtin_font.h"
+#include "platform/cell.h"
 #include "platform/cp437.h"
 #include "platform/vga_dac.h"
 #include "tools/vesk-pack/ansi_source.h"
@@ -125,7 +126,7 @@ std::vector<std::uint8_t> BodyAsText(std::span<const std::uint8_t> body) {
   std::string text;
   for (std::size_t row = 0; row + kRowBytes <= body.size(); row += kRowBytes) {
     std::string line;
-    for (int c = 0; c < kColumns; ++c) line += static_cast<char>(body[row + c * 2]);
+    for (int c = 0; c < kColumns; ++c) line += static_cast<char>(body[row + CellOffset(c, 0)]);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
     text += Cp437ToUtf8(line) + "\n";
   }
