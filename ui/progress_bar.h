@@ -19,6 +19,11 @@ struct ProgressBar {
   std::uint8_t empty_attr = 8;
 };
 
+// `part` of `whole` in per cent, rounded to nearest with halves to even and
+// computed exactly in integers (23 of 40 is 57.5 and gives 58, where a double
+// holds 57.4999... and would give 57); 100 at most, and 100 when `whole` is none.
+std::uint8_t RoundedPercent(std::int64_t part, std::int64_t whole);
+
 // Sets the bar's place and its default looks, and draws it empty.
 void InitProgressBar(TextLayer& text, std::uint8_t column, std::uint8_t row, std::uint8_t width, ProgressBar& bar);
 // Below 100 at least the first cell is full and the last stays empty; only 100

@@ -1,7 +1,6 @@
 #include "ui/viewer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vesk {
 namespace {
@@ -12,12 +11,10 @@ constexpr std::uint8_t kLowerE = 'e';
 constexpr ProgressBar kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
 constexpr ProgressBar kPictureViewBar{1, 25, 79, 0xB2, 0xB0, 1, 1};  // over the window's last row
 
-// The article row in the window's last row as a share of all rows, rounded to
-// nearest with halves to even; a short article (or one of no rows) counts 100.
+// The article row in the window's last row as a share of all rows; a short
+// article (or one of no rows) counts 100.
 std::uint8_t PercentShown(std::int32_t top, std::int32_t height, std::int32_t row_count) {
-  if (row_count <= 0) return 100;
-  const double percent = std::nearbyint(static_cast<double>(top + height - 1) / row_count * 100.0);
-  return static_cast<std::uint8_t>(std::min(percent, 100.0));
+  return RoundedPercent(std::int64_t{top} + height - 1, row_count);
 }
 
 }  // namespace

@@ -44,5 +44,29 @@ TEST_F(ProgressBarTest, FillsCellsForEachPercentage) {
   }
 }
 
+TEST(RoundedPercent, IsExactWithHalvesToEven) {
+  struct Case {
+    std::int64_t part, whole;
+    int percent;
+  };
+  const std::vector<Case> cases = {
+      {23, 40, 58},    // 57.5; a double gives 57.4999... and 57
+      {46, 80, 58},    // the same share, larger
+      {207, 360, 58},  // and larger still
+      {109, 200, 54},  // 54.5; a double gives 54.50000...1 and 55
+      {1, 8, 12},      // 12.5 to the even 12
+      {3, 8, 38},      // 37.5 to the even 38
+      {17, 40, 42},    // 42.5 to the even 42
+      {1, 3, 33},      {2, 3, 67}, {17, 100, 17},
+      {199, 200, 100},  // 99.5 to the even 100
+      {40, 40, 100},   {41, 40, 100},  // past the end: 100
+      {5, 0, 100},     // no rows at all
+      {2'147'483'646, 2'147'483'647, 100}, {1'073'741'823, 2'147'483'647, 50},  // no overflow
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundedPercent(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

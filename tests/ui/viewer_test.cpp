@@ -136,6 +136,22 @@ TEST(Viewer, TheBarOfAHundredRowArticleStartsAtSeventeenPerCent) {
   EXPECT_EQ(CellText(screen, 38, 23, 34), std::string(34, '\xDF'));
 }
 
+TEST(Viewer, BothViewsFillTheBarForTheExactPercentage) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(40), NumberedArticle(200)});
+  ViewerRun text_run(dir, "Down Down Down Down Down Down dump:at7 Esc");
+  text_run.View(0);
+  EXPECT_EQ(RowShown(text_run.At("at7").screen, 22), 23);
+  EXPECT_EQ(FullCells(text_run.At("at7").screen), 20) << "23 of 40 rows: 57.5 per cent, rounded to the even 58";
+  ViewerRun picture_run(dir, "hold:Down:84 wait:100 dump:at85 Esc");
+  picture_run.View(1, true);
+  const ScreenBytes& screen = picture_run.At("at85").screen;
+  EXPECT_EQ(RowShown(screen, 1), 85);
+  int full_cells = 0;
+  for (int c = 1; c <= 80; ++c) full_cells += CellText(screen, c, 25, 1) == "\xB2" ? 1 : 0;
+  EXPECT_EQ(full_cells, 43) << "109 of 200 rows: 54.5 per cent, rounded to the even 54";
+}
+
 TEST(Viewer, TextViewLeavesOnEnterAndIgnoresUpperCaseE) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(40)});
