@@ -72,6 +72,22 @@ int ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+int ReplacingFile::WriteStream(const std::function<bool(std::FILE*)>& write) {
+  if (descriptor_ < 0) return EBADF;
+  const int copy = ::dup(descriptor_);
+  std::FILE* stream = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+  if (!stream) {
+    const int error = errno;
+    if (copy >= 0) ::close(copy);
+    return error;
+  }
+  errno = 0;
+  const bool written = write(stream);
+  const int error = errno;
+  if (std::fclose(stream) != 0) return errno;
+  return written ? 0 : (error ? error : EIO);
+}
+
 int ReplacingFile::Commit() {
   if (descriptor_ < 0) return EBADF;
   struct stat existing {};

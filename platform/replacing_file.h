@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace vesk {
@@ -23,6 +25,9 @@ class ReplacingFile {
   // Creates the temporary file beside `target`.
   int Create(const std::filesystem::path& target);
   int Write(std::span<const std::uint8_t> bytes);
+  // Hands a stream on the file to a writer that takes one (returning false when it
+  // failed, errno set) and flushes it.
+  int WriteStream(const std::function<bool(std::FILE*)>& write);
   // Flushes and closes the file, gives it the target's permission bits (when
   // the target is a file already) and renames it over the target.
   int Commit();

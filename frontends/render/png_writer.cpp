@@ -10,7 +10,10 @@ namespace vesk {
 
 bool WritePng(const std::filesystem::path& path, std::span<const Pixel> pixels, int width, int height) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return false;
+  return file && WritePng(file.get(), pixels, width, height);
+}
+
+bool WritePng(std::FILE* file, std::span<const Pixel> pixels, int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -22,7 +25,7 @@ bool WritePng(const std::filesystem::path& path, std::span<const Pixel> pixels, 
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -37,7 +40,7 @@ bool WritePng(const std::filesystem::path& path, std::span<const Pixel> pixels, 
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return std::fflush(file) == 0;
 }
 
 }  // namespace vesk

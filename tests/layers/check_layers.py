@@ -36,7 +36,7 @@ ALLOWED = {
     # The tools build on the file format and the picture, never on the reader.
     "tools/vesk-pack": ["format", "frontends/render", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
-    "tools/modgen": [],
+    "tools/modgen": ["platform"],
 }
 FREE = ("tests", "bench", "fuzz")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")

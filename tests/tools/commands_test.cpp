@@ -145,6 +145,29 @@ TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
   }
 }
 
+// A downloaded issue's folder with links planted at the temporary names the
+// writers once used: every output still goes in place, no link is followed, and
+// a replaced file keeps its permission bits.
+TEST(VeskPack, OutputsFollowNoPlantedLinkAndKeepTheirPermissions) {
+  const auto dir = BuiltIssue("planted");
+  const auto victim = vesk::testing::FreshDirectory("home") / ".profile";
+  WriteText(victim, "the user's start-up file");
+  for (const char* planted : {".p.png.tmp", "a.out.txt.vesk-partial", "c.dat.vesk-partial"}) {
+    std::filesystem::create_symlink(victim, dir / planted);
+  }
+  WriteText(dir / "a.out.txt", "private");
+  std::filesystem::permissions(dir / "a.out.txt", std::filesystem::perms(0600));
+  const std::string data = (dir / "vesk.dat").string();
+  ASSERT_EQ(Pack({"extract", data, "1", "-o", (dir / "p.png").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "a.out.txt").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "c.dat").string()}).exit_code, 0);
+  EXPECT_EQ(vesk::testing::FileContents(victim), "the user's start-up file");
+  EXPECT_EQ(vesk::testing::FileContents(dir / "a.out.txt"), "Hello world\n");
+  EXPECT_EQ(std::filesystem::status(dir / "a.out.txt").permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(vesk::testing::FileContents(dir / "c.dat"), vesk::testing::FileContents(dir / "vesk.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".p.png.tmp"));
+}
+
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
   const auto dir = BuiltIssue("fonts");
   ASSERT_EQ(Pack({"fonts", (dir / "vesk.dat").string(), "-o", (dir / "out").string()}).exit_code, 0);

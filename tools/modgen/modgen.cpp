@@ -1,11 +1,12 @@
 // modgen: writes a ProTracker module from one of our scores.
 //   modgen OUTPUT.mod INPUT.score
-// The file is written beside the target and renamed over it when complete.
-#include <filesystem>
+// The file is written through a ReplacingFile: it appears only when complete.
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "platform/replacing_file.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
 
@@ -28,14 +29,8 @@ int main(int argc, char** argv) {
     std::cerr << argv[2] << ": " << error << "\n";
     return 1;
   }
-  const std::filesystem::path target = argv[1];
-  const std::filesystem::path temporary = target.string() + ".tmp";
-  std::ofstream out(temporary, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  std::error_code ec;
-  if (!out.flush() || (out.close(), std::filesystem::rename(temporary, target, ec), ec)) {
-    std::cerr << argv[1] << ": cannot write\n";
-    std::filesystem::remove(temporary, ec);
+  if (const int failure = vesk::WriteFileReplacing(argv[1], bytes)) {
+    std::cerr << argv[1] << ": cannot write: " << std::strerror(failure) << "\n";
     return 1;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/builtin_font.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
+#include "platform/replacing_file.h"
 #include "platform/vga_dac.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
@@ -148,14 +150,11 @@ void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::pat
     std::copy_n(frame_pixels.begin(), count * 16 * kPictureWidth,
                 picture.begin() + static_cast<std::ptrdiff_t>(first * 16 * kPictureWidth));
   }
-  const std::filesystem::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
-  std::error_code ec;
-  if (WritePng(temporary, picture, kPictureWidth, height)) std::filesystem::rename(temporary, target, ec);
-  else ec = std::make_error_code(std::errc::io_error);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    Fail(target, "cannot be written");
-  }
+  ReplacingFile out;
+  int error = out.Create(target);
+  if (!error) error = out.WriteStream([&](std::FILE* file) { return WritePng(file, picture, kPictureWidth, height); });
+  if (!error) error = out.Commit();
+  if (error) Fail(target, std::string("cannot be written: ") + std::strerror(error));
 }
 
 // libpng, and most readers after it, refuse pictures over a million pixel rows

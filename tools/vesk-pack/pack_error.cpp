@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
+#include "platform/replacing_file.h"
 
 namespace vesk::pack {
 
@@ -75,22 +75,7 @@ std::vector<std::uint8_t> ReadRawFile(const std::filesystem::path& file, InputLi
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path temporary =
-      target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) Fail(target, std::string("cannot be written: ") + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const int error = errno;
-  if (std::fclose(out) != 0 || !written) {
-    std::filesystem::remove(temporary);
-    Fail(target, std::string("cannot be written: ") + std::strerror(written ? errno : error));
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::filesystem::remove(temporary);
-    Fail(target, "cannot be written: " + ec.message());
-  }
+  if (const int error = WriteFileReplacing(target, bytes)) Fail(target, std::string("cannot be written: ") + std::strerror(error));
 }
 
 }  // namespace vesk::pack
