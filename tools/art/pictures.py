@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the issue's ANSI pictures, issue/x005/ansi/*.ans, from code.
+"""Writes the issue's ANSI pictures, issue/x005/ansi/*.ans, from code: the
+drawn ones from shapes placed by hand (scenes.py), the others from this file.
    python3 tools/art/pictures.py [OUT_DIR]
 Each is 80 columns wide with a SAUCE record (title, "VESK art crew", "VESK");
 the picture view shows 24 rows at a time, so the tall ones scroll."""
@@ -8,8 +9,9 @@ import math
 import os
 import sys
 
-from textart import (BLANK, Canvas, DUSK, EMBER, FIRE, GREEN, GREY, SEA, Random, colour_word, logo_mask, ramp, ridge,
-                     shade, word_mask)
+from scenes import cat, chrome_logo, lighthouse, sysop
+from textart import (Canvas, DUSK, EMBER, FIRE, GREEN, GREY, SEA, Random, colour_word, logo_mask, ramp, ridge,
+                     shade)
 
 AUTHOR = "VESK art crew"
 
@@ -22,24 +24,6 @@ def water(c, first_row, last_row, steps, seed=0):
         for col in range(1, 81):
             band = ((col + seed + (r * 7) % 11) // length + r) % 4
             c.put(col, r, shade(steps, 0.2 + 0.08 * (band == 0) + 0.05 * (band == 2) + 0.08 * depth))
-
-
-def plasma():
-    """Four sine waves summed, through a ramp that runs round the colours."""
-    rows = 50
-    c = Canvas(rows)
-    wheel = ramp(0, 1, 9, 11, 15) + ramp(15, 14, 12, 4, 0)[1:] + ramp(0, 5, 13, 15)[1:] + ramp(15, 10, 2, 0)[1:]
-    for r in range(1, rows + 1):
-        for col in range(1, 81):
-            x, y = col / 80 * 6, r / 25 * 3.4
-            v = (math.sin(x * 1.7 + y * 0.4) + math.sin(y * 1.9 - x * 0.5) +
-                 math.sin(math.hypot(x - 3, y - 4) * 2.2) + math.sin(x * 0.8 + y * 1.1 + 1.3))
-            c.put(col, r, shade(wheel, (v + 4) / 8 * 0.999 % 1.0))
-    title = " p l a s m a "
-    c.fill(33, 24, 16, 3, (" ", 7, 0))
-    c.box(33, 24, 16, 3, 8, 0)
-    c.text(34, 25, title, 15)
-    return c, "Plasma"
 
 
 def landscape(c, layers, horizon_px):
@@ -87,50 +71,6 @@ def valley():
     return c, "Green Valley"
 
 
-def night_city():
-    """A skyline at night, tall: stars and a moon over towers, their lights on the river."""
-    rows = 60
-    c = Canvas(rows)
-    rnd = Random(1987)
-    sky = ramp(0, 1, 5, 13)
-    for r in range(1, 41):
-        for col in range(1, 81):
-            c.put(col, r, shade(sky, 0.5 * (r / 40) ** 2))
-            if c.get(col, r)[0] == " " and rnd.next() < 0.03:
-                c.put(col, r, ("·" if rnd.next() < 0.7 else "*", 15 if rnd.next() < 0.4 else 7, c.get(col, r)[2]))
-    moon = [[None if (x - 6) ** 2 + (y - 6) ** 2 > 36 else (15 if (x - 4) ** 2 + (y - 4) ** 2 > 4 else 7)
-             for x in range(13)] for y in range(13)]
-    c.pixels(60, 4, moon)
-    ground = 42
-    col = 1
-    while col <= 80:
-        width = rnd.randint(4, 9)
-        height = rnd.randint(6, 24)
-        top = ground - height
-        for x in range(col, min(81, col + width)):
-            c.put(x, top, ("▄", 8, c.get(x, top)[2]))
-            for r in range(top + 1, ground + 1):
-                edge = x == col
-                lit = not edge and (x - col) % 2 == 1 and r % 2 == 0 and rnd.next() < 0.4
-                colour = 14 if rnd.next() < 0.75 else (11 if rnd.next() < 0.5 else 12)
-                c.put(x, r, ("■", colour, 0) if lit else ("▓", 8, 0) if edge else (" ", 7, 0))
-        if height > 18:
-            c.put(col + width // 2, top - 1, ("│", 7, c.get(col + width // 2, top - 1)[2]))
-            c.put(col + width // 2, top - 2, ("•", 12, c.get(col + width // 2, top - 2)[2]))
-        col += width + rnd.randint(0, 2)
-    # the river: ripples, and under each lit window a broken streak of its light
-    water(c, ground + 1, rows, SEA)
-    for r in range(ground + 1, rows + 1):
-        mirror = 2 * ground - r
-        for col in range(1, 81):
-            ch, fg, _ = c.get(col, mirror) if mirror >= 1 else BLANK
-            ripple = (col * 3 + r * 5) % 7
-            if ch == "■" and ripple < 4:
-                c.put(col, r, ("▬" if ripple < 2 else "─", fg - 8 if ripple < 2 else fg, 1))
-    c.text(2, rows, " night city ", 11, 1)
-    return c, "Night City"
-
-
 def sunset_grid():
     """A striped sun on a purple horizon, and a grid floor running to it."""
     rows = 40
@@ -168,54 +108,6 @@ def sunset_grid():
     title = "o u t r u n"
     c.text(41 - len(title) // 2, 3, title, 15, 0)
     return c, "Outrun Sunset"
-
-
-def tunnel():
-    """A chequered tunnel falling away into the middle of the screen: light near
-    the viewer, dark in the depth, two hues turning round it."""
-    rows = 36
-    c = Canvas(rows)
-    blue, violet = ramp(0, 1, 9, 11, 15), ramp(0, 5, 13, 15)
-    cx, cy = 40.5, rows / 2 + 0.5
-    for r in range(1, rows + 1):
-        for col in range(1, 81):
-            dx, dy = (col - cx) / 2.1, (r - cy)
-            d = math.hypot(dx, dy) + 0.01
-            depth = 16 / d
-            angle = math.atan2(dy, dx) / math.pi + depth * 0.08
-            check = (int(depth * 2) + int((angle + 2) * 6)) % 2
-            light = min(1.0, d / 20) ** 0.9
-            c.put(col, r, shade(blue if check else violet, light * (1.0 if check else 0.8)))
-    c.fill(36, rows // 2, 10, 1, (" ", 7, 0))
-    c.text(37, rows // 2, " deeper ", 8)
-    return c, "Deep Tunnel"
-
-
-def fire():
-    """The demo fire: heat rises from a burning floor, spreading and cooling as it
-    climbs, and the logo stands dark in the flames."""
-    rows = 30
-    width, height = 80, 2 * rows
-    rnd = Random(99)
-    heat = [[0.0] * width for _ in range(height + 2)]
-    for _ in range(160):
-        for x in range(width):
-            heat[height + 1][x] = 1.0 if rnd.next() < 0.45 + 0.35 * math.sin(x * 0.23) else 0.0
-            heat[height][x] = max(heat[height][x], heat[height + 1][x] * 0.9)
-        for y in range(height):
-            below, further = heat[y + 1], heat[min(height + 1, y + 2)]
-            for x in range(width):
-                total = below[(x - 1) % width] + below[x] + below[(x + 1) % width] + further[x]
-                heat[y][x] = max(0.0, total / 4.0 - 0.014 - 0.03 * rnd.next() ** 2)
-    c = Canvas(rows)
-    for r in range(1, rows + 1):
-        for col in range(1, 81):
-            v = (heat[2 * r - 2][col - 1] + heat[2 * r - 1][col - 1]) / 2
-            c.put(col, r, shade(FIRE, v ** 0.7))
-    mask = word_mask("vesk", 2)
-    left = (80 - len(mask[0])) // 2 + 1
-    c.pixels(left, 12, colour_word(mask, lambda y, x: 0, 4))
-    return c, "Burning Logo"
 
 
 def logo():
@@ -318,8 +210,8 @@ def aurora():
     return c, "Aurora"
 
 
-PICTURES = [("vesk_logo", logo), ("plasma", plasma), ("night_city", night_city), ("valley", valley),
-            ("outrun", sunset_grid), ("tunnel", tunnel), ("fire", fire),
+PICTURES = [("vesk_logo", logo), ("lighthouse", lighthouse), ("sleeping_editor", cat), ("valley", valley),
+            ("outrun", sunset_grid), ("chrome", chrome_logo), ("sysop", sysop),
             ("floppy", floppy), ("aurora", aurora)]
 
 
