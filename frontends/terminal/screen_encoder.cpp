@@ -33,7 +33,9 @@ std::string ColumnMove(int from_column, int to_column) {
   const int d = to_column - from_column;
   if (d == 0) return {};
   std::string best = Csi(to_column + 1, 'G');
-  best = Shorter(best, "\r" + (to_column == 0 ? std::string() : Csi(to_column, 'C')));
+  std::string from_left = "\r";
+  if (to_column != 0) from_left += Csi(to_column, 'C');
+  best = Shorter(best, from_left);
   if (d > 0) return Shorter(best, Csi(d, 'C'));
   return Shorter(best, Shorter(std::string(static_cast<std::size_t>(-d), '\b'), Csi(-d, 'D')));
 }

@@ -1,7 +1,7 @@
 #include "tools/modgen/mod_writer.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 
 #include "tools/modgen/synth.h"
 
@@ -86,14 +86,14 @@ Bytes WriteMod(const Song& source, std::string& error) {
       return {};
     }
   }
-  std::map<Bytes, int> pattern_numbers;
+  // Each distinct pattern once, numbered by its place; at most 64, so a search will do.
   std::vector<Bytes> patterns;
   std::vector<int> order;
   for (std::size_t row = 0; row < song.rows.size(); row += kPatternRows) {
     Bytes p = PatternBytes(song, row);
-    auto [it, added] = pattern_numbers.emplace(p, int(patterns.size()));
-    if (added) patterns.push_back(std::move(p));
-    order.push_back(it->second);
+    const auto it = std::ranges::find(patterns, p);
+    order.push_back(int(it - patterns.begin()));
+    if (it == patterns.end()) patterns.push_back(std::move(p));
   }
   if (order.size() > kMaxPositions || patterns.size() > kMaxPatterns) {
     error = "the song has more than 128 positions or 64 distinct patterns";
