@@ -14,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 names=()
 for source in fuzz/*_fuzz.cpp; do names+=("$(basename "$source" _fuzz.cpp)"); done
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESK_FUZZ=ON -DVESK_WERROR=ON \
   -DVESK_SANITIZE=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "${names[@]/%/_fuzz}" >/dev/null
 
