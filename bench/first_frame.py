@@ -89,6 +89,9 @@ class Xvfb:
         with os.fdopen(read_end) as numbers:
             self.name = ":" + numbers.readline().strip()
         self.display = display.Display(self.name)
+        # A window that is gone again before its damage is watched (SDL's own
+        # short-lived ones) is no error of the run.
+        self.display.set_error_handler(lambda *error: None)
         if not self.display.has_extension("DAMAGE"):
             raise RuntimeError("the X server has no DAMAGE extension")
         self.display.damage_query_version()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # cmake --install of a built tree with DESTDIR: every file lands under
-# DESTDIR/PREFIX and nowhere else, and the installed reader passes the tour.
-#   bash tests/package/install_layout.sh BUILD_DIR
+# DESTDIR/PREFIX and nowhere else; then CHECK (installed_files.sh or
+# installed_tour.sh) runs on the installed tree.
+#   bash tests/package/install_layout.sh BUILD_DIR CHECK
 set -euo pipefail
 build=$(realpath "$1")
-here=$(dirname "$0")
+check=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=/opt/vesk-test
@@ -14,4 +15,4 @@ if [ -n "$outside" ]; then
   echo "install_layout: written outside the prefix: $outside" >&2
   exit 1
 fi
-bash "$here/installed_tour.sh" "$scratch/dest$prefix"
+bash "$check" "$scratch/dest$prefix"

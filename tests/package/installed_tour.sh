@@ -1,33 +1,14 @@
 #!/usr/bin/env bash
 # The reader as installed under PREFIX (by cmake --install, or the Debian
-# package unpacked): every file of the layout is there, both manual pages
-# render without a warning, and vesk started with no options in an empty
-# folder finds the installed issue, goes through every section, exports an
-# article to ./article.txt and ends in order.
+# package unpacked): vesk started with no options in an empty folder finds the
+# installed issue, goes through every section, exports an article to
+# ./article.txt and ends in order.
 #   bash tests/package/installed_tour.sh PREFIX
 set -euo pipefail
 prefix=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_tour: $*" >&2; exit 1; }
-
-layout=(
-  bin/vesk bin/vesk-pack
-  share/vesk/x005/vesk.dat share/vesk/x005/adsr.mod share/vesk/x005/adsr2.mod share/vesk/x005/free.mod
-  share/vesk/x005/shades.mod share/vesk/x005/armani.mod share/vesk/x005/1.mod
-  share/applications/vesk.desktop
-  share/doc/vesk/README.md share/doc/vesk/NOTICE share/doc/vesk/LICENSE share/doc/vesk/copyright
-  share/doc/vesk/licenses/OFL-1.1.txt
-)
-for size in 16 22 24 32 48 64 128 256; do layout+=("share/icons/hicolor/${size}x$size/apps/vesk.png"); done
-for file in "${layout[@]}"; do [ -f "$prefix/$file" ] || fail "not installed: $file"; done
-
-for page in vesk vesk-pack; do
-  file=$(ls "$prefix/share/man/man1/$page.1"* 2>/dev/null | head -n 1)
-  [ -n "$file" ] || fail "no manual page $page.1"
-  warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man $page: $warnings"
-done
 
 # Every section from the main menu and back; in the articles list the first
 # article is exported under the default name; End Enter leaves by e x i t.
@@ -36,7 +17,7 @@ mkdir -p "$shots" "$scratch/home"
 keys=(
   "dump:$shots/main_menu.txt"
   Enter "dump:$shots/editorial.txt" Esc
-  Down Enter Enter e Enter "dump:$shots/article.txt" Esc Esc
+  Down Enter Enter '"e"' Enter "dump:$shots/article.txt" Esc Esc
   Down Enter "dump:$shots/feature.txt" Esc
   Down Enter Enter "dump:$shots/picture.txt" hold:Esc:2 Esc
   Down Enter Esc
@@ -51,8 +32,7 @@ status=0
   >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status: $(cat "$scratch/err.txt" "$scratch/out.txt")"
 grep -q "no bits" "$scratch/out.txt" || fail "no closing banner: $(cat "$scratch/out.txt")"
-grep -q "main menu" "$shots/main_menu.txt" 2>/dev/null || grep -q "m a i n" "$shots/main_menu.txt" ||
-  fail "the main menu was not shown"
+grep -q "m a i n   m e n u" "$shots/main_menu.txt" 2>/dev/null || fail "the main menu was not shown"
 for shot in editorial article feature picture about; do
   [ -s "$shots/$shot.txt" ] || fail "no screen for $shot"
 done
