@@ -37,6 +37,7 @@ ALLOWED = {
     "tools/vesk-pack": ["format", "frontends/render", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
     "tools/modgen": ["platform"],
+    "tools/icons": ["assets", "frontends/render", "platform"],
 }
 FREE = ("tests", "bench", "fuzz")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")
