@@ -168,6 +168,24 @@ TEST(VeskPack, OutputsFollowNoPlantedLinkAndKeepTheirPermissions) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ".p.png.tmp"));
 }
 
+TEST(VeskPack, APictureOfAnotherSauceWidthIsCroppedWithANoteNamingItsFileAndWidth) {
+  auto sauce = ExportAnsi(std::vector<std::uint8_t>(160, ' '), "Wide", "Artist");
+  sauce[sauce.size() - 32] = 160;  // TInfo1, the width in columns
+  const std::string wide = std::string(160, '\xDB') + "W" + std::string(sauce.end() - 129, sauce.end());
+  const auto dir = Folder("wide", "[[article]]\ncategory = \"Art\"\nkind = \"ANSI\"\nsource = \"w.ans\"\n", {{"w.ans", wide}});
+  const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("vesk-pack: note: " + (dir / "w.ans").string() +
+                       ": SAUCE gives a width of 160 columns; laid out at that width, its first 80 columns kept\n"),
+            std::string::npos)
+      << r.err;
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "0", "-o", (dir / "w.bin").string()}).exit_code, 0);
+  const auto cells = ReadInputFile(dir / "w.bin", kSourceLimit);
+  ASSERT_EQ(cells.size(), 320u);
+  EXPECT_EQ(cells[158], 0xDB);
+  EXPECT_EQ(cells[160], 'W');
+}
+
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
   const auto dir = BuiltIssue("fonts");
   ASSERT_EQ(Pack({"fonts", (dir / "vesk.dat").string(), "-o", (dir / "out").string()}).exit_code, 0);

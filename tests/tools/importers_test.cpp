@@ -2,6 +2,8 @@
 // fonts in their four forms.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
 #include "tests/support/screen_cells.h"
@@ -73,14 +75,36 @@ TEST(TextSource, ReadsUtf8AsUnicodeAndOtherBytesAsCodePage437) {
   EXPECT_EQ(ErrorOf([] { ImportText(Bytes(""), 7, "t.txt"); }), "t.txt: the text is empty");
 }
 
+// One ANSI source, the cell it must leave at row, column and the picture's height.
+struct AnsiCase {
+  const char* name;
+  std::string ansi;
+  int row, column;
+  std::uint8_t character, attribute;
+  std::size_t rows;
+};
+
+void ExpectCells(std::span<const AnsiCase> cases) {
+  for (const auto& c : cases) {
+    const auto picture = ImportAnsi(Bytes(c.ansi), "a.ans");
+    ASSERT_EQ(picture.cells.size(), c.rows * 160) << c.name;
+    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2], c.character) << c.name;
+    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2 + 1], c.attribute) << c.name;
+  }
+}
+
+// A SAUCE record (without the 1Ah before it) of an ANSi picture `columns` wide.
+std::string SauceRecord(int columns, std::uint8_t flags = 0) {
+  const auto exported = ExportAnsi(std::vector<std::uint8_t>(160, 0x20), "t", "a");
+  std::string record(exported.end() - 128, exported.end());
+  record[96] = static_cast<char>(columns & 0xFF);
+  record[97] = static_cast<char>(columns >> 8);
+  record[105] = static_cast<char>(flags);  // TFlags, bit 0 iCE colour
+  return record;
+}
+
 TEST(AnsiSource, DrawsTheSequencesThatArtUses) {
-  struct Case {
-    const char* name;
-    std::string ansi;
-    int row, column;
-    std::uint8_t character, attribute;
-    std::size_t rows;
-  } cases[] = {
+  const AnsiCase cases[] = {
       {"plain", "AB", 0, 1, 'B', 0x07, 1},
       {"bold red on blue", "\x1b[1;31;44mX", 0, 0, 'X', 0x1C, 1},
       {"blink", "\x1b[5;32mX", 0, 0, 'X', 0x82, 1},
@@ -100,25 +124,46 @@ TEST(AnsiSource, DrawsTheSequencesThatArtUses) {
       {"end of file", "X\x1aY", 0, 1, ' ', 0x07, 1},
       {"control glyphs", "\x01\x7f", 0, 1, 0x7F, 0x07, 1},
   };
-  for (const auto& c : cases) {
-    const auto picture = ImportAnsi(Bytes(c.ansi), "a.ans");
-    ASSERT_EQ(picture.cells.size(), c.rows * 160) << c.name;
-    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2], c.character) << c.name;
-    EXPECT_EQ(picture.cells[c.row * 160 + c.column * 2 + 1], c.attribute) << c.name;
-  }
+  ExpectCells(cases);
+}
+
+// The rules real art packs depend on, each in the few bytes they use it with,
+// as ANSI.SYS lays them out on a VGA.
+TEST(AnsiSource, FollowsAnsiSysWhereRealArtDependsOnIt) {
+  const AnsiCase cases[] = {
+      {"ESC without [ dropped", "A\x1b" "B", 0, 1, 'B', 0x07, 1},
+      {"ESC before a sequence", "\x1b\x1b[31mX", 0, 0, 'X', 0x04, 1},
+      {"TAB to the next multiple of 8", "abc\tX", 0, 8, 'X', 0x07, 1},
+      {"TABs after CR LF", "a\r\n\t\t\tX", 1, 24, 'X', 0x07, 2},
+      {"TAB past column 80 wraps", std::string(75, '.') + "\tX", 1, 0, 'X', 0x07, 2},
+      {"ten TABs wrap to the next row", "\t\t\t\t\t\t\t\t\t\tX", 1, 0, 'X', 0x07, 2},
+      {"full row then CR LF leaves a blank row", std::string(80, '.') + "\r\nX", 2, 0, 'X', 0x07, 3},
+      {"blank row stays blank", std::string(80, '.') + "\r\nX", 1, 0, ' ', 0x07, 3},
+      {"ESC[nC stops at column 80", "\x1b[100CX", 0, 79, 'X', 0x07, 1},
+      {"lone CR to column 1", "abc\rX", 0, 0, 'X', 0x07, 1},
+      {"24-bit foreground", "\x1b[1;255;85;85tX", 0, 0, 'X', 0x0C, 1},
+      {"24-bit foreground, nearest", "\x1b[1;190;90;20tX", 0, 0, 'X', 0x06, 1},
+      {"24-bit background", "\x1b[0;0;0;170tX", 0, 0, 'X', 0x17, 1},
+      {"24-bit background of 8 without iCE", "\x1b[0;100;100;100tX", 0, 0, 'X', 0x77, 1},
+      {"24-bit background of 16 with iCE", "\x1b[0;100;100;100tX" + SauceRecord(80, 1), 0, 0, 'X', 0x87, 1},
+      {"SAUCE without 1Ah", "X" + SauceRecord(80), 0, 0, 'X', 0x07, 1},
+      {"SAUCE width 160 wraps at 160", std::string(160, '.') + "W" + SauceRecord(160), 1, 0, 'W', 0x07, 2},
+      {"SAUCE width 160 keeps 80 columns", std::string(79, '.') + "WZ" + SauceRecord(160), 0, 79, 'W', 0x07, 1},
+      {"SAUCE width 40 wraps at 40", std::string(40, '.') + "W" + SauceRecord(40), 1, 0, 'W', 0x07, 2},
+      {"SAUCE width 40 leaves the rest blank", std::string(40, '.') + "W" + SauceRecord(40), 0, 50, ' ', 0x07, 2},
+  };
+  ExpectCells(cases);
+  EXPECT_EQ(ImportAnsi(Bytes("x" + SauceRecord(160)), "a.ans").laid_out_columns, 160);
+  EXPECT_EQ(ImportAnsi(Bytes("x" + SauceRecord(0)), "a.ans").laid_out_columns, 80);
 }
 
 TEST(AnsiSource, BrightBackgroundsNeedICEColour) {
-  const auto sauce = ExportAnsi(std::vector<std::uint8_t>(160, 0x20), "t", "a");
   const std::string art = "\x1b[104mX";
-  std::string with_ice = art + '\x1a' + std::string(sauce.end() - 128, sauce.end());
-  with_ice[with_ice.size() - 23] = 1;  // SAUCE TFlags bit 0: iCE colour
   EXPECT_EQ(ImportAnsi(Bytes(art), "a.ans").cells[1], 0x17);
-  EXPECT_EQ(ImportAnsi(Bytes(with_ice), "a.ans").cells[1], 0x97);
+  EXPECT_EQ(ImportAnsi(Bytes(art + '\x1a' + SauceRecord(80, 1)), "a.ans").cells[1], 0x97);
 }
 
 TEST(AnsiSource, BadSequencesNameTheirByte) {
-  EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("ab\x1bX"), "a.ans"); }), "a.ans: byte 2: ESC without [");
   EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("abc\x1b[12"), "a.ans"); }),
             "a.ans: byte 3: escape sequence cut off at the end of the file");
   EXPECT_EQ(ErrorOf([] { ImportAnsi(Bytes("\x1b[20000BX"), "a.ans"); }), "a.ans: byte 0: the picture runs past row 10000");

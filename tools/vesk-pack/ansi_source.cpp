@@ -7,6 +7,7 @@
 #include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/types.h"
+#include "platform/vga_dac.h"
 #include "tools/vesk-pack/pack_error.h"
 
 namespace vesk::pack {
@@ -22,9 +23,27 @@ constexpr int kTabStop = 8;
 // SAUCE 00: 128 bytes at the very end, the optional comment block before them.
 namespace sauce {
 constexpr std::size_t kBytes = 128;
-constexpr std::size_t kTitle = 7, kAuthor = 42, kGroup = 62, kComments = 104, kFlags = 105;
+constexpr std::size_t kTitle = 7, kAuthor = 42, kGroup = 62, kDataType = 94, kFileType = 95, kWidth = 96,
+                      kComments = 104, kFlags = 105;
 constexpr std::size_t kCommentLine = 64;
+constexpr std::uint8_t kCharacterData = 1;
+// The character file types whose first type field is a width in columns:
+// ASCII, ANSi, ANSiMation, PCBoard, Avatar, TundraDraw (not RIP, HTML or source).
+constexpr std::array<std::uint8_t, 6> kWidthTypes = {0, 1, 2, 4, 5, 8};
 }  // namespace sauce
+
+// The text colour (below `count`) nearest to an 8-bit colour, as the VGA shows the 16.
+int NearestTextColour(int red, int green, int blue, int count) {
+  int best = 0;
+  long best_distance = -1;
+  for (int colour = 0; colour < count; ++colour) {
+    const Rgb666 c = Mode3Palette()[kTextColourToDac[colour]];
+    const long dr = red - SixToEight(c.r), dg = green - SixToEight(c.g), db = blue - SixToEight(c.b);
+    const long distance = dr * dr + dg * dg + db * db;
+    if (best_distance < 0 || distance < best_distance) best = colour, best_distance = distance;
+  }
+  return best;
+}
 
 std::string SauceText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
   std::string text(record.begin() + offset, record.begin() + offset + width);
@@ -63,41 +82,60 @@ struct Pen {
   }
 };
 
+// The cursor moves over `columns` columns, the width the picture was drawn
+// at; the cells keep the first 80 of them (a narrower picture leaves the rest
+// blank).
 class Canvas {
  public:
-  Canvas(const std::filesystem::path& file, bool ice) : file_(file), ice_(ice) {}
+  Canvas(const std::filesystem::path& file, bool ice, int columns) : file_(file), ice_(ice), columns_(columns) {}
 
   void Put(std::uint8_t character, std::size_t at) {
     Reach(row_, at);
-    Cell(row_, column_) = {character, pen_.Attribute(ice_)};
+    if (column_ < kColumns) Cell(row_, column_) = {character, pen_.Attribute(ice_)};
     height_ = std::max(height_, row_ + 1);
-    if (++column_ == kColumns) NewLine(at);
+    if (++column_ == columns_) NewLine(at);
   }
-  void NewLine(std::size_t at) {
-    column_ = 0;
-    MoveTo(row_ + 1, 0, at);
-  }
+  void NewLine(std::size_t at) { MoveTo(row_ + 1, 0, at); }
   void CarriageReturn() { column_ = 0; }
-  void Tab() { column_ = std::min(kColumns - 1, (column_ / kTabStop + 1) * kTabStop); }
+  // DOS's console expands a TAB up to the next tab stop, wrapping at the end of the row.
+  void Tab(std::size_t at) {
+    column_ = (column_ / kTabStop + 1) * kTabStop;
+    if (column_ >= columns_) NewLine(at);
+  }
   void MoveTo(int row, int column, std::size_t at) {
     row_ = std::max(0, row);
-    column_ = std::clamp(column, 0, kColumns - 1);
+    column_ = std::clamp(column, 0, columns_ - 1);
     Reach(row_, at);
   }
   void MoveBy(int rows, int columns, std::size_t at) { MoveTo(row_ + rows, column_ + columns, at); }
+  // PabloDraw's 24-bit colour: the foreground of all 16, the background of
+  // the 8 a blinking picture has or the 16 of an iCE one.
+  void TrueColour(bool foreground, int red, int green, int blue) {
+    if (foreground) {
+      const int colour = NearestTextColour(red, green, blue, 16);
+      pen_.foreground = static_cast<std::uint8_t>(colour & 7), pen_.bold = colour >= 8;
+    } else {
+      const int colour = NearestTextColour(red, green, blue, ice_ ? 16 : 8);
+      pen_.background = static_cast<std::uint8_t>(colour & 7), pen_.bright_background = colour >= 8;
+    }
+  }
   void Save() { saved_ = {row_, column_}; }
   void Restore() { row_ = saved_[0], column_ = saved_[1]; }
   // Blanks in the current attribute from cell `from` up to, not including, `to`
-  // (cells counted row-major from the top left).
+  // (cells counted row-major from the top left, `columns_` a row), row by row.
   void Erase(long from, long to) {
-    for (long i = std::max(0L, from); i < to && i < static_cast<long>(rows_.size() / kCellBytes); ++i) {
-      rows_[i * kCellBytes] = kBlank;
-      rows_[i * kCellBytes + 1] = pen_.Attribute(ice_);
+    to = std::min(to, StoredRows() * columns_);
+    for (long i = std::max(0L, from); i < to;) {
+      const long row = i / columns_, row_end = std::min(to, (row + 1) * columns_);
+      for (long column = i % columns_; column < std::min<long>(row_end - row * columns_, kColumns); ++column) {
+        Cell(static_cast<int>(row), static_cast<int>(column)) = {kBlank, pen_.Attribute(ice_)};
+      }
+      i = row_end;
     }
   }
   void EraseDisplay(int mode) {
-    const long here = static_cast<long>(row_) * kColumns + column_;
-    const long end = static_cast<long>(rows_.size() / kCellBytes);
+    const long here = static_cast<long>(row_) * columns_ + column_;
+    const long end = StoredRows() * columns_;
     if (mode == 2) {
       Erase(0, end);
       row_ = column_ = 0;
@@ -106,9 +144,9 @@ class Canvas {
     }
   }
   void EraseLine(int mode) {
-    const long start = static_cast<long>(row_) * kColumns;
+    const long start = static_cast<long>(row_) * columns_;
     const long here = start + column_;
-    mode == 1 ? Erase(start, here + 1) : mode == 2 ? Erase(start, start + kColumns) : Erase(here, start + kColumns);
+    mode == 1 ? Erase(start, here + 1) : mode == 2 ? Erase(start, start + columns_) : Erase(here, start + columns_);
   }
   Pen& pen() { return pen_; }
   std::vector<std::uint8_t> Cells() {
@@ -125,6 +163,7 @@ class Canvas {
     }
   };
   CellRef Cell(int row, int column) { return {&rows_[static_cast<std::size_t>(CellOffset(column, row))]}; }
+  long StoredRows() const { return static_cast<long>(rows_.size() / kRowBytes); }
   void Reach(int row, std::size_t at) {
     if (row >= kMaxRows) FailAtByte(file_, static_cast<std::int64_t>(at), "the picture runs past row 10000");
     while (rows_.size() < static_cast<std::size_t>(row + 1) * kRowBytes) {
@@ -135,6 +174,7 @@ class Canvas {
 
   const std::filesystem::path& file_;
   bool ice_;
+  int columns_;
   std::vector<std::uint8_t> rows_;
   int row_ = 0, column_ = 0, height_ = 0;
   std::array<int, 2> saved_{0, 0};
@@ -171,7 +211,7 @@ struct Sequence {
 };
 
 // The sequences that ANSI art uses; any other well-formed one is passed over.
-constexpr std::array<Sequence, 12> kSequences = {{
+constexpr std::array<Sequence, 13> kSequences = {{
     {'m', [](Canvas& c, const std::vector<int>& p, std::size_t) { SelectGraphicRendition(c.pen(), p); }},
     {'A', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(-Param(p, 0, 1), 0, at); }},
     {'B', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(Param(p, 0, 1), 0, at); }},
@@ -186,13 +226,17 @@ constexpr std::array<Sequence, 12> kSequences = {{
     {'E', [](Canvas& c, const std::vector<int>& p, std::size_t at) {
        for (int i = 0; i < Param(p, 0, 1); ++i) c.NewLine(at);
      }},
+    {'t', [](Canvas& c, const std::vector<int>& p, std::size_t) {
+       if (p.size() == 4 && p[0] <= 1) c.TrueColour(p[0] == 1, std::min(p[1], 255), std::min(p[2], 255), std::min(p[3], 255));
+     }},
 }};
 
 // Reads "ESC [ params final" from `i` (at the ESC); returns the index after it.
+// ANSI.SYS drops an ESC that no `[` follows and goes on with the next byte.
 std::size_t ReadSequence(std::span<const std::uint8_t> data, std::size_t i, Canvas& canvas,
                          const std::filesystem::path& file) {
   const std::size_t start = i;
-  if (i + 1 >= data.size() || data[i + 1] != '[') FailAtByte(file, static_cast<std::int64_t>(start), "ESC without [");
+  if (i + 1 >= data.size() || data[i + 1] != '[') return i + 1;
   i += 2;
   std::vector<int> params;
   bool private_mode = false, in_number = false;
@@ -242,13 +286,17 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sauce::kBytes) return std::nullopt;
   const auto record = bytes.last(sauce::kBytes);
   if (!std::equal(record.begin(), record.begin() + 7, std::string_view("SAUCE00").begin())) return std::nullopt;
+  const bool has_width = record[sauce::kDataType] == sauce::kCharacterData &&
+                         std::ranges::find(sauce::kWidthTypes, record[sauce::kFileType]) != sauce::kWidthTypes.end();
   return Sauce{SauceText(record, sauce::kTitle, 35), SauceText(record, sauce::kAuthor, 20),
-               SauceText(record, sauce::kGroup, 20), (record[sauce::kFlags] & 1) != 0};
+               SauceText(record, sauce::kGroup, 20), (record[sauce::kFlags] & 1) != 0,
+               has_width ? record[sauce::kWidth] | record[sauce::kWidth + 1] << 8 : 0};
 }
 
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
   AnsiPicture picture{{}, ReadSauce(bytes)};
-  Canvas canvas(file, picture.sauce && picture.sauce->ice_colour);
+  if (picture.sauce && picture.sauce->columns > 0) picture.laid_out_columns = picture.sauce->columns;
+  Canvas canvas(file, picture.sauce && picture.sauce->ice_colour, picture.laid_out_columns);
   const auto data = bytes.first(DataEnd(bytes));
   for (std::size_t i = 0; i < data.size();) {
     const std::uint8_t b = data[i];
@@ -258,7 +306,7 @@ AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesyste
     }
     if (b == '\r') canvas.CarriageReturn();
     else if (b == '\n') canvas.NewLine(i);
-    else if (b == '\t') canvas.Tab();
+    else if (b == '\t') canvas.Tab(i);
     else canvas.Put(b, i);
     ++i;
   }

@@ -11,22 +11,32 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace vesk::pack {
 
 struct Sauce {
   std::string title, author, group;  // code page 437, trailing blanks cut
   bool ice_colour = false;           // bit 7 as bright background instead of blink
+  int columns = 0;                   // the width the artist drew at; 0 when not said
 };
 
 struct AnsiPicture {
   std::vector<std::uint8_t> cells;  // rows of 160 bytes, as tall as the picture
   std::optional<Sauce> sauce;
+  int laid_out_columns = kColumns;  // a SAUCE width other than 80: its first 80 columns are the cells
 };
 
 std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 
-// Canvas rules: the cursor wraps to the next row after column 80; cells never
-// written are blanks in light grey; the picture ends with the last row written.
+// Canvas rules, as ANSI.SYS draws on a VGA: the cursor wraps to the next row
+// after column 80 (so a full row and then CR LF leave a blank row); TAB goes
+// to the next multiple of 8, wrapping the same way; an ESC not followed by `[`
+// is dropped; cells never written are blanks in light grey; the picture ends
+// with the last row written. PabloDraw's 24-bit colours (ESC[0;R;G;Bt for the
+// background, ESC[1;R;G;Bt for the foreground) take the nearest text colour.
+// A picture whose SAUCE gives another width is laid out at that width and
+// cropped to its first 80 columns.
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 
 // One SGR sequence per change of attribute, a CR LF after each row shorter than

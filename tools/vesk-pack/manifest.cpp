@@ -76,12 +76,18 @@ const toml::array* Entries(const toml::table& root, const char* key, const std::
   return node->as_array();
 }
 
-std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sauce>& sauce) {
+using Note = std::function<void(const std::string&)>;
+
+std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sauce>& sauce, const Note& note) {
   const auto bytes = ReadInputFile(a.source, kSourceLimit);
   const std::string ext = a.source.extension().string();
   if (ext == ".txt") return ImportText(bytes, a.attribute, a.source);
   if (ext == ".ans") {
     auto picture = ImportAnsi(bytes, a.source);
+    if (picture.laid_out_columns != kColumns) {
+      note(a.source.string() + ": SAUCE gives a width of " + std::to_string(picture.laid_out_columns) +
+           " columns; laid out at that width, its first 80 columns kept");
+    }
     sauce = picture.sauce;
     return std::move(picture.cells);
   }
@@ -94,9 +100,9 @@ std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sa
   Fail(a.source, "the source must end in .txt, .ans or .bin");
 }
 
-PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a) {
+PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const Note& note) {
   std::optional<Sauce> sauce;
-  PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind, ArticleBody(a, sauce)};
+  PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind, ArticleBody(a, sauce, note)};
   const auto from_sauce = [&](std::string& field, const std::string Sauce::*taken, const char* name,
                                RecordField layout) {
     if (!sauce || ((*sauce).*taken).empty()) {
@@ -148,7 +154,7 @@ Manifest ReadManifest(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const std::function<void(const std::string&)>& note) {
   std::vector<PackedArticle> articles;
-  for (const auto& a : manifest.articles) articles.push_back(PackArticle(manifest, a));
+  for (const auto& a : manifest.articles) articles.push_back(PackArticle(manifest, a, note));
   PackedFonts fonts;
   for (std::size_t k = 0; k < fonts.size(); ++k) {
     const auto& f = manifest.fonts[k];
