@@ -1,9 +1,10 @@
-"""Draws the shades, box lines and blocks of code page 437 (B0h to DFh).
+"""Draws the shades, box lines and blocks of code page 437 (B0h to DFh) and the
+symbols that ANSI art uses as shapes, with the geometry of the VGA's ROM set.
 
-Every font of the issue gets these same glyphs, so frames drawn in single and
+Every font of the issue gets the drawing range, so frames drawn in single and
 double lines join in all of them, also across the ninth column the VGA copies
-for C0h to DFh. Single lines: row 7 and columns 3-4; double lines: rows 6 and
-8 and columns 2 and 5.
+for C0h to DFh; the built-in set also gets the symbols. Single lines: row 7
+and dots 3-4; double lines: rows 5 and 7 and dots 2-3 and 5-6.
 """
 
 NONE, SINGLE, DOUBLE = 0, 1, 2
@@ -24,57 +25,93 @@ BOX = {
     0xD7: (2, 2, 1, 1), 0xD8: (1, 1, 2, 2), 0xD9: (1, 0, 1, 0), 0xDA: (0, 1, 0, 1),
 }
 
-SHADES = {0xB0: (0x22, 0x88), 0xB1: (0x55, 0xAA), 0xB2: (0xDD, 0x77)}
+# Two row patterns alternating from row 0: light, medium and dark shade.
+SHADES = {0xB0: (0x11, 0x44), 0xB1: (0x55, 0xAA), 0xB2: (0xDD, 0x77)}
 BLOCKS = {
-    0xDB: [0xFF] * 16, 0xDC: [0x00] * 8 + [0xFF] * 8, 0xDD: [0xF0] * 16,
-    0xDE: [0x0F] * 16, 0xDF: [0xFF] * 8 + [0x00] * 8,
+    0xDB: [0xFF] * 16, 0xDC: [0x00] * 7 + [0xFF] * 9, 0xDD: [0xF0] * 16,
+    0xDE: [0x0F] * 16, 0xDF: [0xFF] * 7 + [0x00] * 9,
 }
 
-# The lines of each kind across an arm, nearer the top or the left first: the
-# side of each says which perpendicular arm may cut it (0 the first, 1 the
-# second, None a single line, cut by neither).
-SIDES = {SINGLE: [None], DOUBLE: [0, 1]}
-# Along the vertical axis: rows of horizontal lines; along the horizontal
-# axis: columns of vertical lines. Index 0 is nearer to the top or the left.
-ROWS = {SINGLE: (7, 7), DOUBLE: (6, 8)}
-COLS = {SINGLE: (3, 4), DOUBLE: (2, 5)}
+# A vertical arm's strokes (each two dots wide) and a horizontal arm's rows.
+STROKES = {SINGLE: [(3, 4)], DOUBLE: [(2, 3), (5, 6)]}
+LINES = {SINGLE: [7], DOUBLE: [5, 7]}
 
 
-def stop(from_start, own_side, perpendicular, opposite, lines):
-    """How far, from its cell edge, an arm's line reaches towards the centre.
+class Axis:
+    """Where an arm along this axis stops, coming from the start (top or left)
+    or from the end: across a single line (or meeting its own other half), at
+    the near or far line of a double line across, or at the glyph's far edge."""
 
-    lines gives the positions of the perpendicular lines (nearer the top or
-    left first); from_start is true for an arm coming from the top or left.
+    def __init__(self, single, near, far, last):
+        self.single, self.near, self.far, self.last = single, near, far, last
+
+
+VERTICAL = Axis(single=(7, 7), near=(5, 7), far=(7, 5), last=15)
+HORIZONTAL = Axis(single=(4, 3), near=(3, 5), far=(6, 2), last=7)
+
+
+def reach(kind, index, from_start, own, cross, axis):
+    """The last row or dot, from its edge, of one stroke or line of an arm.
+
+    own: the arms along the same axis (start side first); cross: the arms
+    across it, the one on the side of stroke or line 0 first. Facing a double
+    line, a line turns at the near one when an arm across lies on its side
+    (it is the inside of a corner) and at the far one otherwise; a double
+    line with nothing on its side runs straight through when its axis does.
     """
-    near, far = (0, 1) if from_start else (1, 0)
-    centre = 7 if lines is ROWS else 4
-    cross = max(perpendicular)
-    if own_side is not None and perpendicular[own_side]:
-        return lines[perpendicular[own_side]][near]
-    if opposite:
-        if own_side is None and cross == DOUBLE and all(perpendicular):
-            return lines[DOUBLE][near]
-        return centre if from_start else centre - 1
-    return lines[cross][far] if cross else (15 if lines is ROWS else 7)
+    k = 0 if from_start else 1
+    if max(cross) != DOUBLE:
+        return axis.single[k]
+    through = all(own)
+    if kind == SINGLE:
+        inside = all(cross) and not through
+    else:
+        if not cross[index] and through:
+            return axis.last if from_start else 0
+        inside = bool(cross[index])
+    return (axis.near if inside else axis.far)[k]
 
 
 def box_glyph(up, down, left, right):
     dots = [[0] * 8 for _ in range(16)]
     for kind, from_start in ((up, True), (down, False)):
-        for i, side in enumerate(SIDES.get(kind, [])):
-            cols = COLS[kind] if kind == SINGLE else (COLS[kind][i],)
-            end = stop(from_start, side, (left, right), down if from_start else up, ROWS)
-            rows = range(0, end + 1) if from_start else range(end, 16)
-            for y in rows:
-                for x in cols:
+        for index, xs in enumerate(STROKES.get(kind, [])):
+            end = reach(kind, index, from_start, (up, down), (left, right), VERTICAL)
+            for y in (range(0, end + 1) if from_start else range(end, 16)):
+                for x in xs:
                     dots[y][x] = 1
     for kind, from_start in ((left, True), (right, False)):
-        for i, side in enumerate(SIDES.get(kind, [])):
-            y = ROWS[kind][i]
-            end = stop(from_start, side, (up, down), right if from_start else left, COLS)
+        for index, y in enumerate(LINES.get(kind, [])):
+            end = reach(kind, index, from_start, (left, right), (up, down), HORIZONTAL)
             for x in (range(0, end + 1) if from_start else range(end, 8)):
                 dots[y][x] = 1
     return bytes(sum(bit << (7 - x) for x, bit in enumerate(row)) for row in dots)
+
+
+def picture(top, rows):
+    """A glyph drawn as rows of '#' and '.' from row `top`, blank elsewhere."""
+    glyph = [0] * 16
+    for y, row in enumerate(rows):
+        glyph[top + y] = sum(1 << (7 - x) for x, c in enumerate(row) if c == '#')
+    return bytes(glyph)
+
+
+RING = picture(5, ['..####..', '.##..##.', '.#....#.', '.#....#.', '.##..##.', '..####..'])
+RIGHT = ['#.......', '##......', '###.....', '####....', '#####...', '#######.',
+         '#####...', '####....', '###.....', '##......', '#.......']
+UP = ['...#....', '..###...', '..###...', '.#####..', '.#####..', '#######.', '#######.']
+
+# Symbols art uses as shapes: solid triangles (not arrows), the small ring and
+# its inverse, the small square.
+SYMBOLS = {
+    0x09: RING,
+    0x0A: bytes(0xFF ^ r for r in RING),
+    0x10: picture(1, RIGHT),
+    0x11: picture(1, [r[6::-1] + '.' for r in RIGHT]),
+    0x1E: picture(4, UP),
+    0x1F: picture(4, UP[::-1]),
+    0xFE: picture(4, ['.######.'] * 7),
+}
 
 
 def drawing_glyph(code):
@@ -91,4 +128,12 @@ def with_drawing(font):
     cells = [font[16 * c:16 * c + 16] for c in range(256)]
     for code in DRAWING:
         cells[code] = drawing_glyph(code)
+    return b''.join(cells)
+
+
+def with_symbols(font):
+    """The font with the symbols art uses as shapes drawn as the VGA draws them."""
+    cells = [font[16 * c:16 * c + 16] for c in range(256)]
+    for code, glyph in SYMBOLS.items():
+        cells[code] = glyph
     return b''.join(cells)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the font generator: the drawn box characters meet their neighbours,
-the variants keep the drawing characters, every font reads like the built-in
-set and stands on its baseline, and the committed fonts are what the
+"""Checks the font generator: the drawn characters have the VGA's rows and dot
+patterns and meet their neighbours, the symbols have the VGA's shapes, the
+variants keep the drawing characters, every font reads like the built-in set
+and stands on its baseline, and the committed fonts are what the
 generator writes from the installed source fonts."""
 import os
 import sys
@@ -11,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import make_fonts  # noqa: E402
-from drawing import BOX, COLS, DRAWING, ROWS, drawing_glyph  # noqa: E402
+from drawing import BOX, DRAWING, SYMBOLS, drawing_glyph  # noqa: E402
 from variants import VARIANTS, derive  # noqa: E402
 from legibility import OTHER_SHAPES, PRINTABLE, difference, glyph, ink_rows, shape, stems  # noqa: E402
 
@@ -31,38 +32,113 @@ def edge_lines(glyph, side):
     return tuple(y for y in range(16) if dot(glyph, x, y))
 
 
-def expected(kind, side):
-    if kind == 0:
-        return ()
-    across = COLS if side in ('up', 'down') else ROWS
-    return across[kind] if side in ('up', 'down') or kind == 2 else (across[kind][0],)
+def rows(text):
+    """Sixteen rows given as hex bytes, a run written 'NN*count'."""
+    out = []
+    for part in text.split():
+        value, _, count = part.partition('*')
+        out += [int(value, 16)] * int(count or 1)
+    return bytes(out)
+
+
+# The VGA's lines at a cell's edges: single ones on dots 3-4 and row 7,
+# double ones on dots 2-3 and 5-6 and rows 5 and 7.
+EDGES = {'up': {1: (3, 4), 2: (2, 3, 5, 6)}, 'down': {1: (3, 4), 2: (2, 3, 5, 6)},
+         'left': {1: (7,), 2: (5, 7)}, 'right': {1: (7,), 2: (5, 7)}}
+
+# Glyphs as the VGA's ROM set draws them, row by row.
+VGA_ROWS = {
+    0xB0: '11 44 11 44 11 44 11 44 11 44 11 44 11 44 11 44',
+    0xB1: '55 AA 55 AA 55 AA 55 AA 55 AA 55 AA 55 AA 55 AA',
+    0xB2: 'DD 77 DD 77 DD 77 DD 77 DD 77 DD 77 DD 77 DD 77',
+    0xDB: 'FF*16', 0xDC: '00*7 FF*9', 0xDD: 'F0*16', 0xDE: '0F*16', 0xDF: 'FF*7 00*9',
+    0xB3: '18*16', 0xBA: '36*16', 0xC4: '00*7 FF 00*8', 0xCD: '00*5 FF 00 FF 00*8',
+    0xC5: '18*7 FF 18*8', 0xDA: '00*7 1F 18*8', 0xD9: '18*7 F8 00*8',
+    0xC9: '00*5 3F 30 37 36*8', 0xBB: '00*5 FE 06 F6 36*8', 0xC8: '36*5 37 30 3F 00*8',
+    0xBC: '36*5 F6 06 FE 00*8', 0xCE: '36*5 F7 00 F7 36*8', 0xCC: '36*5 37 30 37 36*8',
+    0xCB: '00*5 FF 00 F7 36*8', 0xB6: '36*7 F6 36*8', 0xD7: '36*7 FF 36*8', 0xB7: '00*7 FE 36*8',
+    0xD3: '36*7 3F 00*8', 0xB5: '18*5 F8 18 F8 18*8', 0xD5: '00*5 1F 18 1F 18*8',
+    0xCF: '18*5 FF 00 FF 00*8', 0xD1: '00*5 FF 00 FF 18*8', 0xD8: '18*5 FF 18 FF 18*8',
+}
+
+
+def runs(row):
+    """The (first, last) dot of each run of set dots in a row."""
+    dots = [row >> (7 - x) & 1 for x in range(8)] + [0]
+    found, start = [], None
+    for x, d in enumerate(dots):
+        if d and start is None:
+            start = x
+        if not d and start is not None:
+            found.append((start, x - 1))
+            start = None
+    return found
 
 
 class DrawingTest(unittest.TestCase):
-    def test_every_box_arm_reaches_its_edge_at_the_shared_line_positions(self):
+    def test_every_box_arm_reaches_its_edge_on_the_vga_lines(self):
         for code, arms in BOX.items():
             glyph = drawing_glyph(code)
             for side, kind in zip(('up', 'down', 'left', 'right'), arms):
                 with self.subTest(code=hex(code), side=side):
-                    self.assertEqual(edge_lines(glyph, side), expected(kind, side))
+                    self.assertEqual(edge_lines(glyph, side), EDGES[side].get(kind, ()))
 
-    def test_double_corners_leave_their_inside_open(self):
-        # The inner corner of a double frame must not be closed off by the outer lines.
-        for code, (x, y) in {0xC9: (3, 7), 0xBB: (3, 7), 0xC8: (3, 7), 0xBC: (3, 7)}.items():
+    def test_blocks_shades_lines_and_junctions_have_the_vga_rows(self):
+        for code, text in VGA_ROWS.items():
             with self.subTest(code=hex(code)):
-                self.assertEqual(dot(drawing_glyph(code), x, y), 0)
+                self.assertEqual(drawing_glyph(code).hex(' '), rows(text).hex(' '))
 
-    def test_crossings_keep_the_inside_of_a_double_line_clear(self):
-        for code in (0xCE, 0xCC, 0xB9, 0xCB, 0xCA):
+    def test_double_corners_and_crossings_leave_their_inside_open(self):
+        # Between the two strokes and the two lines (dot 4 of row 6) nothing is drawn.
+        for code in (0xC9, 0xBB, 0xC8, 0xBC, 0xCE, 0xCC, 0xB9, 0xCB, 0xCA):
             with self.subTest(code=hex(code)):
-                self.assertEqual(dot(drawing_glyph(code), 3, 7), 0)
+                self.assertEqual(dot(drawing_glyph(code), 4, 6), 0)
 
+    def test_lines_reach_the_ninth_column_only_where_the_vga_repeats_the_eighth(self):
+        # The VGA repeats dot 7 into the ninth column for C0h-DFh only, so a
+        # right arm must be there and B3h-BFh must leave dot 7 empty.
+        for code, (_, _, _, right) in BOX.items():
+            with self.subTest(code=hex(code)):
+                self.assertEqual(bool(edge_lines(drawing_glyph(code), 'right')), bool(right))
+                if right:
+                    self.assertGreaterEqual(code, 0xC0)
 
-    def test_the_built_in_character_set_has_the_drawn_glyphs(self):
+    def test_the_symbols_are_solid_triangles_a_ring_and_a_small_square(self):
+        def widths(glyph):
+            return [len(range(a, b + 1)) for a, b in (r[0] for r in (runs(v) for v in glyph) if r)]
+
+        for code in (0x10, 0x11, 0x1E, 0x1F):
+            with self.subTest(code=hex(code)):
+                glyph = SYMBOLS[code]
+                self.assertTrue(all(len(runs(r)) <= 1 for r in glyph), 'solid: one run a row')
+        right, left = SYMBOLS[0x10], SYMBOLS[0x11]
+        self.assertTrue(all(runs(r)[0][0] == 0 for r in right if r), 'pointing right: flat on the left')
+        self.assertTrue(all(runs(r)[0][1] == 6 for r in left if r), 'pointing left: flat on the right')
+        self.assertEqual(widths(right), [1, 2, 3, 4, 5, 7, 5, 4, 3, 2, 1])
+        self.assertEqual(widths(left), widths(right))
+        up, down = SYMBOLS[0x1E], SYMBOLS[0x1F]
+        self.assertEqual(widths(up), [1, 3, 3, 5, 5, 7, 7])
+        self.assertEqual(list(down), [0] * 4 + list(up)[10:3:-1] + [0] * 5)
+        self.assertTrue(all(a + b == 6 for r in up if r for a, b in runs(r)), 'centred on dot 3')
+        ring = SYMBOLS[0x09]
+        self.assertEqual(ring, rows('00*5 3C 66 42 42 66 3C 00*5'))
+        self.assertEqual(SYMBOLS[0x0A], bytes(0xFF ^ r for r in ring))
+        self.assertEqual(SYMBOLS[0xFE], rows('00*4 7E*7 00*5'))
+
+    def test_the_built_in_character_set_has_the_drawn_glyphs_and_symbols(self):
         builtin = make_fonts.read_builtin()
-        for code in DRAWING:
+        for code in list(DRAWING) + list(SYMBOLS):
             with self.subTest(code=hex(code)):
-                self.assertEqual(builtin[16 * code:16 * code + 16], drawing_glyph(code))
+                expected = SYMBOLS[code] if code in SYMBOLS else drawing_glyph(code)
+                self.assertEqual(builtin[16 * code:16 * code + 16], expected)
+
+    def test_every_font_has_the_drawing_range(self):
+        for name in sorted(f for f in os.listdir(COMMITTED) if f.endswith('.psf')):
+            with self.subTest(font=name):
+                with open(os.path.join(COMMITTED, name), 'rb') as f:
+                    glyphs = f.read()[32:32 + 4096]
+                for code in DRAWING:
+                    self.assertEqual(glyphs[16 * code:16 * code + 16], drawing_glyph(code), hex(code))
 
 
 class VariantTest(unittest.TestCase):
