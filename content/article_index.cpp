@@ -29,6 +29,7 @@ std::int16_t CountSignedRecords(DataFile& file) {
 }  // namespace
 
 void ArticleIndex::ReportMissingFile() {
+  data_file_missing_ = true;
   display_.SetTextMode();
   display_.ShowCursor();
   machine_.DosWriteConsole(std::string(kMissingMessage) + "\r\n");

@@ -34,6 +34,8 @@ class ArticleIndex {
   // Whether record n's upper-cased kind contains `upper_word`: the lists' test.
   bool KindMatches(std::int16_t n, std::string_view upper_word) const;
   std::int16_t ArticleCount() const { return article_count_; }
+  // Whether the run ended because the data file was not there.
+  bool DataFileMissing() const { return data_file_missing_; }
   const ArticleRecord& Record(std::int16_t n) const { return articles_.at(static_cast<std::size_t>(n)); }
 
  private:
@@ -43,6 +45,7 @@ class ArticleIndex {
   Display& display_;
   std::int16_t article_count_ = 0;
   std::vector<ArticleRecord> articles_;
+  bool data_file_missing_ = false;
 };
 
 }  // namespace vesk

@@ -36,6 +36,8 @@ class Magazine {
 
   // The program's entry: runs the magazine and returns its exit code.
   int Run(std::string_view first_argument);
+  // Whether the run ended on "vesk.dat not found".
+  bool DataFileMissing() const { return index_.DataFileMissing(); }
 
  private:
   void StartUp(const std::string& command_switch);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "frontends/sdl/sdl_frontend.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
+#include "host/issue_folder.h"
 #include "host/terminal_session.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
@@ -48,6 +50,21 @@ std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, 
   }
 }
 
+std::string IssueFolderLine(const std::optional<std::filesystem::path>& issue_folder) {
+  if (issue_folder) return "issue folder: " + issue_folder->string();
+  std::string line = "issue folder: none found (looked in";
+  for (const auto& folder : vesk::IssueFolderCandidates(vesk::OwnExecutable())) line += " " + folder.string();
+  return line + ")";
+}
+
+// Where the data file was looked for, and how to point the reader elsewhere.
+std::string MissingDataFileLine(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& searched) {
+  std::string line = std::string(vesk::kDataFileName) + " was looked for in " +
+                     std::filesystem::absolute(dir).lexically_normal().string();
+  for (const auto& folder : searched) line += " and " + folder.string();
+  return line + "; --dir=DIR runs the magazine in the folder that holds it";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +76,9 @@ int main(int argc, char** argv) {
     std::cout << HostUsage();
     return 0;
   }
+  const auto issue_folder = FindIssueFolder(OwnExecutable());
   if (options->version) {
-    std::cout << "vesk " << VESK_VERSION << "\n";
+    std::cout << "vesk " << VESK_VERSION << "\n" << IssueFolderLine(issue_folder) << "\n";
     return 0;
   }
   std::error_code ec;
@@ -83,6 +101,10 @@ int main(int argc, char** argv) {
 
   WatchEndSignals();
   Machine machine(dir);
+  // The issue folder stands behind a current directory that holds no issue of its own.
+  std::vector<std::filesystem::path> search_path;
+  if (issue_folder && !machine.Files().Find(kDataFileName)) search_path.push_back(*issue_folder);
+  machine.Files().SetSearchPath(search_path);
   bool dumped = false;
   bool dump_failed = false;
   auto dump = [&](const Machine& m, const std::string& path) {
@@ -121,5 +143,6 @@ int main(int argc, char** argv) {
   if (!terminal || !terminal->ShowsClosingOutput()) {
     std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
   }
+  if (magazine.DataFileMissing()) std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
   return dump_failed ? kBadHostInput : exit_code;
 }

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The vesk executable as a shell user meets it: exit codes, standard output and
-# standard error for the help path, an ordinary run and bad host input.
+# standard error for the help path, an ordinary run and bad host input; where it
+# finds its issue, and what it says when it finds none.
 set -u
-vesk=$1
+built=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Most checks run a copy with no issue folder beside it, in an empty folder.
+mkdir "$work/bin"
+cp "$built" "$work/bin/vesk"
+vesk=$work/bin/vesk
 passes=0
 failures=0
 pass() { echo "ok   $1"; passes=$((passes + 1)); }
@@ -40,7 +45,7 @@ check host-help 0 "usage: vesk" "" -- --help
 # the banner, and the exit code tells which signal it was. The run waits ten
 # minutes in the main menu of the built issue, so the signal comes while it runs
 # however slow the machine is.
-"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$vesk")/issue" --keys=wait:600000 \
+"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$built")/issue" --keys=wait:600000 \
   >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
 sleep 4
@@ -56,14 +61,43 @@ check window-with-keys 2 "" "a key script drives the headless machine" -- --vide
 check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
 # With a start-up module the kit looks for a sound device; finding none (or one
 # that does not open) says nothing.
-issue_modules=$(dirname "$vesk")/issue
+issue_modules=$(dirname "$built")/issue
 mkdir -p "$work/music"
 cp "$issue_modules/adsr.mod" "$work/music/" 2>/dev/null || echo "(no generated adsr.mod; the device is not tried)"
 "$vesk" --video=none --audio=auto --dir="$work/music" >"$work/out" 2>"$work/err" </dev/null
-if [ -s "$work/err" ]; then
-  fail "audio-quiet: stderr not empty" "$work/err"
+if grep -v "vesk.dat was looked for" "$work/err" | grep -q .; then
+  fail "audio-quiet: stderr has more than the data file's line" "$work/err"
 else
   pass audio-quiet
 fi
+# No vesk.dat: the program's own line, then one line of the host's naming where
+# it looked and how to point elsewhere.
+check not-found 0 "error, vesk.dat not found." "vesk.dat was looked for in $work; --dir=DIR" -- --video=none --dir="$work"
+# A FIFO named vesk.dat is no data file: the run ends at once (the timeout
+# guards against a reader that would wait for a writer).
+mkdir "$work/fifo" && mkfifo "$work/fifo/vesk.dat"
+timeout 20 "$built" --video=none --dir="$work/fifo" >"$work/out" 2>"$work/err" </dev/null
+got=$?
+if [ "$got" -eq 0 ] && grep -q "error, vesk.dat not found." "$work/out"; then pass fifo-is-not-found; else
+  fail "fifo-is-not-found: exit $got" "$work/err"; fi
+# Started in an empty writable folder, the reader reads the issue from the
+# folder its build made (the search path) and exports into the folder it was
+# started in.
+issue_dir=$(cd "$(dirname "$built")/issue" && pwd)
+if "$built" --version | grep -qx "issue folder: $issue_dir"; then pass version-names-the-issue; else
+  fail version-names-the-issue; fi
+mkdir "$work/reader"
+(cd "$work/reader" && "$built" --video=none --audio=none --keys='Down Enter Enter "e" Enter Esc Esc Esc' \
+  >"$work/out" 2>"$work/err" </dev/null)
+got=$?
+if [ "$got" -eq 0 ] && head -1 "$work/reader/article.txt" 2>/dev/null | grep -q "VESK Magazine" &&
+   [ ! -e "$issue_dir/article.txt" ]; then
+  pass search-path-export-lands-here
+else
+  fail "search-path-export-lands-here: exit $got" "$work/err"
+fi
+# A folder of its own with the issue in capitals, as copied from a FAT disk.
+mkdir "$work/fat" && cp "$issue_dir/vesk.dat" "$work/fat/VESK.DAT"
+check capitals-found 124 "" "" -- --video=none --dir="$work/fat" --keys=Enter  # a run, not "not found"
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

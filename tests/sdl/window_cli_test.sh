@@ -29,7 +29,10 @@ rc=$?
 if [ "$rc" -eq 2 ] && grep -q "vesk: cannot" "$work/err"; then echo "ok   sdl-without-display"; else
   fail "sdl-without-display: exit $rc"; cat "$work/err"; fi
 
-env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null
+# A copy with no issue folder beside it, so the run in the empty folder ends on
+# "vesk.dat not found" at once.
+mkdir "$work/bin" && cp "$vesk" "$work/bin/vesk"
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/bin/vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null
 rc=$?
 [ "$rc" -eq 0 ] && echo "ok   auto-without-display" || { fail "auto-without-display: exit $rc"; cat "$work/err"; }
 [ "$failures" -eq 0 ]
