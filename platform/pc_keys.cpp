@@ -3,6 +3,8 @@
 #include <array>
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace vesk {
 namespace {
 
@@ -168,6 +170,13 @@ PcKey KeypadKeyForMake(std::uint8_t make, Modifiers mods) {
   }
   const auto c = static_cast<std::uint8_t>(kKeypadCharacters[make - kFirstKeypadMake]);
   return {make, {c, make}};
+}
+
+std::optional<PcKey> KeyTypingCharacter(char32_t c) {
+  const auto cp437 = UnicodeToCp437(c);
+  if (!cp437) return std::nullopt;
+  if (c >= 0x80 && *cp437 < 0x80) return PcKey{make::kAlt, {*cp437, 0}};
+  return KeyForChar(*cp437);
 }
 
 PcKey KeyForChar(std::uint8_t c) {

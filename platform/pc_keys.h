@@ -50,6 +50,12 @@ PcKey KeypadKeyForMake(std::uint8_t make, Modifiers mods = {});
 // the keypad on a PC) come with make code 0x38, the Alt key.
 PcKey KeyForChar(std::uint8_t c);
 
+// The key that types the Unicode character `c` as code page 437 shows it; a glyph
+// of the control range (U+263A for 01h, U+266A for 0Dh...) comes as typed with
+// Alt and the keypad, so that it types the character and never acts as a control
+// key. None when code page 437 has no such character.
+std::optional<PcKey> KeyTypingCharacter(char32_t c);
+
 // A key named as in key scripts and the tests: Esc Enter Up Down Left Right PgUp PgDn
 // Home End Ins Del Bksp Tab Space F1 to F12 C-Left C-Right C-a to C-z.
 std::optional<PcKey> KeyForName(std::string_view name);

@@ -10,6 +10,9 @@ namespace vesk {
 namespace {
 
 constexpr char kEsc = '\x1b';
+// Bracketed paste (DEC private mode 2004) brackets pasted text with these.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // A sequence longer than this without its final byte is noise.
 constexpr std::size_t kMaxSequence = 64;
 
@@ -76,13 +79,6 @@ KeyAction ActionOf(int event_type) {
   return event_type == 2 ? KeyAction::Repeat : event_type == 3 ? KeyAction::Release : KeyAction::Press;
 }
 
-// A character typed: its own key, or for one that only Alt and the keypad type
-// (code page 437 from 80h, and the glyphs of the control range), the Alt key.
-PcKey TypedKey(std::uint8_t c, bool is_glyph) {
-  if (is_glyph && c < 0x80) return {make::kAlt, {c, 0}};
-  return KeyForChar(c);
-}
-
 std::optional<std::uint8_t> MakeOfCharacter(char32_t c) {
   const auto cp437 = UnicodeToCp437(c);
   if (!cp437) return std::nullopt;
@@ -134,9 +130,9 @@ std::optional<TermInput> KittyKeyOf(const Parameters& p, Modifiers mods, KeyActi
   }
   char32_t typed = static_cast<char32_t>(p.At(2, 0, 0));
   if (typed == 0) typed = mods.shift && base >= U'a' && base <= U'z' ? base - U'a' + U'A' : base;
-  const auto cp437 = UnicodeToCp437(typed);
-  if (!cp437 || typed < 0x20) return std::nullopt;
-  return TermKey{TypedKey(*cp437, typed >= 0x80), action};
+  const auto key = KeyTypingCharacter(typed);
+  if (!key || typed < 0x20) return std::nullopt;
+  return TermKey{*key, action};
 }
 
 std::optional<TermInput> CsiInput(std::string_view parameters, char final_byte) {
@@ -229,9 +225,9 @@ Step DecodeUtf8Character(std::string_view s) {
   std::string_view rest = s;
   const char32_t c = DecodeUtf8(rest).value_or(U'\uFFFD');
   const std::size_t used = s.size() - rest.size();
-  const auto cp437 = UnicodeToCp437(c);
-  if (!cp437) return {used, std::nullopt};  // no code page 437 form: dropped
-  return {used, Press(TypedKey(*cp437, true))};
+  const auto key = KeyTypingCharacter(c);
+  if (!key) return {used, std::nullopt};  // no code page 437 form: dropped
+  return {used, Press(*key)};
 }
 
 PcKey ControlOrAsciiKey(std::uint8_t c) {
@@ -258,6 +254,19 @@ std::vector<TermInput> KeyDecoder::Decode(bool complete) {
   std::vector<TermInput> inputs;
   std::string_view rest = pending_;
   while (!rest.empty()) {
+    if (in_paste_) {
+      const std::size_t end = rest.find(kPasteEnd);
+      if (end == std::string_view::npos) break;
+      inputs.push_back(PastedText{std::string(rest.substr(0, end))});
+      rest.remove_prefix(end + kPasteEnd.size());
+      in_paste_ = false;
+      continue;
+    }
+    if (rest.starts_with(kPasteStart)) {
+      rest.remove_prefix(kPasteStart.size());
+      in_paste_ = true;
+      continue;
+    }
     Step step = DecodeOne(rest);
     if (step.used == 0) {
       if (!complete) break;

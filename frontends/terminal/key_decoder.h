@@ -1,6 +1,7 @@
 // The input side of the terminal: bytes from the terminal in, PC keys out. It
 // reads the sequences of xterm, rxvt, the Linux console and the kitty keyboard
-// protocol. State: the bytes of a sequence not yet complete. Whether a lone Esc
+// protocol, and bracketed paste. State: the bytes of a sequence not yet complete,
+// whether they are inside a paste. Whether a lone Esc
 // is the Esc key or the start of a sequence is decided by a timeout that the
 // caller keeps: when it passes, the caller says so (Timeout), so no sleeping here.
 #pragma once
@@ -31,14 +32,21 @@ struct KittyFlags {
   friend bool operator==(const KittyFlags&, const KittyFlags&) = default;
 };
 
-using TermInput = std::variant<TermKey, KittyFlags>;
+// A bracketed paste's text, as the terminal sent it (UTF-8), whole.
+struct PastedText {
+  std::string utf8;
+  friend bool operator==(const PastedText&, const PastedText&) = default;
+};
+
+using TermInput = std::variant<TermKey, KittyFlags, PastedText>;
 
 class KeyDecoder {
  public:
   // Decodes every complete sequence; an incomplete one at the end waits.
   std::vector<TermInput> Feed(std::string_view bytes);
-  // True while bytes wait for the rest of their sequence.
-  bool Waiting() const { return !pending_.empty(); }
+  // True while bytes wait for the rest of their sequence (a paste waits for its
+  // end however long it takes).
+  bool Waiting() const { return !pending_.empty() && !in_paste_; }
   // The caller's Esc timeout has passed with nothing more: a waiting Esc is the
   // Esc key, a broken sequence is dropped.
   std::vector<TermInput> Timeout();
@@ -46,6 +54,7 @@ class KeyDecoder {
  private:
   std::vector<TermInput> Decode(bool complete);
   std::string pending_;
+  bool in_paste_ = false;
 };
 
 }  // namespace vesk

@@ -40,6 +40,7 @@ void TerminalFrontend::Sync(Machine& machine) {
   if (!wall_origin_) wall_origin_ = SteadyNow() - machine.Now();
   machine.AdvanceTo(WallNow());
   feeder_.Advance(machine);
+  if (Shown()) typist_.TypeWhenRingEmpty(machine);
   if (decoder_.Waiting() && machine.Now() >= last_input_ + kEscTimeout) Deliver(machine, decoder_.Timeout());
 }
 
@@ -118,14 +119,27 @@ void TerminalFrontend::TakeInput(Machine& machine) {
   }
 }
 
+// While the terminal is too small the reader cannot see what a key would do:
+// keys and pastes are dropped then, only a key's release still goes through, so
+// that no key stays down.
 void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& inputs) {
+  Fit();
   for (const TermInput& input : inputs) {
     if (const auto* flags = std::get_if<KittyFlags>(&input)) {
       feeder_.SetEventTypes((flags->flags & 2) != 0);
+    } else if (const auto* paste = std::get_if<PastedText>(&input)) {
+      if (Shown()) typist_.Paste(paste->utf8);
     } else {
-      feeder_.Feed(machine, std::get<TermKey>(input));
+      const TermKey& key = std::get<TermKey>(input);
+      if (!Shown() && key.action != KeyAction::Release) continue;
+      if (typist_.Typing() && key.action == KeyAction::Press) {
+        typist_.Add(key.key);  // after the paste, as it was typed
+      } else {
+        feeder_.Feed(machine, key);
+      }
     }
   }
+  if (Shown()) typist_.TypeWhenRingEmpty(machine);
 }
 
 void TerminalFrontend::TakeSignals() {

@@ -4,8 +4,11 @@
 // release, a typematic repeat, the Esc timeout, the blink), never spinning.
 // Frames are written at the waits, one write each; while the terminal has not
 // taken the last one, new ones are dropped, not queued, so a slow link never
-// holds the program back. State: the clock's origin, the bytes the terminal has
-// yet to take, where our 80 x 25 stands, and whether the closing output has begun.
+// holds the program back. A paste is typed into the machine as the program takes
+// its keys; while the terminal is too small to show the screen, nothing typed
+// reaches the program. State: the clock's origin, the bytes the terminal has yet
+// to take, where our 80 x 25 stands, the pasted keys not typed yet, and whether
+// the closing output has begun.
 #pragma once
 
 #include <optional>
@@ -18,6 +21,7 @@
 #include "frontends/terminal/tty_owner.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
+#include "platform/typist.h"
 
 namespace vesk {
 
@@ -51,6 +55,7 @@ class TerminalFrontend : public Frontend {
   Nanos NextDeadline(Machine& machine, Nanos until) const;
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
+  bool Shown() const { return placement_.has_value() || closing_; }
   void TakeSignals();
   void StepAside();
   void Fit();
@@ -66,6 +71,7 @@ class TerminalFrontend : public Frontend {
   ConsoleWriter console_;
   KeyDecoder decoder_;
   KeyFeeder feeder_;
+  Typist typist_;
   std::optional<Nanos> wall_origin_;  // the steady clock's reading at machine time 0
   std::string out_;
   std::size_t sent_ = 0;

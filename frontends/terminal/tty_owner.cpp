@@ -99,7 +99,7 @@ TtyOwner::~TtyOwner() {
 }
 
 std::string TtyOwner::RestoreBytes() const {
-  std::string bytes;
+  std::string bytes = "\x1b[?2004l";
   if (options_.kitty_keyboard) bytes += "\x1b[<u";
   bytes += "\x1b[0m\x1b[?7h";
   if (options_.cursor_shapes) bytes += "\x1b[0 q";
@@ -114,10 +114,10 @@ void TtyOwner::Enter() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd_, TCSADRAIN, &raw);
-  // Alternate screen, autowrap off, cursor hidden, colours reset, screen cleared;
-  // then the kitty protocol with event types, all keys as sequences and their
+  // Alternate screen, autowrap off, cursor hidden, colours reset, screen cleared,
+  // bracketed paste on; then the kitty protocol with event types, all keys as sequences and their
   // text (flags 1, 2, 8, 16), and the query whose answer says whether it took.
-  std::string bytes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+  std::string bytes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?2004h";
   if (options_.kitty_keyboard) bytes += "\x1b[>27u\x1b[?u";
   in_alternate_ = true;
   entered_ = true;

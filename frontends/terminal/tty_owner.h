@@ -1,6 +1,6 @@
 // The terminal while the magazine owns it: raw mode (Ctrl-C is a key, as under
-// DOS), the alternate screen, autowrap off, the cursor hidden, the kitty keyboard
-// protocol asked for; and the signals that end, resize or stop us from outside,
+// DOS), the alternate screen, autowrap off, the cursor hidden, bracketed paste on,
+// the kitty keyboard protocol asked for; and the signals that end, resize or stop us from outside,
 // turned into bytes on a wake-up pipe so that a blocked poll() sees them. State:
 // the terminal's settings as found, what has been changed since, the handlers
 // replaced. Everything is put back by Restore and the destructor; a crash puts

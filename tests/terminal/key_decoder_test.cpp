@@ -29,6 +29,8 @@ std::string Describe(const std::vector<TermInput>& inputs) {
       std::snprintf(buffer, sizeof buffer, "[make %02X word %04X action %d] ", key->key.make, key->key.word.Word(),
                     static_cast<int>(key->action));
       text += buffer;
+    } else if (const auto* paste = std::get_if<PastedText>(&input)) {
+      text += "[paste " + paste->utf8 + "] ";
     } else {
       text += "[kitty flags " + std::to_string(std::get<KittyFlags>(input).flags) + "] ";
     }
@@ -122,6 +124,27 @@ TEST(KeyDecoder, SequencesAndCharactersSplitAcrossReadsComeWhole) {
     inputs.insert(inputs.end(), rest.begin(), rest.end());
     EXPECT_EQ(inputs, whole) << "split at " << split;
   }
+}
+
+TEST(KeyDecoder, ABracketedPasteComesWholeAsItsTextWhereverTheReadsSplitIt) {
+  const std::string bytes = "a\x1b[200~x\x1b[B\xc3\xa9\r\n\x1b[201~b";
+  const std::vector<TermInput> whole = {Typed('a'), PastedText{"x\x1b[B\xc3\xa9\r\n"}, Typed('b')};
+  EXPECT_EQ(KeyDecoder().Feed(bytes), whole) << "the keys inside are text, not keys";
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    KeyDecoder decoder;
+    auto inputs = decoder.Feed(bytes.substr(0, split));
+    const auto rest = decoder.Feed(bytes.substr(split));
+    inputs.insert(inputs.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Describe(inputs), Describe(whole)) << "split at " << split;
+  }
+}
+
+TEST(KeyDecoder, APasteWaitsForItsEndWithoutTheEscTimeout) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1b[200~file\x1b").empty());
+  EXPECT_FALSE(decoder.Waiting()) << "no Esc timeout inside a paste";
+  EXPECT_TRUE(decoder.Timeout().empty());
+  EXPECT_EQ(decoder.Feed("[201~"), std::vector<TermInput>{PastedText{"file"}});
 }
 
 TEST(KeyDecoder, ABrokenSequenceIsDroppedAtTheTimeout) {

@@ -1,5 +1,6 @@
 // The frontend on a pseudo-terminal, its other end playing the terminal: keys
-// typed there reach the program, and a terminal that takes nothing (a stalled
+// typed there reach the program, a paste reaches it whole, a terminal too small
+// to show the screen keeps the keys from it, and a terminal that takes nothing (a stalled
 // SSH link) has the frontend drop the frames it cannot write instead of queueing
 // them or blocking, so the program keeps its pace.
 #include <gtest/gtest.h>
@@ -82,6 +83,21 @@ TEST_F(PtyTerminal, KeysTypedAtTheTerminalReachTheProgram) {
   EXPECT_EQ(machine.DosReadKey(), 27) << "a lone Esc, after the timeout";
 }
 
+TEST_F(PtyTerminal, APasteReachesTheProgramWholeAsItTakesTheKeys) {
+  const std::string name = "a-file-name-longer-than-the-bios-ring.txt";
+  Type("\x1b[200~" + name + "\r\x1b[201~\r");
+  std::string taken;
+  while (taken.size() < name.size() + 1) taken += static_cast<char>(machine.DosReadKey());
+  EXPECT_EQ(taken, name + "\r") << "the pasted line break dropped, the Enter typed after it kept";
+  frontend->Finish(machine);
+  frontend.reset();
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  std::string sent;
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) sent.append(buffer, static_cast<std::size_t>(n));
+  EXPECT_NE(sent.find("\x1b[?2004l"), std::string::npos) << "bracketed paste is turned off at the end";
+}
+
 TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {
   Type("\x1b[?27u\x1b[1;1:1B");  // the terminal answers the query, then Down goes down
   ASSERT_TRUE(Port60Shows(make::kDown));
@@ -114,6 +130,18 @@ TEST_F(SmallPtyTerminal, AsksToBeEnlargedThenShowsTheScreenCentred) {
   ReadIntoEmulator();
   EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), {2, 10, 30, 100}, ColourMode::TrueColour), 0);
   EXPECT_EQ(vt.RowText(2), std::string(10, ' ') + "A");
+}
+
+TEST_F(SmallPtyTerminal, KeysTypedWhileTheScreenCannotBeShownDoNotReachTheProgram) {
+  Type("\x1b[200~lost\x1b[201~q\x1b");
+  for (int i = 0; i < 10; ++i) machine.WaitRetrace();
+  EXPECT_TRUE(machine.Keys().BufferEmpty()) << "neither the paste nor q nor Esc";
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  raise(SIGWINCH);
+  machine.WaitRetrace();
+  Type("k");
+  EXPECT_EQ(machine.DosReadKey(), 'k');
 }
 
 TEST_F(PtyTerminal, FramesATerminalCannotTakeAreDroppedAndTheProgramGoesOn) {
