@@ -69,6 +69,40 @@ TEST(ScoreTest, ChordsHoldTheirArpeggioAndHeldNotesTheirVibrato) {
   EXPECT_EQ(song.rows[32][1].note, 16);  // E4
 }
 
+TEST(ScoreTest, NotesCarryTheirRetriggerOrSampleOffsetAndHeldNotesTheirVolumeSlide) {
+  const Song song = Parse(kSamples +
+                          "pattern a\n"
+                          "ch1 inst=lead step=32 retrig=3 : C4 D4\n"
+                          "ch2 inst=lead step=32 offset=08 slide=02 : E4 -\n"
+                          "ch3 inst=lead step=64 slide=40 : G4\n"
+                          "order a\n");
+  EXPECT_EQ(song.rows[0][0].effect, 0xE);
+  EXPECT_EQ(song.rows[0][0].param, 0x93);
+  EXPECT_EQ(song.rows[32][0].param, 0x93);
+  EXPECT_EQ(song.rows[0][1].effect, 0x9);
+  EXPECT_EQ(song.rows[0][1].param, 0x08);
+  EXPECT_EQ(song.rows[1][1].effect, 0xA);   // held: sliding down
+  EXPECT_EQ(song.rows[1][1].param, 0x02);
+  EXPECT_EQ(song.rows[33][1].effect, 0);    // cut: nothing slides
+  EXPECT_EQ(song.rows[63][2].param, 0x40);  // sliding up to the end
+}
+
+TEST(ScoreTest, ABreakEndsItsPatternEarlyInAFreeChannel) {
+  const Song song = Parse(kSamples +
+                          "pattern a\n"
+                          "ch1 inst=lead step=16 vol=30 : C4\n"
+                          "ch2 drums : k . . .\n"
+                          "break 48\n"
+                          "pattern b\n"
+                          "ch1 inst=lead step=64 : C4\n"
+                          "order a b a\n");
+  EXPECT_EQ(song.rows[47][0].effect, 0xD);  // ch1 only holds its note there
+  EXPECT_EQ(song.rows[47][0].param, 0);
+  EXPECT_EQ(song.rows[128 + 47][0].effect, 0xD);
+  EXPECT_EQ(song.rows[48][0].effect, 0xC);       // the rows after it stay as written
+  EXPECT_NE(song.rows[64 + 47][0].effect, 0xD);  // b plays all of its rows
+}
+
 TEST(ScoreTest, EchoRepeatsItsSourceLateAndQuieterAcrossPatterns) {
   const Song song = Parse(kSamples +
                           "pattern a\n"
@@ -114,6 +148,10 @@ TEST(ScoreTest, RejectsWhatItCannotPlay) {
       {Channel1Score("inst=lead step=32 : [ C4 ]"), "closing ]N"},
       {Channel1Score("inst=lead step=64 : @none"), "unknown phrase"},
       {Channel1Score("echo=1,2,3"), "bad channel setting"},
+      {Channel1Score("inst=lead step=64 slide=23 : C4"), "bad channel setting slide=23"},
+      {Channel1Score("inst=lead step=64 retrig=0 : C4"), "bad channel setting retrig=0"},
+      {kSamples + "pattern a\nch1 inst=lead step=64 : C4\nbreak 64\norder a\n", "bad break"},
+      {kSamples + "break 8\n", "bad break"},
       {kSamples + "order b\n", "unknown pattern b"},
       {kSamples + "sample pad organ\n", "unknown wave organ"},
       {kSamples + "sample pad saw cycle=48\n", "bad sample setting cycle=48"},

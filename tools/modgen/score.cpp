@@ -36,7 +36,12 @@ constexpr std::array<int, 7> kPitchClasses = {9, 11, 0, 2, 4, 5, 7};  // A B C D
 constexpr int kEffectArpeggio = 0x0;
 constexpr int kEffectPorta = 0x3;
 constexpr int kEffectVibrato = 0x4;
+constexpr int kEffectVolumeSlide = 0xA;
+constexpr int kEffectSampleOffset = 0x9;
 constexpr int kEffectVolume = 0xC;
+constexpr int kEffectBreak = 0xD;
+constexpr int kEffectExtended = 0xE;
+constexpr int kRetrigger = 0x90;  // E9x: the note again every x ticks
 constexpr int kDrumNote = 24;  // C-3, the rate the drums are synthesised at
 
 struct Step {
@@ -53,6 +58,9 @@ struct ChannelLine {
   int volume = -1;
   int transpose = 0;
   int vibrato = 0;
+  int slide = 0;    // Axy on the rows a note is held: x up, y down
+  int retrig = 0;   // E9x on every note: a stutter every x ticks
+  int offset = 0;   // 9xx on every note: the sample from byte 256 * xx
   int porta = 0x20;
   bool arp = false;
   bool drums = false;
@@ -77,11 +85,13 @@ class Parser {
   bool Token(const std::string& t, const ChannelLine& ch, Step& out, std::string& error);
   bool Order(const Words& w, std::size_t from, std::vector<std::string>& out, std::string& error);
   bool Render(const ChannelLine& ch, int channel, std::size_t first_row, std::string& error);
+  bool Break(std::size_t row);
   int SampleNumber(const std::string& name) const;
 
   Song& song_;
   std::map<std::string, Words> phrases_;
   std::map<std::string, Pattern> patterns_;
+  std::map<std::string, int> breaks_;  // patterns that end early: their last row
   std::string current_pattern_;
   std::vector<std::string> order_;
 };
@@ -241,6 +251,9 @@ bool Parser::Channel(const Words& w, std::string& error) {
     else if (key == "vol") ok = ToInt(value, ch.volume) && ch.volume >= 0 && ch.volume <= 64;
     else if (key == "tr") ok = ToInt(value, ch.transpose);
     else if (key == "vib") ok = ToHex(value, ch.vibrato);
+    else if (key == "slide") ok = ToHex(value, ch.slide) && ch.slide > 0 && (ch.slide < 0x10 || ch.slide % 0x10 == 0);
+    else if (key == "retrig") ok = ToHex(value, ch.retrig) && ch.retrig >= 1 && ch.retrig <= 0xF;
+    else if (key == "offset") ok = ToHex(value, ch.offset) && ch.offset >= 1 && ch.offset <= 0xFF;
     else if (key == "porta") ok = ToHex(value, ch.porta);
     else if (key == "echo") {
       char comma1 = 0, comma2 = 0;
@@ -284,6 +297,13 @@ bool Parser::Line(const std::string& line, std::string& error) {
   if (w.empty()) return true;
   const std::string& what = w[0];
   if (what.rfind("ch", 0) == 0) return Channel(w, error);
+  if (what == "break") {
+    int rows = 0;
+    if (current_pattern_.empty() || w.size() != 2 || !ToInt(w[1], rows) || rows < 1 || rows >= kPatternRows)
+      return error = "bad break: it takes the rows played, 1 to 63, inside a pattern", false;
+    breaks_[current_pattern_] = rows;
+    return true;
+  }
   current_pattern_.clear();
   if (what == "title" && w.size() >= 2) {
     const std::size_t start = line.find(w[1], line.find("title") + 5);
@@ -319,6 +339,7 @@ bool Parser::Render(const ChannelLine& ch, int channel, std::size_t first_row, s
     if (!starts) {
       if (sounding && ch.arp) c = {-1, 0, kEffectArpeggio, arpeggio};
       else if (sounding && ch.vibrato) c = {-1, 0, kEffectVibrato, ch.vibrato};
+      else if (sounding && ch.slide) c = {-1, 0, kEffectVolumeSlide, ch.slide};
       continue;
     }
     if (s.kind == Step::Kind::Cut) {
@@ -336,6 +357,8 @@ bool Parser::Render(const ChannelLine& ch, int channel, std::size_t first_row, s
     c.sample = s.kind == Step::Kind::Drum ? s.sample : ch.sample;
     arpeggio = s.arpeggio;
     if (ch.arp) c.param = arpeggio;
+    else if (ch.retrig) c.effect = kEffectExtended, c.param = kRetrigger | ch.retrig;
+    else if (ch.offset) c.effect = kEffectSampleOffset, c.param = ch.offset;
     else if (ch.volume >= 0) c.effect = kEffectVolume, c.param = ch.volume;
   }
   return true;
@@ -370,7 +393,21 @@ bool Parser::Finish(std::string& error) {
       if (c.sample != 0) c.effect = kEffectVolume, c.param = volume;
       song_.rows[row][channel] = c;
     }
+  for (std::size_t p = 0; p < order_.size(); ++p)
+    if (const auto end = breaks_.find(order_[p]); end != breaks_.end() && !Break(p * kPatternRows + end->second - 1))
+      return error = "pattern " + order_[p] + ": no channel is free for the break on row " +
+                     std::to_string(end->second), false;
   return true;
+}
+
+// Dxx on the row a short pattern ends, in a channel that has no effect there.
+bool Parser::Break(std::size_t row) {
+  for (Cell& c : song_.rows[row])
+    if (c.effect == 0 && c.param == 0) {
+      c.effect = kEffectBreak;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 //   phrase NAME : TOKENS              a named run of tokens, used as @NAME
 //   pattern NAME                      a 64-row pattern, then up to four lines:
 //   chN OPTIONS : TOKENS              channel N (1-4): inst=NAME step=ROWS vol=0-64
-//                                     tr=SEMITONES vib=XY porta=XX, and the flags
-//                                     arp (tokens are chords) and drums (letters)
+//                                     tr=SEMITONES vib=XY porta=XX, slide=X0|0Y (a
+//                                     volume slide up or down while a note is held),
+//                                     retrig=X (each note again every X ticks),
+//                                     offset=XX (each note from byte 256 * XX), and
+//                                     the flags arp (tokens are chords) and drums
+//                                     (letters)
+//   break ROWS                        the pattern ends after ROWS rows (a pattern break)
 //   chN echo=SOURCE,DELAY,VOLUME      channel N repeats channel SOURCE, DELAY rows late
 //   order NAMES                       the patterns in play order
 //
