@@ -1,5 +1,6 @@
 #include "host/host_options.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -17,6 +18,32 @@ bool ReadKeysFile(const std::string& path, std::string& text, std::string& error
   }
   text = content.str();
   return true;
+}
+
+// An option's values by name, in the order the usage lists them.
+template <typename Value>
+struct Named {
+  std::string_view name;
+  Value value;
+};
+constexpr std::array<Named<VideoMode>, 4> kVideoModes{{
+    {"auto", VideoMode::Auto},
+    {"sdl", VideoMode::Sdl},
+    {"terminal", VideoMode::Terminal},
+    {"none", VideoMode::None},
+}};
+constexpr std::array<Named<WindowScale>, 2> kScales{{
+    {"whole", WindowScale::Whole},
+    {"4:3", WindowScale::Monitor4x3},
+}};
+constexpr std::string_view kWavPrefix = "wav:";
+
+template <typename Value, std::size_t N>
+std::optional<Value> Lookup(const std::array<Named<Value>, N>& table, std::string_view name) {
+  for (const auto& entry : table) {
+    if (entry.name == name) return entry.value;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -62,25 +89,33 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.realtime = true;
     } else if (name == "--video") {
       if (!need_value()) return std::nullopt;
-      if (value != "auto" && value != "sdl" && value != "terminal" && value != "none") {
+      const auto video = Lookup(kVideoModes, value);
+      if (!video) {
         error = "unknown video mode '" + value + "' (auto, sdl, terminal or none)";
         return std::nullopt;
       }
-      o.video = value;
+      o.video = *video;
     } else if (name == "--audio") {
       if (!need_value()) return std::nullopt;
-      if (value != "auto" && value != "none" && !(value.starts_with("wav:") && value.size() > 4)) {
+      if (value == "auto") {
+        o.audio = AudioChoice::Auto;
+      } else if (value == "none") {
+        o.audio = AudioChoice::None;
+      } else if (value.starts_with(kWavPrefix) && value.size() > kWavPrefix.size()) {
+        o.audio = AudioChoice::Wav;
+        o.wav_path = value.substr(kWavPrefix.size());
+      } else {
         error = "unknown audio output '" + value + "' (auto, none or wav:PATH)";
         return std::nullopt;
       }
-      o.audio = value;
     } else if (name == "--scale") {
       if (!need_value()) return std::nullopt;
-      if (value != "whole" && value != "4:3") {
+      const auto scale = Lookup(kScales, value);
+      if (!scale) {
         error = "unknown scale '" + value + "' (whole or 4:3)";
         return std::nullopt;
       }
-      o.scale = value;
+      o.scale = *scale;
     } else if (name == "--dir") {
       if (!need_value()) return std::nullopt;
       o.dir = value;

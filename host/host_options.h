@@ -9,10 +9,19 @@
 
 namespace vesk {
 
+// --video: auto (the window when a display is there, else the terminal or none),
+// the window, the terminal, or none (the headless machine in virtual time).
+enum class VideoMode { Auto, Sdl, Terminal, None };
+// --audio: auto (a sound device if one opens), none, or wav:PATH.
+enum class AudioChoice { Auto, None, Wav };
+// --scale: the window's picture in whole multiples of 720x400, or the monitor's 4:3.
+enum class WindowScale { Whole, Monitor4x3 };
+
 struct HostOptions {
-  std::string video = "auto";  // auto, sdl, terminal, none
-  std::string audio = "auto";  // auto, none, wav:PATH
-  std::string scale = "whole"; // the window's picture: whole (multiples) or 4:3
+  VideoMode video = VideoMode::Auto;
+  AudioChoice audio = AudioChoice::Auto;
+  std::string wav_path;        // with AudioChoice::Wav
+  WindowScale scale = WindowScale::Whole;
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
   std::string dump;            // dump the screen here when the program ends

@@ -36,16 +36,16 @@ int Fail(const std::string& message) {
 // and no key script asks for the headless machine, and otherwise goes on without.
 std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, std::string& error) {
   using namespace vesk;
-  const bool wanted = options.video == "sdl" ||
-                      (options.video == "auto" && options.keys.empty() && SdlFrontend::DisplayNamed());
+  const bool wanted = options.video == VideoMode::Sdl ||
+                      (options.video == VideoMode::Auto && options.keys.empty() && SdlFrontend::DisplayNamed());
   if (!wanted) return nullptr;
   try {
     return std::make_unique<SdlFrontend>(SdlOptions{
-        .scaling = options.scale == "4:3" ? Scaling::Monitor4x3 : Scaling::Whole,
+        .scaling = options.scale == WindowScale::Monitor4x3 ? Scaling::Monitor4x3 : Scaling::Whole,
         .screenshot_dir = std::filesystem::current_path(),
     });
   } catch (const SdlError& e) {
-    if (options.video == "sdl") error = e.what();
+    if (options.video == VideoMode::Sdl) error = e.what();
     return nullptr;
   }
 }
@@ -63,6 +63,17 @@ std::string MissingDataFileLine(const std::filesystem::path& dir, const std::vec
                      std::filesystem::absolute(dir).lexically_normal().string();
   for (const auto& folder : searched) line += " and " + folder.string();
   return line + "; --dir=DIR runs the magazine in the folder that holds it";
+}
+
+// The kit's settings for the host's --audio choice.
+vesk::AudioSettings KitAudio(const vesk::HostOptions& options) {
+  using namespace vesk;
+  switch (options.audio) {
+    case AudioChoice::None: return SilentAudio();
+    case AudioChoice::Wav: return WavAudio(options.wav_path);
+    case AudioChoice::Auto: break;
+  }
+  return AudioSettings{};
 }
 
 }  // namespace
@@ -86,18 +97,17 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(dir, ec)) return Fail("--dir: no such directory: " + dir.string());
   const KeyScript script = ParseKeyScript(options->keys);
   if (!script.error.empty()) return Fail(script.error);
-  const auto audio = ParseAudioOption(options->audio);  // the option parser has checked it
-  if (audio->output == AudioSettings::Output::Wav &&
-      !std::filesystem::is_directory(std::filesystem::absolute(audio->wav_path).parent_path(), ec)) {
-    return Fail("--audio: cannot write " + audio->wav_path);
+  if (options->audio == AudioChoice::Wav &&
+      !std::filesystem::is_directory(std::filesystem::absolute(options->wav_path).parent_path(), ec)) {
+    return Fail("--audio: cannot write " + options->wav_path);
   }
-  if ((options->video == "sdl" || options->video == "terminal") && !options->keys.empty()) {
+  if ((options->video == VideoMode::Sdl || options->video == VideoMode::Terminal) && !options->keys.empty()) {
     return Fail("a key script drives the headless machine (--video=none)");
   }
   std::unique_ptr<SdlFrontend> window = OpenWindow(*options, error);
   if (!error.empty()) return Fail(error);
-  const bool in_terminal = options->video == "terminal" ||
-                           (options->video == "auto" && !window && TerminalIsTheDisplay(*options));
+  const bool in_terminal = options->video == VideoMode::Terminal ||
+                           (options->video == VideoMode::Auto && !window && TerminalIsTheDisplay(*options));
 
   WatchEndSignals();
   Machine machine(dir);
@@ -134,7 +144,7 @@ int main(int argc, char** argv) {
     machine.Attach(frontend);
   }
 
-  ModPlayerKit music_kit(machine, *audio);
+  ModPlayerKit music_kit(machine, KitAudio(*options));
   Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
   window.reset();

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +35,5 @@ struct AudioSettings {
 
 AudioSettings SilentAudio();
 AudioSettings WavAudio(std::string path);
-
-// "auto", "none" or "wav:PATH", as the host's --audio takes it.
-std::optional<AudioSettings> ParseAudioOption(std::string_view option);
 
 }  // namespace vesk

@@ -12,12 +12,12 @@ TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
                                    "--scale=4:3", "/C", "--video=sdl", "/H"},
                                   error);
   ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->video, "none");
+  EXPECT_EQ(o->video, VideoMode::None);
   EXPECT_EQ(o->dir, "/tmp");
   EXPECT_EQ(o->keys, "Esc");
   EXPECT_EQ(o->dump, "x.png");
   EXPECT_TRUE(o->realtime);
-  EXPECT_EQ(o->scale, "4:3");
+  EXPECT_EQ(o->scale, WindowScale::Monitor4x3);
   EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
 }
 
