@@ -96,6 +96,17 @@ if [ "$got" -eq 0 ] && head -1 "$work/reader/article.txt" 2>/dev/null | grep -q 
 else
   fail "search-path-export-lands-here: exit $got" "$work/err"
 fi
+# A vesk.dat or module typed in the prompt there would stand in front of the
+# issue folder's: refused, and nothing is written in either place.
+(cd "$work/reader" && "$built" --video=none --audio=none \
+  --keys='Down Enter Enter "e" C-y "vesk.dat" Enter Space "e" C-y "ADSR.MOD" Enter Space Esc Esc Esc' \
+  >"$work/out" 2>"$work/err" </dev/null)
+got=$?
+if [ "$got" -eq 0 ] && [ -z "$(find "$work/reader" -iname vesk.dat -o -iname adsr.mod)" ]; then
+  pass search-path-files-not-shadowed
+else
+  fail "search-path-files-not-shadowed: exit $got" "$work/err"
+fi
 # A folder of its own with the issue in capitals, as copied from a FAT disk.
 mkdir "$work/fat" && cp "$issue_dir/vesk.dat" "$work/fat/VESK.DAT"
 check capitals-found 124 "" "" -- --video=none --dir="$work/fat" --keys=Enter  # a run, not "not found"
