@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool libx11-dev tmux
   console-setup-linux fonts-terminus xfonts-base unifont
   fonts-spleen xfonts-efont-unicode-ib
+  ansilove
   dpkg-dev file lintian man-db groff-base python3-xlib
 )
 
