@@ -9,6 +9,8 @@ import math
 import os
 import sys
 
+from painter import Painter
+from scenes import BLUE, BROWN, DARK, GREEN, GREY as SILVER, LIGHT_BLUE, LIGHT_GREEN, LIGHT_RED, WHITE, YELLOW
 from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, ridge, shade,
                      word_mask)
 
@@ -194,20 +196,79 @@ def main_menu():
     return c
 
 
-def header(word, colours, steps):
+def header(word, colours, steps, emblem):
     """The three section headers: a big word on rows 1 to 5 beside the magazine's
-    name; the viewer owns rows 6 to 22 and its bar lies on row 23."""
+    name and the section's emblem; the viewer owns rows 6 to 22 and its bar lies
+    on row 23."""
     c = Canvas(24)
-    width = block_word(c, word, 3, 1, colours, last_row=5)
-    right = width + 7
+    width = block_word(c, word, 2, 1, colours, last_row=5)
+    right = width + 6
     c.text(right, 2, "vesk magazine", 7)
     c.text(right, 3, "issue x005", 8)
-    fade_bar(c, 4, right, 79, steps, both_ends=False)
-    for col in range(right, 80):
-        c.put(col, 1, shade(steps, 0.25 * (col - right) / (80 - right)))
+    fade_bar(c, 4, right, 72, steps, both_ends=False)
+    for col in range(right, 73):
+        c.put(col, 1, shade(steps, 0.25 * (col - right) / (73 - right)))
+    paste(c, emblem(), 73, 80)
     frame_row(c, steps)
     hint(c, VIEWER_HINT)
     return c
+
+
+def paste(c, drawn, first_col, last_col):
+    """Columns first_col to last_col of a drawn picture over the same places of a screen."""
+    for row in range(1, drawn.rows + 1):
+        for col in range(first_col, last_col + 1):
+            c.put(col, row, drawn.get(col, row))
+
+
+# The sections' emblems, each placed shape by shape in the eight columns and
+# ten pixel rows at the right of a header (x 72 to 80).
+def quill():
+    """The editorial's: a feather pen, its nib in the ink."""
+    p = Painter(5)
+    p.polygon([(79.5, 0.3), (77.5, 1.5), (75.5, 4), (74, 7), (73.6, 8.6), (75, 7.2), (77.5, 5), (79, 2.5)], WHITE)
+    p.polygon([(79.5, 0.3), (78.6, 2.6), (77, 5), (75, 7.2), (77.5, 5), (79, 2.5)], SILVER)  # the shaded vane
+    p.stroke([(79.2, 0.8), (73.8, 8.4)], 0.35, DARK)  # the shaft
+    p.polygon([(73.2, 8.2), (74.6, 8.6), (73, 9.8)], YELLOW)  # the nib
+    p.ellipse(73.5, 9.9, 1.6, 0.5, BLUE)  # the ink
+    return p.to_canvas()
+
+
+def star():
+    """The feature's: a five-pointed star with a lit and a shaded half."""
+    p = Painter(5)
+    points = [(76.5, 0.2), (77.6, 3.4), (80.5, 3.6), (78.2, 5.6), (79.1, 9), (76.5, 7), (73.9, 9), (74.8, 5.6),
+              (72.5, 3.6), (75.4, 3.4)]
+    p.polygon(points, YELLOW)
+    p.polygon([(76.5, 0.2), (77.6, 3.4), (80.5, 3.6), (78.2, 5.6), (79.1, 9), (76.5, 7)], BROWN)
+    p.polygon([(76.5, 0.8), (75.7, 3.6), (76.5, 4.5)], WHITE)  # the glint
+    return p.to_canvas()
+
+
+def info_disc():
+    """The about text's: an i on a green disc with a light rim."""
+    p = Painter(5)
+    p.ellipse(76.5, 5, 4, 4.6, GREEN)
+    p.ellipse(76, 4.5, 3.2, 3.8, LIGHT_GREEN)
+    p.ellipse(76.5, 5, 3.2, 3.8, GREEN)
+    p.rect(76, 2, 1.2, 1.2, WHITE)
+    p.polygon([(75.2, 4), (77.2, 4), (77.2, 7.6), (78, 7.6), (78, 8.4), (75.2, 8.4), (75.2, 7.6), (76, 7.6),
+               (76, 4.8), (75.2, 4.8)], WHITE)
+    return p.to_canvas()
+
+
+def disk():
+    """The article header's: the magazine's floppy with its shutter and label,
+    its cut corner smoothed with a shade."""
+    p = Painter(5)
+    p.polygon([(2, 0), (12, 0), (14, 2), (14, 10), (2, 10)], BLUE)
+    p.rect(2, 0, 1, 10, LIGHT_BLUE)       # the lit edge
+    p.rect(5, 0, 6, 4, SILVER)            # the shutter
+    p.rect(5, 0, 1, 4, WHITE)
+    p.rect(8, 0, 2, 3, DARK)              # its window
+    p.rect(4, 6, 8, 4, WHITE)             # the label
+    p.rect(4, 6, 8, 1, LIGHT_RED)
+    return p.to_canvas()
 
 
 def frame_row(c, steps):
@@ -232,8 +293,8 @@ def article_header():
         c.text(17, r, label.ljust(9), 15 if r == 2 else 11, 1)
         c.put(26, r, ("▌", 9, 0))
         c.put(27, r, (":", 8, 0))
-    c.text(3, 2, "v e s k", 15, 1)
-    c.text(3, 3, "x005", 14, 1)
+    paste(c, disk(), 1, 14)
+    c.text(6, 5, "x005", 4, 7)
     for col in range(27, 81):
         t = (col - 27) / 53
         c.put(col, 1, shade(ICE, 0.6 * (1 - t)))
@@ -378,9 +439,11 @@ def music_menu():
 SCREENS = [
     ("intro", "IntroScreen", intro, "the intro: the VESK logo over a sunset on the water"),
     ("main_menu", "MainMenuScreen", main_menu, "the main menu: its box on the left, the logo and a skyline on the right"),
-    ("editorial_header", "EditorialHeaderScreen", lambda: header("editorial", FIRE_ROWS, FIRE), "the editorial's header"),
-    ("feature_header", "FeatureHeaderScreen", lambda: header("feature", ICE_ROWS, ICE), "the feature's header"),
-    ("about_header", "AboutHeaderScreen", lambda: header("about", GREEN_ROWS, GREEN_STEPS), "the about text's header"),
+    ("editorial_header", "EditorialHeaderScreen", lambda: header("editorial", FIRE_ROWS, FIRE, quill),
+     "the editorial's header"),
+    ("feature_header", "FeatureHeaderScreen", lambda: header("feature", ICE_ROWS, ICE, star), "the feature's header"),
+    ("about_header", "AboutHeaderScreen", lambda: header("about", GREEN_ROWS, GREEN_STEPS, info_disc),
+     "the about text's header"),
     ("article_header", "ArticleHeaderScreen", article_header, "the header of an article: its title, author and category"),
     ("articles_list", "ArticlesListScreen", articles_list, "the list of articles"),
     ("tutors_list", "TutorsListScreen", tutors_list, "the list of tutors, in two columns"),
