@@ -103,7 +103,8 @@ std::size_t LeastDiffBytes(const TermPicture& from, const TermPicture& to, Colou
       fg = cell.fg;
     }
     if (!ShowsOnlyForeground(cell.glyph) && cell.bg != bg) {
-      parameters += (parameters.empty() ? "" : ";") + SgrParameter(cell.bg, mode, true);
+      if (!parameters.empty()) parameters += ';';
+      parameters += SgrParameter(cell.bg, mode, true);
       bg = cell.bg;
     }
     if (!parameters.empty()) bytes += parameters.size() + 3;  // ESC [ ... m
