@@ -25,7 +25,8 @@ std::filesystem::path TenMegabyteIssue(const std::string& kind) {
   WriteFile(dir / "f.fnt", std::string(4096, '\x18'));
   std::string manifest;
   for (int n = 0; n < kArticles; ++n) {
-    const std::string source = "a" + std::to_string(n) + (kind == "text" ? ".txt" : ".bin");
+    std::string source = "a";
+    source += std::to_string(n) + (kind == "text" ? ".txt" : ".bin");
     std::string body;
     for (std::size_t r = 0; r < kRowsEach; ++r) {
       body += kind == "text" ? "|0" + std::to_string(r % 8 + 1) + "Row " + std::to_string(r) +

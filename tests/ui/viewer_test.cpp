@@ -220,7 +220,7 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
   EXPECT_FALSE(run.export_prompt.ExportText("out.txt", data, run.index.Record(1)));
   const ScreenBytes& screen = run.machine.Screen();
   EXPECT_EQ(CellText(screen, 12, 8, 55).substr(0, 2), "\xDC\xDB") << "the box";
-  EXPECT_EQ(CellText(screen, 13, 10, 53), " " + std::string(51, '\xB1') + " ") << "full at the end";
+  EXPECT_EQ(CellText(screen, 13, 10, 53), std::string(1, ' ').append(51, '\xB1').append(1, ' ')) << "full at the end";
   EXPECT_EQ(CellAttr(screen, 14, 10), 15);
   EXPECT_EQ(CellAttr(screen, 64, 10), 15);
   EXPECT_EQ(FileContents(dir / "out.txt").size(), ExportHeader("Rows", "Ann", ViewerRun::kWebAddress).size() + 4 * 82)
