@@ -27,7 +27,4 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 bash tests/package/installed_files.sh "$root/usr"
-# The tour waits for the installed issue lookup (bin/../share/vesk/x005), like
-# the CTest test InstalledReaderTour; turn it on with that change.
-tour=off
-if [ "$tour" = on ]; then bash tests/package/installed_tour.sh "$root/usr"; fi
+bash tests/package/installed_tour.sh "$root/usr"

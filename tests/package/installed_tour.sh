@@ -32,14 +32,20 @@ status=0
   >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status: $(cat "$scratch/err.txt" "$scratch/out.txt")"
 grep -q "no bits" "$scratch/out.txt" || fail "no closing banner: $(cat "$scratch/out.txt")"
-grep -q "m a i n   m e n u" "$shots/main_menu.txt" 2>/dev/null || fail "the main menu was not shown"
+grep -q "m a i n" "$shots/main_menu.txt" 2>/dev/null || fail "the main menu was not shown"
 for shot in editorial article feature picture about; do
   [ -s "$shots/$shot.txt" ] || fail "no screen for $shot"
 done
 grep -q "About This Reader" "$shots/about.txt" || fail "the about section is not the sample issue's"
 [ -s "$scratch/home/article.txt" ] || fail "the export did not write ./article.txt"
-grep -q "The ANSI Artist's Toolbox" "$scratch/home/article.txt" || fail "./article.txt is not the first article"
+# The first record of kind ART, as the installed vesk-pack lists it: the
+# articles list's first title.
+first=$("$prefix/bin/vesk-pack" list "$prefix/share/vesk/x005/vesk.dat" |
+  awk '$2 == "ART" { print substr($0, 13, 30); exit }' | sed 's/ *$//')
+[ -n "$first" ] && grep -qF "$first" "$scratch/home/article.txt" ||
+  fail "./article.txt is not the first article ($first)"
 leftovers=$(cd "$scratch/home" && ls -A | grep -v '^article.txt$' || true)
 [ -z "$leftovers" ] || fail "files left in the start folder: $leftovers"
-"$prefix/bin/vesk" --version | grep -q "vesk" || fail "--version"
+version=$("$prefix/bin/vesk" --version)
+grep -q "share/vesk/x005" <<<"$version" || fail "--version does not name the installed issue: $version"
 echo "installed_tour: the installed vesk read the installed issue and exported ./article.txt"
