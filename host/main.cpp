@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
   if (!error.empty()) return Fail(error);
   const bool in_terminal = options->video == VideoMode::Terminal ||
                            (options->video == VideoMode::Auto && !window && TerminalIsTheDisplay(*options));
+  // Without a script the headless machine would only wait for keys that never come.
+  if (options->video == VideoMode::Auto && !window && !in_terminal && options->keys.empty()) {
+    return Fail("no window and no terminal to show the magazine in (--video=none with --keys=SCRIPT runs it "
+                "headless)");
+  }
 
   WatchEndSignals();
   Machine machine(dir);

@@ -29,10 +29,16 @@ rc=$?
 if [ "$rc" -eq 2 ] && grep -q "vesk: cannot" "$work/err"; then echo "ok   sdl-without-display"; else
   fail "sdl-without-display: exit $rc"; cat "$work/err"; fi
 
-# A copy with no issue folder beside it, so the run in the empty folder ends on
-# "vesk.dat not found" at once.
-mkdir "$work/bin" && cp "$vesk" "$work/bin/vesk"
-env -u DISPLAY -u WAYLAND_DISPLAY "$work/bin/vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null
+# Neither a display nor a terminal, and no key script: nothing could show the
+# run, so it does not start.
+env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=auto --dir="$work" >"$work/out" 2>"$work/err" </dev/null
 rc=$?
-[ "$rc" -eq 0 ] && echo "ok   auto-without-display" || { fail "auto-without-display: exit $rc"; cat "$work/err"; }
+if [ "$rc" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no window and no terminal" "$work/err"; then
+  echo "ok   auto-without-display-or-terminal"; else fail "auto-without-display-or-terminal: exit $rc"; cat "$work/err"; fi
+# A copy with no issue folder beside it, so the run in the empty folder ends on
+# "vesk.dat not found" at once; a key script makes it the headless machine's.
+mkdir "$work/bin" && cp "$vesk" "$work/bin/vesk"
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/bin/vesk" --video=auto --keys=Esc --dir="$work" >"$work/out" 2>"$work/err" </dev/null
+rc=$?
+[ "$rc" -eq 0 ] && echo "ok   auto-with-a-key-script" || { fail "auto-with-a-key-script: exit $rc"; cat "$work/err"; }
 [ "$failures" -eq 0 ]
