@@ -20,6 +20,9 @@ namespace {
 constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 constexpr Nanos kMillisecond = 1'000'000;
 constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
+// Shift+Insert pastes the clipboard: the program reads no Insert key (the line
+// input field ignores it), so the shortcut takes nothing from it.
+constexpr SDL_Scancode kPasteKey = SDL_SCANCODE_INSERT;
 
 bool IsEnter(SDL_Scancode s) { return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER; }
 
@@ -145,6 +148,14 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
 void SdlFrontend::CatchUp(Machine& machine, Nanos limit) {
   machine.AdvanceTo(std::min(RealNow(machine), limit));
   ReleaseDueKeys(machine);
+  typist_.TypeWhenRingEmpty(machine);
+}
+
+// The clipboard is typed into the machine as the program takes its keys.
+void SdlFrontend::PasteClipboard() {
+  char* text = SDL_GetClipboardText();
+  if (text) typist_.Paste(text);
+  SDL_free(text);
 }
 
 void SdlFrontend::ReleaseDueKeys(Machine& machine) {
@@ -213,13 +224,16 @@ void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
   }
 }
 
-// The host's own keys: Alt+Enter switches full screen, F12 saves a screenshot.
+// The host's own keys: Alt+Enter switches full screen, F12 saves a screenshot,
+// Shift+Insert pastes the clipboard.
 bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
   const SDL_Scancode s = key.keysym.scancode;
   if (IsEnter(s) && (key.keysym.mod & KMOD_ALT)) {
     window_->ToggleFullScreen();
   } else if (s == kScreenshotKey) {
     SaveScreenshot();
+  } else if (s == kPasteKey && (key.keysym.mod & KMOD_SHIFT)) {
+    PasteClipboard();
   } else {
     return false;
   }
@@ -234,7 +248,11 @@ void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
     std::erase_if(delayed_releases_, [&](const DelayedRelease& r) { return r.make == pc_key->make; });
     pressed_in_frame_[pc_key->make] = machine.FrameNumber();
-    machine.KeyDown(*pc_key);
+    if (typist_.Typing()) {
+      typist_.Add(*pc_key);  // after the paste, as it was typed
+    } else {
+      machine.KeyDown(*pc_key);
+    }
   }
 }
 

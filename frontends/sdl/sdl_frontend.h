@@ -1,7 +1,8 @@
 // The window frontend: the machine shown in an SDL window as a VGA shows it, in
 // real time. State: the window, the wall clock's start, the picture last shown and
-// the frame it was shown in, and the host keys (Alt+Enter, F12) held down, whose
-// release must not reach the program either.
+// the frame it was shown in, the host keys (Alt+Enter, F12, Shift+Insert) held
+// down, whose release must not reach the program either, and the pasted keys not
+// typed yet.
 #pragma once
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "frontends/sdl/picture_layout.h"
 #include "frontends/sdl/sdl_error.h"
 #include "platform/frontend.h"
+#include "platform/typist.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -58,6 +60,7 @@ class SdlFrontend : public Frontend {
   bool HostKey(const SDL_KeyboardEvent& key);
   void ReleaseDueKeys(Machine& machine);
   void SaveScreenshot();
+  void PasteClipboard();
   [[noreturn]] void Close(int exit_code);
 
   SdlOptions options_;
@@ -70,6 +73,7 @@ class SdlFrontend : public Frontend {
   bool shown_cursor_ = true;
   bool pending_ = false;  // the program drew after this frame's picture was shown
   std::set<int> host_keys_down_;  // SDL scancodes
+  Typist typist_;  // the clipboard pasted with Shift+Insert, not typed yet
   // A tap quicker than a frame (a remote desktop's, xdotool's) would come and go
   // between two of the picture view's samples of port 60h: its break code waits
   // until the retrace after the one at which the program first sees the key.

@@ -1,5 +1,6 @@
 // The window under a real X server (Xvfb, started by with_xvfb.sh): what it shows
 // against the PNG dumps, and real X key events as a user types them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,6 +256,24 @@ TEST(Window, HostKeysNeverReachTheProgram) {
   ASSERT_TRUE(windowed && full_screen);
   EXPECT_EQ(windowed->width * 3, windowed->height * 4) << "the monitor's 4:3 picture";
   EXPECT_EQ(full_screen->height, 1080) << "full screen on the 1920x1080 display";
+}
+
+TEST(Window, ShiftInsertTypesTheClipboardAsTheProgramTakesTheKeys) {
+  const auto dir = FreshDirectory("paste");
+  Machine machine(dir);
+  const std::string name = "a-file-name-longer-than-the-bios-ring.txt";
+  bool pasted = false;
+  DrivenWindow window({.screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
+    if (pasted || !for_key) return;
+    pasted = true;
+    ASSERT_EQ(SDL_SetClipboardText((name + "\n").c_str()), 0) << SDL_GetError();
+    Xdo("key shift+Insert x");
+  });
+  machine.Attach(window);
+  std::string taken;
+  while (taken.size() < name.size() + 1) taken += static_cast<char>(machine.DosReadKey());
+  EXPECT_EQ(taken, name + "x") << "the line break dropped, the key typed after the paste after it";
+  EXPECT_TRUE(machine.Keys().BufferEmpty()) << "the Insert key itself never reached the program";
 }
 
 }  // namespace

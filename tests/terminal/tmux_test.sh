@@ -4,7 +4,8 @@
 # the headless machine's screen holds after the same keys: the main menu, a
 # section and back, an export whose typed file name lands on disk, Esc to the
 # end. Afterwards stty reads as before and the closing banner stands in the pane.
-# A second run is ended by SIGTERM in the middle of a menu.
+# A second run is ended by SIGTERM in the middle of a menu. A third is made too
+# small for a while (keys typed then are lost), then a file name is pasted.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -95,6 +96,34 @@ t send-keys -t run Down
 eventually 5 test -s "$work/pid"
 kill -TERM "$(cat "$work/pid")"
 expect_end 143
+
+# 3. While the pane is too small for the screen, keys do not reach the program
+# (three Esc would have ended it); a pasted name longer than the BIOS ring's 15
+# keys lands on disk whole.
+t send-keys -t run clear Enter
+start_run
+expect_pane menu
+t resize-window -t run -x 60 -y 20
+if eventually 10 shows "80 x 25"; then echo "ok   too small: asks to be enlarged"; else fail "no request to enlarge"; fi
+t send-keys -t run Escape Escape Escape
+sleep 1
+t resize-window -t run -x 100 -y 30
+expect_pane menu
+long=a-pasted-file-name-longer-than-the-ring.txt
+t send-keys -t run Down Enter
+expect_pane list
+t send-keys -t run Enter
+expect_pane viewer
+t send-keys -t run e
+eventually 10 shows "Enter filename:" || fail "no export prompt"
+t send-keys -t run C-y
+t set-buffer -b name "$long"
+t paste-buffer -p -d -b name -t run
+t send-keys -t run Enter
+if eventually 10 grep -q "magazine still reads" "$issue/$long" 2>/dev/null; then
+  echo "ok   pasted name on disk whole"; else fail "$long not written"; ls "$issue"; fi
+for _ in 1 2 3 4 5 6; do shows "EXIT=" && break; t send-keys -t run Escape; sleep 1; done
+expect_end 0
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
