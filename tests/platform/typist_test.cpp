@@ -18,11 +18,14 @@ std::string ReadAll(Machine& m, Typist& typist) {
   return read;
 }
 
-TEST(Typist, APasteLongerThanTheRingLosesNothing) {
+struct TypistTest : ::testing::Test {
+  TypistTest() { m.Attach(host); }
   testing::ManualFrontend host;
-  Machine m(".");
-  m.Attach(host);
+  Machine m{"."};
   Typist typist;
+};
+
+TEST_F(TypistTest, APasteLongerThanTheRingLosesNothing) {
   const std::string name = "a-rather-long-file-name-for-the-export.txt";
   typist.Paste(name);
   EXPECT_EQ(ReadAll(m, typist), name);
@@ -31,21 +34,13 @@ TEST(Typist, APasteLongerThanTheRingLosesNothing) {
   EXPECT_FALSE(m.Keys().AnyKeyDown());
 }
 
-TEST(Typist, TypesWhatCodePage437ShowsAndNoControlKeys) {
-  testing::ManualFrontend host;
-  Machine m(".");
-  m.Attach(host);
-  Typist typist;
+TEST_F(TypistTest, TypesWhatCodePage437ShowsAndNoControlKeys) {
   typist.Paste("caf\xc3\xa9 \xe2\x82\xac\r\n\t\x1b[B\xe2\x98\xba.txt");  // café €, CR LF Tab, Esc [ B, ☺
   EXPECT_EQ(ReadAll(m, typist), "caf\x82 [B\x01.txt") << "the euro sign and the control characters dropped";
 }
 
-TEST(Typist, WaitsWhileTheRingHoldsAKey) {
-  testing::ManualFrontend host;
-  Machine m(".");
-  m.Attach(host);
+TEST_F(TypistTest, WaitsWhileTheRingHoldsAKey) {
   m.KeyDown(KeyForChar('k'), false);
-  Typist typist;
   typist.Paste("ab");
   typist.TypeWhenRingEmpty(m);
   EXPECT_EQ(m.DosReadKey(), 'k');
