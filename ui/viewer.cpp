@@ -7,9 +7,12 @@ namespace {
 
 constexpr std::uint8_t kLowerE = 'e';
 
-// The bar of each view: place, then the looks that replace the defaults.
-constexpr ProgressBar kTextViewBar{38, 23, 33, 0xDF, 0xDF, 7, 8};     // under the window
-constexpr ProgressBar kPictureViewBar{1, 25, 79, 0xB2, 0xB0, 1, 1};  // over the window's last row
+// The bar of each view: place, then the looks that replace the defaults. The text
+// view's stands under the window, the picture view's over the window's last row.
+constexpr ProgressBar kTextViewBar{
+    .column = 38, .row = 23, .width = 33, .full_char = 0xDF, .empty_char = 0xDF, .full_attr = 7, .empty_attr = 8};
+constexpr ProgressBar kPictureViewBar{
+    .column = 1, .row = 25, .width = 79, .full_char = 0xB2, .empty_char = 0xB0, .full_attr = 1, .empty_attr = 1};
 
 // The article row in the window's last row as a share of all rows; a short
 // article (or one of no rows) counts 100.

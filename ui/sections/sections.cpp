@@ -45,14 +45,54 @@ struct ListLayout {
 
 namespace {
 
-constexpr SingleArticleLayout kEditorial{"EDIT", BuiltinScreen::EditorialHeader, false};
-constexpr SingleArticleLayout kFeature{"INTER", BuiltinScreen::FeatureHeader, false};
-constexpr SingleArticleLayout kFromThePast{"PAST", BuiltinScreen::ArticleHeader, true};
-constexpr SingleArticleLayout kAbout{"ABOUT", BuiltinScreen::AboutHeader, false};
+constexpr SingleArticleLayout kEditorial{
+    .kind_word = "EDIT", .header = BuiltinScreen::EditorialHeader, .header_lines = false};
+constexpr SingleArticleLayout kFeature{
+    .kind_word = "INTER", .header = BuiltinScreen::FeatureHeader, .header_lines = false};
+constexpr SingleArticleLayout kFromThePast{
+    .kind_word = "PAST", .header = BuiltinScreen::ArticleHeader, .header_lines = true};
+constexpr SingleArticleLayout kAbout{
+    .kind_word = "ABOUT", .header = BuiltinScreen::AboutHeader, .header_lines = false};
 
-constexpr ListLayout kArticles{"ART", BuiltinScreen::ArticlesList, 30, 14, 8, 8, 8, 0, 12, {10, 8, 36, 21}, false};
-constexpr ListLayout kTutors{"TUT", BuiltinScreen::TutorsList, 0, 11, 3, 18, 41, 10, 13, {31, 9, 53, 23}, false};
-constexpr ListLayout kAnsiArt{"ANS", BuiltinScreen::AnsiList, 20, 122, 120, 50, 50, 0, 9, {126, 120, 57, 20}, true};
+constexpr ListLayout kArticles{
+    .kind_word = "ART",
+    .background = BuiltinScreen::ArticlesList,
+    .label_width = 30,
+    .highlight_attr = 14,
+    .normal_attr = 8,
+    .column = 8,
+    .second_column = 8,
+    .per_column = 0,
+    .first_row = 12,
+    .exit_item = {.highlight_attr = 10, .normal_attr = 8, .column = 36, .row = 21},
+    .pictures = false,
+};
+constexpr ListLayout kTutors{
+    .kind_word = "TUT",
+    .background = BuiltinScreen::TutorsList,
+    .label_width = 0,
+    .highlight_attr = 11,
+    .normal_attr = 3,
+    .column = 18,
+    .second_column = 41,
+    .per_column = 10,
+    .first_row = 13,
+    .exit_item = {.highlight_attr = 31, .normal_attr = 9, .column = 53, .row = 23},
+    .pictures = false,
+};
+constexpr ListLayout kAnsiArt{
+    .kind_word = "ANS",
+    .background = BuiltinScreen::AnsiList,
+    .label_width = 20,
+    .highlight_attr = 122,
+    .normal_attr = 120,
+    .column = 50,
+    .second_column = 50,
+    .per_column = 0,
+    .first_row = 9,
+    .exit_item = {.highlight_attr = 126, .normal_attr = 120, .column = 57, .row = 20},
+    .pictures = true,
+};
 
 constexpr std::string_view kExitLabel = " e x i t ";
 // Room for the exit item: a menu holds at most 255 items.
