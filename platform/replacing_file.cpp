@@ -28,21 +28,6 @@ std::string RandomPart() {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)),
-      target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)) {}
-
-ReplacingFile& ReplacingFile::operator=(ReplacingFile&& other) noexcept {
-  if (this != &other) {
-    Discard();
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    target_ = std::move(other.target_);
-    temporary_ = std::move(other.temporary_);
-  }
-  return *this;
-}
-
 int ReplacingFile::Create(const std::filesystem::path& target) {
   Discard();
   target_ = target;

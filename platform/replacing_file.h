@@ -19,8 +19,8 @@ class ReplacingFile {
  public:
   ReplacingFile() = default;
   ~ReplacingFile();
-  ReplacingFile(ReplacingFile&& other) noexcept;
-  ReplacingFile& operator=(ReplacingFile&& other) noexcept;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Creates the temporary file beside `target`.
   int Create(const std::filesystem::path& target);

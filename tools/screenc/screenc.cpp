@@ -1,10 +1,12 @@
 // screenc: compiles .screen sources into a C++ file of ScreenImage arrays.
 //   screenc OUTPUT.cpp INPUT.screen...
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "platform/replacing_file.h"
 #include "tools/screenc/screen_source.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +38,11 @@ int main(int argc, char** argv) {
     out << "\n};\n";
   }
   out << "\n}  // namespace vesk::screen_data\n";
-  std::ofstream file(argv[1], std::ios::binary);
-  file << out.str();
-  return file.flush() ? 0 : 1;
+  const std::string text = out.str();
+  if (const int failure = vesk::WriteFileReplacing(
+          argv[1], std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+    std::cerr << argv[1] << ": cannot write: " << std::strerror(failure) << "\n";
+    return 1;
+  }
+  return 0;
 }
