@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontends/render/png_writer.h"
+#include "frontends/sdl/direct_rendering.h"
 
 namespace vesk {
 namespace {
@@ -20,8 +21,9 @@ WindowSize OpeningSize(Scaling scaling) {
   return DefaultWindowSize(usable.w, usable.h - kDesktopMargin, scaling);
 }
 
-// Mesa's software rasterizers, on a machine without a graphics card, cost many
-// times what SDL's own software renderer needs for a picture this size.
+// Mesa's software rasterizers cost many times what SDL's own software renderer
+// needs for a picture this size; they can still turn up behind a server that
+// offers direct rendering (a virtual machine's display, say).
 bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
@@ -60,9 +62,11 @@ SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
   window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                  SDL_WINDOW_RESIZABLE));
   if (!window_) Fail("cannot open the window");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsWithSoftwareGl(renderer_.get())) {
+  const bool driver_named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (driver_named || MayHaveHardwareGl(window_.get())) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!driver_named && (!renderer_ || DrawsWithSoftwareGl(renderer_.get()))) {
     renderer_.reset();
+    // The window's own surface (shared memory on X11), not a texture of GL's.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
