@@ -51,6 +51,10 @@ struct FrameView {
   int cursor_row;
   bool blink_visible;   // blinking characters shown in this frame
   bool cursor_visible;  // the cursor's blink phase
+  // Attribute controller mode bit 3 clear (iCE colours): bit 7 of an attribute
+  // is the background's intensity, and nothing blinks. The reader's machine keeps
+  // the bit set; pictures drawn for iCE colours are shown this way outside it.
+  bool bright_backgrounds = false;
 
   // The cursor is on and stands on the screen, whatever its phase.
   bool CursorShows() const { return !cursor_lines.Hidden() && CellPosition{cursor_column, cursor_row}.OnScreen(); }

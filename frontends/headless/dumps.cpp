@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/render/png_writer.h"
+#include "frontends/render/text_png.h"
 #include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
@@ -75,11 +75,7 @@ std::string WriteDump(const Machine& machine, const std::filesystem::path& path)
   if (ext == ".bin") return WriteBytes(path, {reinterpret_cast<const char*>(screen.data()), screen.size()});
   if (ext == ".pal") return WriteBytes(path, PaletteBytes(machine.Dac().Entries()));
   if (ext == ".ans") return WriteBytes(path, ScreenAnsi(screen));
-  if (ext == ".png") {
-    std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
-    RenderFrame(machine.Frame(), pixels);
-    return WritePng(path, pixels, kPictureWidth, kPictureHeight) ? std::string() : Failure(path);
-  }
+  if (ext == ".png") return WriteFramePng(path, machine.Frame()) ? std::string() : Failure(path);
   return "cannot dump to " + path.string() + ": the name must end in .txt, .bin, .pal, .png or .ans";
 }
 

@@ -1,5 +1,6 @@
 #include "frontends/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -140,18 +141,45 @@ void SdlWindow::ToggleFullScreen() {
 
 void SdlWindow::Hide() { SDL_HideWindow(window_.get()); }
 
-// The picture is read back from what the renderer drew, before it is presented.
+// Reads back what the renderer drew at `place`, a band of lines at a time, and
+// hands each line on; false when SDL cannot read it.
+bool SdlWindow::ReadLines(const PictureRect& place, const std::function<void(std::span<const Pixel>)>& take) {
+  constexpr int kBandLines = 64;
+  std::vector<Pixel> band(static_cast<std::size_t>(place.w) * kBandLines);
+  const std::span<const Pixel> read(band);
+  for (int y = 0; y < place.h; y += kBandLines) {
+    const int lines = std::min(kBandLines, place.h - y);
+    const SDL_Rect rect{place.x, place.y + y, place.w, lines};
+    if (SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_RGB888, band.data(),
+                             place.w * static_cast<int>(sizeof(Pixel))) != 0) {
+      return false;
+    }
+    for (int line = 0; line < lines; ++line) take(read.subspan(static_cast<std::size_t>(line) * place.w, place.w));
+  }
+  return true;
+}
+
+// The picture is read back before it is presented.
 std::string SdlWindow::SavePicture(const std::filesystem::path& path) {
   DrawPicture();
-  const PictureRect place = Placement();
-  std::vector<Pixel> pixels(static_cast<std::size_t>(place.w) * place.h);
-  const SDL_Rect rect{place.x, place.y, place.w, place.h};
-  const int read = SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                                        place.w * static_cast<int>(sizeof(Pixel)));
+  const std::string error = WritePicture(path, Placement());
   SDL_RenderPresent(renderer_.get());
-  if (read != 0) return std::string("cannot read the window's picture: ") + SDL_GetError();
-  if (!WritePng(path, pixels, place.w, place.h)) return "cannot write " + path.string();
-  return {};
+  return error;
+}
+
+// Read twice: once for the colours, once to write them; a file not written
+// whole is removed.
+std::string SdlWindow::WritePicture(const std::filesystem::path& path, const PictureRect& place) {
+  const auto read_error = [] { return std::string("cannot read the window's picture: ") + SDL_GetError(); };
+  PaletteGatherer colours;
+  if (!ReadLines(place, [&](std::span<const Pixel> line) { colours.Add(line); })) return read_error();
+  const std::vector<Pixel> palette = colours.Palette();
+  PngWriter png(path, place.w, place.h, palette, IndexBitsFor(palette.size()));
+  const bool read = ReadLines(place, [&](std::span<const Pixel> line) { png.WritePixels(line); });
+  if (read && png.Finish()) return {};
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return read ? "cannot write " + path.string() : read_error();
 }
 
 }  // namespace vesk

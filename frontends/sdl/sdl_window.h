@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,6 +44,8 @@ class SdlWindow {
   // Draws those lines alone where the last drawing stays in the window until
   // the next (SDL's software renderer, at whole multiples); false elsewhere.
   bool DrawLines(int first_line, int end_line);
+  std::string WritePicture(const std::filesystem::path& path, const PictureRect& place);
+  bool ReadLines(const PictureRect& place, const std::function<void(std::span<const Pixel>)>& take);
 
   struct Subsystem {
     Subsystem();

@@ -17,7 +17,7 @@
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 #include "tests/sdl/driven_window.h"
-#include "tests/sdl/png_image.h"
+#include "tests/support/png_image.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/screen_cells.h"

@@ -7,9 +7,13 @@
 #include <sstream>
 
 #include "format/article_record.h"
+#include "frontends/render/vga_renderer.h"
+#include "platform/builtin_font.h"
+#include "platform/vga_dac.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/png_image.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/commands.h"
 #include "tools/vesk-pack/font_source.h"
@@ -20,6 +24,8 @@ namespace vesk::pack {
 namespace {
 
 using vesk::testing::FixtureArticle;
+using vesk::testing::Image;
+using vesk::testing::ReadPng;
 
 struct Ran {
   int exit_code;
@@ -184,6 +190,70 @@ TEST(VeskPack, APictureOfAnotherSauceWidthIsCroppedWithANoteNamingItsFileAndWidt
   ASSERT_EQ(cells.size(), 320u);
   EXPECT_EQ(cells[158], 0xDB);
   EXPECT_EQ(cells[160], 'W');
+}
+
+// The stacked frames of a body as the renderer draws them, 25 rows a frame.
+Image RenderedBody(std::span<const std::uint8_t> body, bool ice) {
+  const int rows = static_cast<int>(body.size() / kRowBytes);
+  Image image{kPictureWidth, rows * kCellHeight, {}};
+  std::vector<Pixel> frame_pixels(kPictureWidth * kPictureHeight);
+  for (int first = 0; first < rows; first += kRows) {
+    ScreenBytes screen{};
+    const int count = std::min(kRows, rows - first);
+    std::copy_n(body.begin() + first * kRowBytes, count * kRowBytes, screen.begin());
+    RenderFrame({screen, Mode3Palette(), BuiltinFont(), CursorShape{0x20, 0}, 0, 0, true, false, ice}, frame_pixels);
+    image.pixels.insert(image.pixels.end(), frame_pixels.begin(),
+                        frame_pixels.begin() + count * kCellHeight * kPictureWidth);
+  }
+  return image;
+}
+
+// A picture drawn for iCE colours: blink in its SGR means a bright background.
+// 30 rows, so that the PNG takes a second frame.
+std::string IcePicture() {
+  std::string ansi = "\x1b[0;5;41;37mAB\x1b[0;44mC";
+  for (int row = 1; row < 30; ++row) ansi += "\r\n";
+  ansi += "\x1b[5;42mZ";
+  auto sauce = ExportAnsi(std::vector<std::uint8_t>(160, ' '), "Ice", "Artist");
+  std::string record(sauce.end() - 129, sauce.end());  // 1Ah and the record
+  record[1 + 105] = '\x01';                             // TFlags bit 0: iCE colours
+  return ansi + record;
+}
+
+TEST(VeskPack, APngExtractIsTheRenderersPictureAndIceShowsBrightBackgrounds) {
+  const auto dir = Folder("ice", "[[article]]\ncategory = \"Art\"\nkind = \"ANSI\"\nsource = \"ice.ans\"\n",
+                          {{"ice.ans", IcePicture()}});
+  const auto built = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+  ASSERT_EQ(built.exit_code, 0) << built.err;
+  EXPECT_NE(built.err.find("ice.ans: drawn for iCE colours (SAUCE flag)"), std::string::npos) << built.err;
+  const std::string data = (dir / "vesk.dat").string();
+  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "cells.bin").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "blink.png").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "0", "--ice", "-o", (dir / "ice.png").string()}).exit_code, 0);
+  const auto body = ReadInputFile(dir / "cells.bin", kSourceLimit);
+  ASSERT_EQ(body.size(), 30u * kRowBytes);
+  const auto blink = ReadPng(dir / "blink.png");
+  const auto ice = ReadPng(dir / "ice.png");
+  ASSERT_TRUE(blink && ice);
+  EXPECT_TRUE(*blink == RenderedBody(body, false));
+  EXPECT_TRUE(*ice == RenderedBody(body, true));
+  // The top left pixel of a cell is background in the built-in 'A', 'C' and 'Z'.
+  const auto background = [](const Image& image, int column, int row) {
+    return image.pixels[static_cast<std::size_t>(row * kCellHeight) * kPictureWidth + column * kCellWidth];
+  };
+  struct Case {
+    int column, row;
+    Pixel blinking, drawn;
+  };
+  for (const Case c :
+       {Case{0, 0, 0xAA0000, 0xFF5555}, Case{2, 0, 0x0000AA, 0x0000AA}, Case{0, 29, 0x00AA00, 0x55FF55}}) {
+    SCOPED_TRACE(c.column + c.row * kColumns);
+    EXPECT_EQ(background(*blink, c.column, c.row), c.blinking);
+    EXPECT_EQ(background(*ice, c.column, c.row), c.drawn);
+  }
+  const auto refused = Pack({"extract", data, "0", "--ice", "-o", (dir / "ice.ans").string()});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("--ice is for .png pictures"), std::string::npos) << refused.err;
 }
 
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {

@@ -10,7 +10,7 @@
 
 #include "format/article_record.h"
 #include "format/font_layout.h"
-#include "frontends/render/png_writer.h"
+#include "frontends/render/text_png.h"
 #include "platform/builtin_font.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
@@ -33,6 +33,7 @@ struct Arguments {
   std::vector<std::string> positional;
   std::optional<std::string> output;
   bool help = false;
+  bool ice = false;  // --ice: bit 7 of an attribute as a bright background
 };
 
 std::optional<Arguments> Parse(std::span<const std::string> args, std::string& error) {
@@ -40,6 +41,8 @@ std::optional<Arguments> Parse(std::span<const std::string> args, std::string& e
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       a.help = true;
+    } else if (args[i] == "--ice") {
+      a.ice = true;
     } else if (args[i] == "-o") {
       if (i + 1 == args.size()) {
         error = "-o needs a file name";
@@ -135,24 +138,25 @@ std::vector<std::uint8_t> BodyAsText(std::span<const std::uint8_t> body) {
   return {text.begin(), text.end()};
 }
 
-// The body drawn as the reader's screen shows it, 25 rows a frame, frames stacked.
-void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::path& target) {
+// The body drawn as the reader's screen shows it (blinking characters in their
+// visible phase), or with iCE colours, 25 rows a frame, frames stacked, written
+// a text row at a time.
+void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::path& target, bool ice) {
   const std::size_t rows = body.size() / kRowBytes;
-  const int height = static_cast<int>(rows) * 16;
-  std::vector<Pixel> picture(static_cast<std::size_t>(kPictureWidth) * static_cast<std::size_t>(height));
-  std::vector<Pixel> frame_pixels(kPictureWidth * kPictureHeight);
-  for (std::size_t first = 0; first < rows; first += kRows) {
-    ScreenBytes screen{};
-    const std::size_t count = std::min<std::size_t>(kRows, rows - first);
-    std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(first * kRowBytes), count * kRowBytes, screen.begin());
-    const FrameView frame{screen, Mode3Palette(), BuiltinFont(), CursorShape{0x20, 0}, 0, 0, true, false};
-    RenderFrame(frame, frame_pixels);
-    std::copy_n(frame_pixels.begin(), count * 16 * kPictureWidth,
-                picture.begin() + static_cast<std::ptrdiff_t>(first * 16 * kPictureWidth));
-  }
+  ScreenBytes screen{};
+  const FrameView frame{screen, Mode3Palette(), BuiltinFont(), CursorShape{0x20, 0}, 0, 0, true, false, ice};
+  const auto write = [&](std::FILE* file) {
+    TextPng png(file, static_cast<int>(rows), PaletteOf(frame, ColoursNamed(body, ice)));
+    for (std::size_t first = 0; first < rows; first += kRows) {
+      const std::size_t count = std::min<std::size_t>(kRows, rows - first);
+      std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(first * kRowBytes), count * kRowBytes, screen.begin());
+      png.Write(frame, 0, static_cast<int>(count));
+    }
+    return png.Finish();
+  };
   ReplacingFile out;
   int error = out.Create(target);
-  if (!error) error = out.WriteStream([&](std::FILE* file) { return WritePng(file, picture, kPictureWidth, height); });
+  if (!error) error = out.WriteStream(write);
   if (!error) error = out.Commit();
   if (error) Fail(target, std::string("cannot be written: ") + std::strerror(error));
 }
@@ -187,12 +191,13 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   const std::filesystem::path target = *a.output;
   const std::string ext = target.extension().string();
   const ArticleRecord& r = issue->view.Records()[n];
+  if (a.ice && ext != ".png") Fail(target, "--ice is for .png pictures");
   if (ext == ".bin") WriteFileAtomically(target, body);
   else if (ext == ".txt") WriteFileAtomically(target, BodyAsText(body));
   else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body, r.Title(), r.Author()));
   else if (ext == ".png") {
     RefuseTallPicture(body, a.positional[0], number);
-    WriteBodyPng(body, target);
+    WriteBodyPng(body, target, a.ice);
   }
   else Fail(target, "the name must end in .txt, .ans, .bin or .png");
   return 0;
@@ -246,10 +251,12 @@ constexpr std::array<Command, 5> kCommands = {{
      "bytes over their fields, empty font names, a file shorter than its font area, sections with\n"
      "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"},
     {"extract", Extract,
-     "usage: vesk-pack extract vesk.dat N -o FILE\n"
+     "usage: vesk-pack extract vesk.dat N -o FILE [--ice]\n"
      "Writes the body of record N: FILE.txt as UTF-8 text, FILE.ans as ANSI with SAUCE (the cursor\n"
      "control bytes TAB, LF, CR, 1Ah, ESC become blanks), FILE.bin as raw cells, FILE.png as a\n"
-     "picture in the built-in font.\n"},
+     "picture in the built-in font (4-bit indexed, as the reader shows it, blinking characters in\n"
+     "their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
+     "as a picture drawn for iCE colours means it; the reader itself blinks those cells.\n"},
     {"fonts", Fonts,
      "usage: vesk-pack fonts vesk.dat -o DIR\n"
      "Writes the 17 fonts as PSF2 files with Unicode tables, DIR/NN-NAME.psf.\n"},
@@ -260,7 +267,7 @@ constexpr const char* kUsage =
     "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat                 report every problem of a data file\n"
-    "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png\n"
+    "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"
     "  fonts vesk.dat -o DIR          the 17 fonts as PSF2 files\n";
 
 }  // namespace

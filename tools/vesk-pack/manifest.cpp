@@ -103,6 +103,10 @@ std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sa
 PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const Note& note) {
   std::optional<Sauce> sauce;
   PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind, ArticleBody(a, sauce, note)};
+  if (sauce && sauce->ice_colour) {
+    note(a.source.string() + ": drawn for iCE colours (SAUCE flag); the reader blinks the cells with bright "
+         "backgrounds, `vesk-pack extract ... -o FILE.png --ice` shows them as drawn");
+  }
   const auto from_sauce = [&](std::string& field, const std::string Sauce::*taken, const char* name,
                                RecordField layout) {
     if (!sauce || ((*sauce).*taken).empty()) {

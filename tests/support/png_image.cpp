@@ -1,4 +1,4 @@
-#include "tests/sdl/png_image.h"
+#include "tests/support/png_image.h"
 
 #include <png.h>
 
@@ -19,6 +19,24 @@ std::optional<Image> ReadPng(const std::filesystem::path& path) {
   if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
   for (Pixel& p : image.pixels) p &= 0x00FFFFFF;
   return image;
+}
+
+std::optional<PngLayout> ReadPngLayout(const std::filesystem::path& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  PngLayout layout{png_get_bit_depth(png, info), png_get_color_type(png, info), 0};
+  png_colorp palette = nullptr;
+  if (png_get_PLTE(png, info, &palette, &layout.palette_entries) == 0) layout.palette_entries = 0;
+  png_destroy_read_struct(&png, &info, nullptr);
+  return layout;
 }
 
 Image ScaleUp(const Image& image, int n) {
