@@ -325,10 +325,12 @@ def main():
         print('refused: %s: %s' % (r['name'], r['refused']))
     for r in failed:
         print('not measured: %s: %s' % (r['name'], r['failed']))
-    worst = sorted(measured, key=lambda r: -r['importer'] / max(1, r['cells']))[:args.worst]
+    # Least agreeing first, not counting the cells that are ansilove's 24-bit colours.
+    worst = sorted(measured, key=lambda r: -(r['importer'] - r['importer_24_bit']) / max(1, r['cells']))[:args.worst]
     for r in worst:
-        print('least agreeing: %s: importer %.1f%%, PNG %.1f%%, %d rows (ansilove %d)%s%s%s' % (
-            r['name'], 100.0 - 100.0 * r['importer'] / r['cells'], 100.0 - 100.0 * r['png'] / r['cells'],
+        print('least agreeing: %s: importer %.1f%% (%.1f%% without 24-bit cells), PNG %.1f%%, %d rows (ansilove %d)%s%s%s' % (
+            r['name'], 100.0 - 100.0 * r['importer'] / r['cells'],
+            100.0 - 100.0 * (r['importer'] - r['importer_24_bit']) / r['cells'], 100.0 - 100.0 * r['png'] / r['cells'],
             r['rows'], r['ansilove_rows'], ', iCE' if r['ice'] else '',
             ', 24-bit colour' if r['importer_24_bit'] else '', ', lone CR' if r['lone_cr'] else ''))
 
