@@ -51,9 +51,13 @@ std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, 
 }
 
 std::string IssueFolderLine(const std::optional<std::filesystem::path>& issue_folder) {
-  if (issue_folder) return "issue folder: " + issue_folder->string();
-  std::string line = "issue folder: none found (looked in";
-  for (const auto& folder : vesk::IssueFolderCandidates(vesk::OwnExecutable())) line += " " + folder.string();
+  std::string line = "issue folder: ";
+  if (issue_folder) return line + issue_folder->string();
+  line += "none found (looked in";
+  for (const auto& folder : vesk::IssueFolderCandidates(vesk::OwnExecutable())) {
+    line += ' ';
+    line += folder.string();
+  }
   return line + ")";
 }
 

@@ -145,16 +145,16 @@ TEST(AnsiSource, FollowsAnsiSysWhereRealArtDependsOnIt) {
       {"24-bit foreground, nearest", "\x1b[1;190;90;20tX", 0, 0, 'X', 0x06, 1},
       {"24-bit background", "\x1b[0;0;0;170tX", 0, 0, 'X', 0x17, 1},
       {"24-bit background of 8 without iCE", "\x1b[0;100;100;100tX", 0, 0, 'X', 0x77, 1},
-      {"24-bit background of 16 with iCE", "\x1b[0;100;100;100tX" + SauceRecord(80, 1), 0, 0, 'X', 0x87, 1},
-      {"SAUCE without 1Ah", "X" + SauceRecord(80), 0, 0, 'X', 0x07, 1},
+      {"24-bit background of 16 with iCE", std::string("\x1b[0;100;100;100tX").append(SauceRecord(80, 1)), 0, 0, 'X', 0x87, 1},
+      {"SAUCE without 1Ah", std::string("X").append(SauceRecord(80)), 0, 0, 'X', 0x07, 1},
       {"SAUCE width 160 wraps at 160", std::string(160, '.') + "W" + SauceRecord(160), 1, 0, 'W', 0x07, 2},
       {"SAUCE width 160 keeps 80 columns", std::string(79, '.') + "WZ" + SauceRecord(160), 0, 79, 'W', 0x07, 1},
       {"SAUCE width 40 wraps at 40", std::string(40, '.') + "W" + SauceRecord(40), 1, 0, 'W', 0x07, 2},
       {"SAUCE width 40 leaves the rest blank", std::string(40, '.') + "W" + SauceRecord(40), 0, 50, ' ', 0x07, 2},
   };
   ExpectCells(cases);
-  EXPECT_EQ(ImportAnsi(Bytes("x" + SauceRecord(160)), "a.ans").laid_out_columns, 160);
-  EXPECT_EQ(ImportAnsi(Bytes("x" + SauceRecord(0)), "a.ans").laid_out_columns, 80);
+  EXPECT_EQ(ImportAnsi(Bytes(std::string("x").append(SauceRecord(160))), "a.ans").laid_out_columns, 160);
+  EXPECT_EQ(ImportAnsi(Bytes(std::string("x").append(SauceRecord(0))), "a.ans").laid_out_columns, 80);
 }
 
 TEST(AnsiSource, BrightBackgroundsNeedICEColour) {
