@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the reader for a web browser into build/web/: index.html, vesk.js,
+# vesk.wasm and vesk.data (the sample issue). Installs emscripten and the test
+# browser from Debian; SDL2 and libopenmpt come from Debian's source packages,
+# fetched and built for emscripten once into build/web-deps/ (the system's apt
+# state is left alone: the source lists live in that folder too).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=$root/build/web-deps
+jobs=${WEB_JOBS:-6}
+
+install_packages() {
+  local packages=(emscripten node-acorn chromium python3) missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# apt-get with a private deb-src list made from the system's sources.
+private_apt() {
+  apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$deps/apt/sources" \
+    -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache" "$@"
+}
+
+fetch_sources() {
+  [ -f "$deps/src/fetched" ] && return
+  mkdir -p "$deps/apt/sources" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src"
+  sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$deps/apt/sources/debian.sources"
+  private_apt update >/dev/null
+  (cd "$deps/src" && private_apt source --download-only libsdl2 libopenmpt >/dev/null 2>&1)
+  rm -rf "$deps/src/sdl" "$deps/src/openmpt"
+  dpkg-source --no-check -x "$deps"/src/libsdl2_*.dsc "$deps/src/sdl" >/dev/null
+  dpkg-source --no-check -x "$deps"/src/libopenmpt_*.dsc "$deps/src/openmpt" >/dev/null
+  touch "$deps/src/fetched"
+}
+
+# Compiles the listed sources (relative to $1) into objects under $2 in parallel.
+compile_all() {
+  local from=$1 objects=$2 compiler=$3
+  shift 3
+  mkdir -p "$objects"
+  (cd "$from" && xargs -P "$jobs" -I{} sh -c \
+    'o="$0/$(echo "{}" | tr / _).o"; [ -f "$o" ] || '"$compiler"' "$@" -c "{}" -o "$o"' "$objects" "$@")
+}
+
+# SDL2: its emscripten parts compiled directly against its emscripten config,
+# threads off and without the GLES2 renderer (the reader draws its own picture).
+build_sdl() {
+  local prefix=$deps/prefix src=$deps/src/sdl
+  [ -f "$prefix/lib/libSDL2.a" ] && return
+  mkdir -p "$prefix/include/SDL2" "$prefix/lib/pkgconfig"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  { echo '#include "SDL_config_emscripten.h"'
+    echo '#undef SDL_VIDEO_RENDER_OGL_ES2'
+    echo '#undef SDL_THREAD_PTHREAD'
+    echo '#undef SDL_THREAD_PTHREAD_RECURSIVE_MUTEX'
+    echo '#undef SDL_AUDIO_DRIVER_DISK'; } >"$prefix/include/SDL2/SDL_config.h"
+  (cd "$src" && ls src/*.c src/atomic/*.c src/audio/*.c src/audio/emscripten/*.c src/audio/dummy/*.c \
+      src/cpuinfo/*.c src/events/*.c src/file/*.c src/filesystem/emscripten/*.c src/haptic/*.c \
+      src/haptic/dummy/*.c src/joystick/*.c src/joystick/emscripten/*.c src/joystick/virtual/*.c \
+      src/hidapi/*.c src/loadso/dlopen/*.c src/locale/*.c src/locale/emscripten/*.c src/misc/*.c \
+      src/misc/emscripten/*.c src/power/*.c src/power/emscripten/*.c src/render/*.c \
+      src/render/software/*.c src/sensor/*.c src/sensor/dummy/*.c src/stdlib/*.c src/thread/*.c \
+      src/thread/generic/*.c src/timer/*.c src/timer/unix/*.c src/video/*.c src/video/emscripten/*.c \
+      src/video/yuv2rgb/*.c) >"$deps/sdl-sources"
+  compile_all "$src" "$deps/obj/sdl" emcc -O2 -I"$prefix/include/SDL2" -Isrc -DUSING_GENERATED_CONFIG_H \
+    -Wno-deprecated-declarations <"$deps/sdl-sources"
+  rm -f "$prefix/lib/libSDL2.a"
+  emar rcs "$prefix/lib/libSDL2.a" "$deps"/obj/sdl/*.o
+  cat >"$prefix/lib/pkgconfig/sdl2.pc" <<EOF
+prefix=$prefix
+Name: sdl2
+Description: SDL2 for emscripten, from Debian's source package
+Version: $(sed -n 's/^Version: //p' "$deps"/src/libsdl2_*.dsc | head -1)
+Libs: -L\${prefix}/lib -lSDL2
+Cflags: -I\${prefix}/include/SDL2 -D_REENTRANT
+EOF
+}
+
+# libopenmpt: the library's sources as its Makefile.am lists them, no optional
+# decoders (the magazine's modules need none).
+build_openmpt() {
+  local prefix=$deps/prefix src=$deps/src/openmpt
+  [ -f "$prefix/lib/libopenmpt.a" ] && return
+  mkdir -p "$prefix/include/libopenmpt" "$prefix/lib/pkgconfig"
+  sed -nE 's/^(MPT_FILES_[A-Z_]+|libopenmpt_la_SOURCES) \+= (.*\.cpp)$/\2/p' "$src/Makefile.am" >"$deps/openmpt-sources"
+  compile_all "$src" "$deps/obj/openmpt" em++ -std=c++17 -O2 -fexceptions -DLIBOPENMPT_BUILD \
+    -I. -Isrc -Icommon -Ibuild/svn_version <"$deps/openmpt-sources"
+  rm -f "$prefix/lib/libopenmpt.a"
+  emar rcs "$prefix/lib/libopenmpt.a" "$deps"/obj/openmpt/*.o
+  cp "$src"/libopenmpt/libopenmpt*.h "$src"/libopenmpt/libopenmpt*.hpp "$prefix/include/libopenmpt/"
+  cat >"$prefix/lib/pkgconfig/libopenmpt.pc" <<EOF
+prefix=$prefix
+Name: libopenmpt
+Description: libopenmpt for emscripten, from Debian's source package
+Version: $(sed -n 's/^Version: //p' "$deps"/src/libopenmpt_*.dsc | head -1)
+Libs: -L\${prefix}/lib -lopenmpt
+Cflags: -I\${prefix}/include
+EOF
+}
+
+install_packages
+export NODE_PATH=/usr/share/nodejs
+fetch_sources
+build_sdl
+build_openmpt
