@@ -106,8 +106,27 @@ Cflags: -I\${prefix}/include
 EOF
 }
 
+# The native build runs the build's own tool and packs the issue.
+build_native() {
+  cmake -S . -B build >/dev/null
+  cmake --build build -j "$jobs" --target screenc vesk vesk_issue issue_modules >/dev/null
+}
+
+build_reader() {
+  emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DVESK_NATIVE_BUILD="$root/build" \
+    -DVESK_WEB_PREFIX="$deps/prefix" -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH \
+    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH >/dev/null
+  cmake --build build/web-build -j "$jobs" --target vesk
+  rm -rf build/web
+  mkdir -p build/web
+  cp build/web-build/vesk.js build/web-build/vesk.wasm build/web-build/vesk.data frontends/web/page/* build/web/
+}
+
 install_packages
 export NODE_PATH=/usr/share/nodejs
 fetch_sources
 build_sdl
 build_openmpt
+build_native
+build_reader
+echo "web: build/web/ is ready; serve it with: python3 -m http.server --directory build/web"

@@ -147,7 +147,7 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
 // with it, so it is brought up to date before each event too.
 void SdlFrontend::CatchUp(Machine& machine, Nanos limit) {
   machine.AdvanceTo(std::min(RealNow(machine), limit));
-  ReleaseDueKeys(machine);
+  taps_.ReleaseDue(machine);
   typist_.TypeWhenRingEmpty(machine);
 }
 
@@ -158,14 +158,6 @@ void SdlFrontend::PasteClipboard() {
   SDL_free(text);
 }
 
-void SdlFrontend::ReleaseDueKeys(Machine& machine) {
-  std::erase_if(delayed_releases_, [&](const DelayedRelease& r) {
-    if (r.at > machine.Now()) return false;
-    machine.KeyUp(r.make);
-    return true;
-  });
-}
-
 Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   Nanos wake = for_key ? kNever : until;
   const std::int64_t frame = machine.FrameNumber();
@@ -173,7 +165,7 @@ Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
-  for (const DelayedRelease& r : delayed_releases_) wake = std::min(wake, r.at);
+  if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
   return wake;
 }
 
@@ -214,7 +206,7 @@ void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         machine.Keys().ReleaseAll();
         host_keys_down_.clear();
-        delayed_releases_.clear();
+        taps_.Forget();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();
@@ -246,27 +238,18 @@ bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
 void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (key.repeat || HostKey(key)) return;
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
-    std::erase_if(delayed_releases_, [&](const DelayedRelease& r) { return r.make == pc_key->make; });
-    pressed_in_frame_[pc_key->make] = machine.FrameNumber();
     if (typist_.Typing()) {
+      taps_.Pressed(machine, pc_key->make);
       typist_.Add(*pc_key);  // after the paste, as it was typed
     } else {
-      machine.KeyDown(*pc_key);
+      taps_.Down(machine, *pc_key);
     }
   }
 }
 
 void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
   if (host_keys_down_.erase(key.keysym.scancode)) return;
-  const auto make = MakeCodeFor(key.keysym.scancode);
-  if (!make) return;
-  const auto pressed = pressed_in_frame_.find(*make);
-  const Nanos seen_until = pressed == pressed_in_frame_.end() ? 0 : (pressed->second + 2) * kRetracePeriod;
-  if (machine.Now() < seen_until) {
-    delayed_releases_.push_back({*make, seen_until});
-  } else {
-    machine.KeyUp(*make);
-  }
+  if (const auto make = MakeCodeFor(key.keysym.scancode)) taps_.Up(machine, *make);
 }
 
 void SdlFrontend::SaveScreenshot() {

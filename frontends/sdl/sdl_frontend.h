@@ -1,8 +1,8 @@
 // The window frontend: the machine shown in an SDL window as a VGA shows it, in
 // real time. State: the window, the wall clock's start, the picture last shown and
 // the frame it was shown in, the host keys (Alt+Enter, F12, Shift+Insert) held
-// down, whose release must not reach the program either, and the pasted keys not
-// typed yet.
+// down, whose release must not reach the program either, the pasted keys not
+// typed yet and the quick taps held back.
 #pragma once
 
 #include <chrono>
@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <map>
 #include <set>
 #include <vector>
 
 #include "frontends/render/vga_renderer.h"
+#include "frontends/sdl/key_taps.h"
 #include "frontends/sdl/picture_layout.h"
 #include "frontends/sdl/sdl_error.h"
 #include "platform/frontend.h"
@@ -58,7 +58,6 @@ class SdlFrontend : public Frontend {
   void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
   bool HostKey(const SDL_KeyboardEvent& key);
-  void ReleaseDueKeys(Machine& machine);
   void SaveScreenshot();
   void PasteClipboard();
   [[noreturn]] void Close(int exit_code);
@@ -74,15 +73,7 @@ class SdlFrontend : public Frontend {
   bool pending_ = false;  // the program drew after this frame's picture was shown
   std::set<int> host_keys_down_;  // SDL scancodes
   Typist typist_;  // the clipboard pasted with Shift+Insert, not typed yet
-  // A tap quicker than a frame (a remote desktop's, xdotool's) would come and go
-  // between two of the picture view's samples of port 60h: its break code waits
-  // until the retrace after the one at which the program first sees the key.
-  struct DelayedRelease {
-    std::uint8_t make;
-    Nanos at;
-  };
-  std::vector<DelayedRelease> delayed_releases_;
-  std::map<std::uint8_t, std::int64_t> pressed_in_frame_;  // make code -> frame number
+  KeyTaps taps_;
   std::optional<int> closed_with_;  // the exit code, once the window is closed
 };
 

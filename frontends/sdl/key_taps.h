@@ -1,0 +1,39 @@
+// Quick taps made visible. A tap quicker than a frame (a remote desktop's,
+// xdotool's, a browser test's) would come and go between two of the picture
+// view's samples of port 60h: its break code waits until the retrace after the
+// one at which the program first sees the key. State: the frame each key went
+// down in and the break codes still held back.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace vesk {
+
+class KeyTaps {
+ public:
+  // The key goes down now: the machine is told (Down), or the caller tells it
+  // later itself (Pressed, for a key that waits behind pasted text).
+  void Down(Machine& machine, const PcKey& key);
+  void Pressed(const Machine& machine, std::uint8_t make);
+  void Up(Machine& machine, std::uint8_t make);
+  // Lets go of the held-back keys whose time has come.
+  void ReleaseDue(Machine& machine);
+  // When the next held-back key is let go of; none when none waits.
+  std::optional<Nanos> NextRelease() const;
+  void Forget();
+
+ private:
+  struct DelayedRelease {
+    std::uint8_t make;
+    Nanos at;
+  };
+  std::vector<DelayedRelease> delayed_releases_;
+  std::map<std::uint8_t, std::int64_t> pressed_in_frame_;  // make code -> frame number
+};
+
+}  // namespace vesk

@@ -1,0 +1,32 @@
+# The reader for a web browser, built with emscripten: the program's libraries
+# as the native build has them, the web frontend and its page. The build's own
+# tool (screenc) comes from the native build in VESK_NATIVE_BUILD.
+set(VESK_NATIVE_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH "The native build whose tools this build runs")
+# SDL2 and libopenmpt built for emscripten (scripts/web.sh), never the system's.
+set(VESK_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Where the emscripten builds of SDL2 and libopenmpt are")
+set(ENV{PKG_CONFIG_LIBDIR} "${VESK_WEB_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+add_executable(screenc IMPORTED)
+set_target_properties(screenc PROPERTIES IMPORTED_LOCATION ${VESK_NATIVE_BUILD}/tools/screenc/screenc)
+
+# The program's link for the page: blocking waits through Asyncify (its stack
+# deep enough for the program's nested waits), the issue's folder preloaded as
+# /issue, the file system open to the page (downloads, another issue), and the
+# JavaScript helpers SDL's audio and events call (sdl_js_functions.json).
+set(VESK_WEB_ISSUE "${VESK_NATIVE_BUILD}/issue" CACHE PATH "The issue folder the page preloads")
+set(vesk_web_dir ${CMAKE_CURRENT_LIST_DIR})
+function(vesk_web_program target)
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${vesk_web_dir}/sdl_js_functions.json
+    "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    --preload-file "${VESK_WEB_ISSUE}@/issue")
+endfunction()
+
+add_compile_options(-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/ranges_shim.h)
+add_link_options(-fexceptions)
+foreach(dir platform assets screen content ui music frame frontends/render frontends/sdl frontends/web host)
+  add_subdirectory(${dir})
+endforeach()
+

@@ -1,0 +1,181 @@
+#include "frontends/web/web_frontend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "frontends/sdl/frame_schedule.h"
+#include "frontends/sdl/sdl_keys.h"
+#include "frontends/web/web_page.h"
+#include "platform/machine.h"
+#include "platform/program_halt.h"
+
+namespace vesk {
+namespace {
+
+constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
+constexpr double kNanosPerMilli = 1e6;
+
+// The machine of the run, for the page's frame counter.
+const Machine* g_running = nullptr;
+
+// 0x00RRGGBB as the canvas's bytes R, G, B, opaque.
+constexpr std::uint32_t CanvasPixel(Pixel p) {
+  return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+}
+
+}  // namespace
+
+// The retraces the running machine has counted: the page's tests set them
+// against the wall clock.
+extern "C" EMSCRIPTEN_KEEPALIVE double vesk_frame_number() {
+  return g_running ? static_cast<double>(g_running->FrameNumber()) : -1.0;
+}
+
+WebFrontend::WebFrontend() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+      !SDL_CreateWindow("VESK Magazine", 0, 0, kPictureWidth, kPictureHeight, 0)) {
+    throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+  }
+}
+
+WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+void WebFrontend::Start(Machine& machine) {
+  epoch_.reset();
+  shown_frame_ = -1;
+  pending_ = false;
+  ending_ = false;
+  taps_.Forget();
+  g_running = &machine;
+  web_page::ProgramStarting();
+}
+
+void WebFrontend::AwaitRestart(Machine& machine) {
+  Show(machine);
+  g_running = nullptr;
+  web_page::ProgramEnded();
+  while (!web_page::TakeRestartRequest()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    web_page::Sleep(-1);
+  }
+}
+
+Nanos WebFrontend::RealNow(const Machine& machine) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!epoch_) epoch_ = now - std::chrono::nanoseconds(machine.Now());
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - *epoch_).count();
+}
+
+void WebFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+
+void WebFrontend::Show(const Machine& machine) {
+  const FrameView frame = machine.Frame();
+  RenderFrame(frame, picture_);
+  std::ranges::transform(picture_, canvas_.begin(), CanvasPixel);
+  web_page::ShowPicture(canvas_);
+  shown_frame_ = machine.FrameNumber();
+  shown_blink_ = frame.blink_visible;
+  shown_cursor_ = frame.cursor_visible;
+  pending_ = false;
+}
+
+// At a new frame: the program's drawing of the last frame, or a new blink or
+// cursor phase.
+void WebFrontend::ShowIfChanged(const Machine& machine) {
+  if (machine.FrameNumber() == shown_frame_) return;
+  const FrameView frame = machine.Frame();
+  if (pending_ || frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) Show(machine);
+}
+
+// As the window does: memory changes only while the program runs, so a wait
+// shows its drawing at the start (or at the next retrace when this frame's
+// picture is up), and afterwards only the blink and cursor phases can change.
+void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
+  if (ending_) {
+    if (for_key) HostEnd(0);
+    machine.AdvanceTo(until);
+    return;
+  }
+  if (for_key || machine.FrameNumber() != shown_frame_) {
+    Show(machine);
+  } else {
+    pending_ = true;
+  }
+  const Nanos limit = for_key ? kNever : until;
+  while (true) {
+    if (web_page::TakeRestartRequest()) {
+      ending_ = true;
+      HostEnd(0);
+    }
+    HandleEvents(machine, limit);
+    CatchUp(machine, limit);
+    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
+    ShowIfChanged(machine);
+    Sleep(machine, NextWake(machine, until, for_key));
+  }
+}
+
+void WebFrontend::CatchUp(Machine& machine, Nanos limit) {
+  machine.AdvanceTo(std::min(RealNow(machine), limit));
+  taps_.ReleaseDue(machine);
+}
+
+Nanos WebFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
+  Nanos wake = for_key ? kNever : until;
+  const std::int64_t frame = machine.FrameNumber();
+  if (pending_) wake = std::min(wake, (frame + 1) * kRetracePeriod);
+  if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
+  if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
+  if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
+  return wake;
+}
+
+// One sleep to the deadline, rounded up to the browser's whole milliseconds.
+void WebFrontend::Sleep(Machine& machine, Nanos wake) {
+  if (wake == kNever) {
+    web_page::Sleep(-1);
+    return;
+  }
+  const Nanos remaining = wake - RealNow(machine);
+  if (remaining > 0) web_page::Sleep(std::ceil(static_cast<double>(remaining) / kNanosPerMilli));
+}
+
+void WebFrontend::HandleEvents(Machine& machine, Nanos limit) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    CatchUp(machine, limit);
+    Handle(machine, event);
+  }
+}
+
+// The browser's own repeats are dropped: the keyboard repeats held keys itself,
+// at the program's typematic rate.
+void WebFrontend::Handle(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (const auto key = PcKeyFor(event.key.keysym.scancode, event.key.keysym.mod)) taps_.Down(machine, *key);
+      break;
+    case SDL_KEYUP:
+      if (const auto make = MakeCodeFor(event.key.keysym.scancode)) taps_.Up(machine, *make);
+      break;
+    case SDL_WINDOWEVENT:
+      // Keys let go of elsewhere send no break code here.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        machine.Keys().ReleaseAll();
+        taps_.Forget();
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,28 @@
+// The page around the canvas (vesk_page.js): what the web frontend asks of it.
+// The page owns the canvas's size on screen, the notes and controls beside it,
+// the downloads and the issue file handed in; the program only calls these.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace vesk::web_page {
+
+// Puts a 720x400 picture of 0xAABBGGRR pixels (the canvas's byte order) up.
+void ShowPicture(std::span<const std::uint32_t> pixels);
+
+// Blocks for `ms` milliseconds or, with `ms` < 0, without end; either way
+// input on the page (a key, focus lost, a control) ends the wait early.
+void Sleep(double ms);
+
+// Whether the user asked for the reader to start again (another issue, or the
+// start-again control), clearing the request.
+bool TakeRestartRequest();
+
+// The program has ended: the page offers to start again.
+void ProgramEnded();
+
+// The reader starts (again): the page puts an issue handed to it in place.
+void ProgramStarting();
+
+}  // namespace vesk::web_page

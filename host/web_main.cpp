@@ -1,0 +1,31 @@
+// vesk in a web browser: the reader on the page's canvas with its music, the
+// issue in the folder the page preloads (or the file handed to the page). When
+// the program ends its closing screen stays; the page can start it again.
+#include "frame/magazine.h"
+#include "frontends/web/web_frontend.h"
+#include "music/audio_settings.h"
+#include "music/mod_player_kit.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr const char* kIssueDir = "/issue";
+
+}  // namespace
+
+int main() {
+  using namespace vesk;
+  WebFrontend frontend;
+  const AudioSettings audio = *ParseAudioOption("auto");
+  while (true) {
+    Machine machine(kIssueDir);
+    machine.Attach(frontend);
+    frontend.Start(machine);
+    {
+      ModPlayerKit music_kit(machine, audio);
+      Magazine magazine(machine, music_kit);
+      magazine.Run("");
+    }
+    frontend.AwaitRestart(machine);
+  }
+}
