@@ -3,9 +3,9 @@
 // the program ends its closing screen stays; the page can start it again.
 #include "frame/magazine.h"
 #include "frontends/web/web_frontend.h"
-#include "music/audio_settings.h"
-#include "music/mod_player_kit.h"
 #include "platform/machine.h"
+#include "sound/audio_settings.h"
+#include "sound/mod_player_kit.h"
 
 namespace {
 

@@ -1,0 +1,90 @@
+// Drives the reader's page in headless Chromium: starts the browser, opens the
+// page, reads its canvas against PNG pictures of the native reader (compared in
+// the page, pixel for pixel) and makes those pictures with the native reader.
+'use strict';
+
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '../..');
+const nativeReader = path.join(root, 'build/vesk');
+const issueDir = path.join(root, 'build/issue');
+
+// The native reader on the headless machine: runs `keys` in a copy of the issue
+// folder and returns that folder; a dump token writes a picture into it.
+function runNative(keys) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-web-'));
+  for (const name of fs.readdirSync(issueDir)) fs.copyFileSync(path.join(issueDir, name), path.join(dir, name));
+  try {
+    execFileSync(nativeReader, ['--video=none', '--audio=none', `--dir=${dir}`, `--keys=${keys}`], { cwd: dir, stdio: 'ignore' });
+  } catch (error) {
+    if (error.status !== 124) throw error;  // 124: the script is used up, as every script here ends
+  }
+  return dir;
+}
+
+// The native picture after `keys`, as a PNG data address.
+function nativePicture(keys) {
+  const dir = runNative(`${keys} dump:picture.png`);
+  const bytes = fs.readFileSync(path.join(dir, 'picture.png'));
+  fs.rmSync(dir, { recursive: true });
+  return 'data:image/png;base64,' + bytes.toString('base64');
+}
+
+async function openBrowser() {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// A page on the reader, with the console's errors and the page's exceptions kept.
+async function openReader(browser, url, downloadDir) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.setViewport({ width: 1600, height: 1000 });
+  if (downloadDir) {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir });
+  }
+  await page.goto(url);
+  return { page, problems };
+}
+
+// Waits until the canvas shows exactly the picture at `pictureUrl` (within
+// `ms`); returns whether it did. Blinking changes the picture a few times a
+// second, so a picture taken in either phase is met within the wait.
+async function canvasBecomes(page, pictureUrl, ms = 10000) {
+  return page.evaluate(async (url, ms) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const scratch = new OffscreenCanvas(image.width, image.height);
+    const drawing = scratch.getContext('2d');
+    drawing.drawImage(image, 0, 0);
+    const want = drawing.getImageData(0, 0, image.width, image.height).data;
+    const canvas = document.getElementById('canvas');
+    const deadline = performance.now() + ms;
+    while (performance.now() < deadline) {
+      if (canvas.width === image.width && canvas.height === image.height) {
+        const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        if (have.every((v, i) => v === want[i])) return true;
+      }
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    return false;
+  }, pictureUrl, ms);
+}
+
+// The retraces the page's machine has counted so far.
+function frameNumber(page) {
+  return page.evaluate(() => Module._vesk_frame_number());
+}
+
+module.exports = { runNative, nativePicture, openBrowser, openReader, canvasBecomes, frameNumber };
