@@ -28,7 +28,7 @@ ALLOWED = {
     "frontends/headless": ["frontends/render", "platform"],
     "frontends/terminal": ["platform"],
     "frontends/sdl": ["frontends/render", "platform"],
-    "frontends/web": ["frontends/render", "platform"],
+    "frontends/web": ["frontends/sdl", "frontends/render", "platform"],  # the window's key table and taps
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
     "host": ["frame", "sound", "music", "frontends/headless", "frontends/render", "frontends/terminal",
