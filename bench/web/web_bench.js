@@ -1,0 +1,115 @@
+// Figures for the reader's page in headless Chromium: what it transfers (gzip),
+// how soon its first picture is up, and how much of a core the tab takes while
+// the reader waits at the main menu. Prints each with its bound and fails when
+// one is over it.
+//   VESK_WEB_URL=http://127.0.0.1:PORT/ node bench/web/web_bench.js build/web
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const puppeteer = require('puppeteer-core');
+
+const url = process.env.VESK_WEB_URL;
+const served = process.argv[2];
+const kLoads = 5;
+const kIdleSeconds = 10;
+const bounds = { transferMB: 3, firstFrameMs: 1000, idleCorePercent: 3 };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function transferBytes() {
+  let total = 0;
+  for (const name of fs.readdirSync(served)) {
+    total += zlib.gzipSync(fs.readFileSync(path.join(served, name)), { level: 9 }).length;
+  }
+  return total;
+}
+
+function launch() {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The first picture's time after the page began to load, in a fresh browser each time.
+async function firstFrameMs() {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module?.vesk?.firstFrameAt !== null, { timeout: 20000 });
+    return await page.evaluate(() => Module.vesk.firstFrameAt);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The CPU time (user + system) of the browser's renderer processes, in seconds.
+function rendererSeconds(browserPid) {
+  const hz = 100;  // USER_HZ on Linux
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (!cmdline.includes('--type=renderer') || !descends(pid, browserPid)) continue;
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // the process has gone meanwhile
+    }
+  }
+  return ticks / hz;
+}
+
+function descends(pid, ancestor) {
+  for (let p = String(pid); p !== '0' && p !== '1';) {
+    if (p === String(ancestor)) return true;
+    const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+    p = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+  }
+  return false;
+}
+
+// The tab's share of a core over kIdleSeconds while the main menu waits for a key
+// (the music playing, the blink going on).
+async function idleCorePercent() {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => Module.vesk?.firstFrameAt !== null, { timeout: 20000 });
+    await sleep(12000);  // the intro is over
+    const pid = browser.process().pid;
+    const before = rendererSeconds(pid);
+    await sleep(kIdleSeconds * 1000);
+    return (100 * (rendererSeconds(pid) - before)) / kIdleSeconds;
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  const transferMB = transferBytes() / 1e6;
+  const loads = [];
+  for (let i = 0; i < kLoads; i++) loads.push(await firstFrameMs());
+  const idle = [];
+  for (let i = 0; i < 3; i++) idle.push(await idleCorePercent());
+  const figures = [
+    ['transfer size, gzip -9 (page, code, sample issue)', transferMB, 'MB', bounds.transferMB],
+    [`first frame after the page starts loading (median of ${kLoads})`, median(loads), 'ms', bounds.firstFrameMs],
+    [`tab CPU waiting at the main menu (median of 3 x ${kIdleSeconds} s)`, median(idle), '% of a core', bounds.idleCorePercent],
+  ];
+  let over = false;
+  for (const [what, value, unit, bound] of figures) {
+    const ok = value <= bound;
+    over ||= !ok;
+    console.log(`${ok ? 'ok  ' : 'OVER'} ${what}: ${value.toFixed(2)} ${unit} (bound ${bound}) [${os.cpus().length} cores]`);
+  }
+  console.log(`first frames: ${loads.map((v) => v.toFixed(0)).join(', ')} ms; idle: ${idle.map((v) => v.toFixed(2)).join(', ')} %`);
+  process.exit(over ? 1 : 0);
+})();
