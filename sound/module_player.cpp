@@ -27,9 +27,11 @@ bool ModulePlayer::Load(std::span<const std::uint8_t> bytes) {
   std::ostringstream quiet;
   try {
     // At the song's end libopenmpt stops; Render then goes back to the first
-    // position itself, not to the module's own restart position.
-    module_ = std::make_unique<openmpt::module>(bytes.data(), bytes.size(), quiet,
-                                                std::map<std::string, std::string>{{"play.at_end", "stop"}});
+    // position itself, not to the module's own restart position. The kit never
+    // seeks, so the subsongs' lengths (a whole play-through) are not worked out.
+    module_ = std::make_unique<openmpt::module>(
+        bytes.data(), bytes.size(), quiet,
+        std::map<std::string, std::string>{{"play.at_end", "stop"}, {"load.skip_subsongs_init", "1"}});
   } catch (const std::exception&) {
     return false;
   }

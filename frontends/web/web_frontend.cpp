@@ -21,8 +21,20 @@ namespace {
 constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 constexpr double kNanosPerMilli = 1e6;
 
-// The machine of the run, for the page's frame counter.
+// For the page's tests: the machine of the run, the reads of port 60h with no
+// key down, and whether the program waits for a key now.
 const Machine* g_running = nullptr;
+std::int64_t g_port_reads = 0;
+bool g_waiting_for_key = false;
+
+// Marks a key wait while it lasts, also when the run ends in it.
+class KeyWaitMark {
+ public:
+  KeyWaitMark() { g_waiting_for_key = true; }
+  ~KeyWaitMark() { g_waiting_for_key = false; }
+  KeyWaitMark(const KeyWaitMark&) = delete;
+  KeyWaitMark& operator=(const KeyWaitMark&) = delete;
+};
 
 // 0x00RRGGBB as the canvas's bytes R, G, B, opaque.
 constexpr std::uint32_t CanvasPixel(Pixel p) {
@@ -35,6 +47,11 @@ constexpr std::uint32_t CanvasPixel(Pixel p) {
 // against the wall clock.
 extern "C" EMSCRIPTEN_KEEPALIVE double vesk_frame_number() {
   return g_running ? static_cast<double>(g_running->FrameNumber()) : -1.0;
+}
+
+// The times the program has asked for input: negative while it waits for a key.
+extern "C" EMSCRIPTEN_KEEPALIVE double vesk_input_asks() {
+  return g_waiting_for_key ? -1.0 : static_cast<double>(g_port_reads);
 }
 
 WebFrontend::WebFrontend() {
@@ -76,11 +93,38 @@ Nanos WebFrontend::RealNow(const Machine& machine) {
 
 void WebFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
 
+void WebFrontend::PollKeyboard(Machine&) { ++g_port_reads; }
+
 void WebFrontend::Show(const Machine& machine) {
   const FrameView frame = machine.Frame();
   RenderFrame(frame, picture_);
-  std::ranges::transform(picture_, canvas_.begin(), CanvasPixel);
-  web_page::ShowPicture(canvas_);
+  PutLines(0, kPictureHeight);
+  NoteShown(machine, frame);
+}
+
+// Memory is as it was when the picture was shown: only the rows that the new
+// blink or cursor phase alters are drawn and put up again.
+void WebFrontend::ShowPhases(const Machine& machine) {
+  const FrameView frame = machine.Frame();
+  const RowSpan rows =
+      PhaseRows(frame, frame.blink_visible != shown_blink_, frame.cursor_visible != shown_cursor_);
+  if (rows.first < rows.end) {
+    RenderRows(frame, picture_, rows.first, rows.end);
+    PutLines(rows.first * kCellHeight, rows.end * kCellHeight);
+  }
+  NoteShown(machine, frame);
+}
+
+void WebFrontend::PutLines(int first, int end) {
+  const auto from = static_cast<std::size_t>(first) * kPictureWidth;
+  const auto count = static_cast<std::size_t>(end - first) * kPictureWidth;
+  const std::span lines = std::span(canvas_).subspan(from, count);
+  std::transform(picture_.begin() + static_cast<std::ptrdiff_t>(from),
+                 picture_.begin() + static_cast<std::ptrdiff_t>(from + count), lines.begin(), CanvasPixel);
+  web_page::ShowLines(lines, first);
+}
+
+void WebFrontend::NoteShown(const Machine& machine, const FrameView& frame) {
   shown_frame_ = machine.FrameNumber();
   shown_blink_ = frame.blink_visible;
   shown_cursor_ = frame.cursor_visible;
@@ -92,7 +136,11 @@ void WebFrontend::Show(const Machine& machine) {
 void WebFrontend::ShowIfChanged(const Machine& machine) {
   if (machine.FrameNumber() == shown_frame_) return;
   const FrameView frame = machine.Frame();
-  if (pending_ || frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) Show(machine);
+  if (pending_) {
+    Show(machine);
+  } else if (frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) {
+    ShowPhases(machine);
+  }
 }
 
 // As the window does: memory changes only while the program runs, so a wait
@@ -104,6 +152,8 @@ void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
     machine.AdvanceTo(until);
     return;
   }
+  std::optional<KeyWaitMark> key_wait;
+  if (for_key) key_wait.emplace();
   if (for_key || machine.FrameNumber() != shown_frame_) {
     Show(machine);
   } else {

@@ -33,10 +33,14 @@ class WebFrontend : public Frontend {
 
   void Sync(Machine& machine) override;
   void Wait(Machine& machine, Nanos until, bool for_key) override;
+  void PollKeyboard(Machine& machine) override;
 
  private:
   Nanos RealNow(const Machine& machine);
   void Show(const Machine& machine);
+  void ShowPhases(const Machine& machine);
+  void PutLines(int first, int end);
+  void NoteShown(const Machine& machine, const FrameView& frame);
   void ShowIfChanged(const Machine& machine);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key);
   void Sleep(Machine& machine, Nanos wake);

@@ -7,8 +7,8 @@
 namespace vesk::web_page {
 namespace {
 
-EM_JS(void, PutPicture, (const std::uint32_t* pixels, int width, int height), {
-  Module.vesk.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, PutLines, (const std::uint32_t* pixels, int width, int first_line, int lines), {
+  Module.vesk.showLines(HEAPU8.subarray(pixels, pixels + width * lines * 4), width, first_line, lines);
 });
 
 EM_ASYNC_JS(void, SleepOnPage, (double ms), {
@@ -21,7 +21,9 @@ EM_JS(void, Starting, (), { Module.vesk.programStarting(); });
 
 }  // namespace
 
-void ShowPicture(std::span<const std::uint32_t> pixels) { PutPicture(pixels.data(), kPictureWidth, kPictureHeight); }
+void ShowLines(std::span<const std::uint32_t> pixels, int first_line) {
+  PutLines(pixels.data(), kPictureWidth, first_line, static_cast<int>(pixels.size() / kPictureWidth));
+}
 void Sleep(double ms) { SleepOnPage(ms); }
 bool TakeRestartRequest() { return TakeRestart() != 0; }
 void ProgramEnded() { Ended(); }

@@ -8,8 +8,9 @@
 
 namespace vesk::web_page {
 
-// Puts a 720x400 picture of 0xAABBGGRR pixels (the canvas's byte order) up.
-void ShowPicture(std::span<const std::uint32_t> pixels);
+// Puts lines of the 720x400 picture up, 0xAABBGGRR pixels (the canvas's byte
+// order) from `first_line` on.
+void ShowLines(std::span<const std::uint32_t> pixels, int first_line);
 
 // Blocks for `ms` milliseconds or, with `ms` < 0, without end; either way
 // input on the page (a key, focus lost, a control) ends the wait early.

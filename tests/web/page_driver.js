@@ -15,23 +15,31 @@ const issueDir = path.join(root, 'build/issue');
 
 // The native reader on the headless machine: runs `keys` in a copy of the issue
 // folder and returns that folder; a dump token writes a picture into it.
-function runNative(keys) {
+function runNative(keys, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-web-'));
   for (const name of fs.readdirSync(issueDir)) fs.copyFileSync(path.join(issueDir, name), path.join(dir, name));
   try {
-    execFileSync(nativeReader, ['--video=none', '--audio=none', `--dir=${dir}`, `--keys=${keys}`], { cwd: dir, stdio: 'ignore' });
+    execFileSync(nativeReader, ['--video=none', '--audio=none', `--dir=${dir}`, `--keys=${keys}`, ...options], { cwd: dir, stdio: 'ignore' });
   } catch (error) {
-    if (error.status !== 124) throw error;  // 124: the script is used up, as every script here ends
+    if (error.status !== 124) throw error;  // 124: the script is used up before the program ends
   }
   return dir;
 }
 
-// The native picture after `keys`, as a PNG data address.
-function nativePicture(keys) {
-  const dir = runNative(`${keys} dump:picture.png`);
+function pictureOf(dir) {
   const bytes = fs.readFileSync(path.join(dir, 'picture.png'));
   fs.rmSync(dir, { recursive: true });
   return 'data:image/png;base64,' + bytes.toString('base64');
+}
+
+// The native picture after `keys`, as a PNG data address.
+function nativePicture(keys) {
+  return pictureOf(runNative(`${keys} dump:picture.png`));
+}
+
+// The native picture once the program has ended after `keys`.
+function nativeEndPicture(keys) {
+  return pictureOf(runNative(keys, ['--dump=picture.png']));
 }
 
 async function openBrowser() {
@@ -82,9 +90,19 @@ async function canvasBecomes(page, pictureUrl, ms = 10000) {
   }, pictureUrl, ms);
 }
 
+// Waits until the program asks for input (waits for a key, or reads port 60h
+// after this call), as the native key scripts give a key only then.
+async function programAsksForInput(page) {
+  const asks = await page.evaluate(() => Module._vesk_input_asks());
+  await page.waitForFunction((before) => {
+    const now = Module._vesk_input_asks();
+    return now < 0 || now > before;
+  }, { timeout: 10000 }, asks);
+}
+
 // The retraces the page's machine has counted so far.
 function frameNumber(page) {
   return page.evaluate(() => Module._vesk_frame_number());
 }
 
-module.exports = { runNative, nativePicture, openBrowser, openReader, canvasBecomes, frameNumber };
+module.exports = { runNative, nativePicture, nativeEndPicture, openBrowser, openReader, canvasBecomes, programAsksForInput, frameNumber };

@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { runNative, nativePicture, openBrowser, openReader, canvasBecomes, frameNumber } = require('./page_driver');
+const { runNative, nativePicture, nativeEndPicture, openBrowser, openReader, canvasBecomes, programAsksForInput, frameNumber } = require('./page_driver');
 
 const url = process.env.VESK_WEB_URL;
 const kRetraceHz = 70.086;
@@ -30,9 +30,11 @@ after(async () => {
   fs.rmSync(downloads, { recursive: true, force: true });
 });
 
-// Presses `key` once the canvas shows what it must show first.
+// Presses `key` once the canvas shows what it must show first and the program
+// reads the keyboard.
 async function pressWhenShown(picture, key) {
   assert.ok(await canvasBecomes(reader.page, picture), `the picture before ${key} is the native one`);
+  await programAsksForInput(reader.page);
   await reader.page.keyboard.press(key);
 }
 
@@ -88,7 +90,7 @@ test('an export is offered as a download with the typed name and the native byte
   await pressWhenShown(nativePicture('Down Enter Esc'), 'Enter');
   await pressWhenShown(nativePicture('Down Enter Esc Enter'), 'Enter');
   await pressWhenShown(nativePicture('Down Enter Esc Enter Enter'), 'e');
-  await sleep(500);  // the prompt empties the keyboard buffer as it opens
+  await programAsksForInput(reader.page);  // the prompt empties the keyboard buffer as it opens
   for (let i = 0; i < 11; i++) await reader.page.keyboard.press('Backspace');
   await reader.page.keyboard.type('web.txt');
   await reader.page.keyboard.press('Enter');
@@ -98,6 +100,50 @@ test('an export is offered as a download with the typed name and the native byte
   assert.ok(fs.readFileSync(file).equals(want), 'the download has the native export\'s bytes');
   await reader.page.keyboard.press('Escape');
   await reader.page.keyboard.press('Escape');
+});
+
+test('a held Down scrolls a picture one row a retrace; the machine keeps the VGA\'s 70.086 Hz', async () => {
+  const picture = 'Down Down Down Enter Down Enter';  // the second picture: 20 rows and more to scroll
+  await pressWhenShown(nativePicture('Down Enter Enter PgDn Down Esc Esc'), 'ArrowDown');
+  await pressWhenShown(nativePicture('Down Down'), 'ArrowDown');
+  await pressWhenShown(nativePicture('Down Down Down'), 'Enter');
+  await pressWhenShown(nativePicture('Down Down Down Enter'), 'ArrowDown');
+  await pressWhenShown(nativePicture('Down Down Down Enter Down'), 'Enter');
+  assert.ok(await canvasBecomes(reader.page, nativePicture(picture)), 'the picture');
+  await programAsksForInput(reader.page);  // the fade-in is over
+
+  // The picture view reads port 60h once a retrace: the rows scrolled are the
+  // retraces the key was down for, give or take the ones it was pressed and let go in.
+  const pressed = await frameNumber(reader.page);
+  await reader.page.keyboard.down('ArrowDown');
+  await sleep(200);
+  await reader.page.keyboard.up('ArrowDown');
+  const held = (await frameNumber(reader.page)) - pressed;
+  assert.ok(held >= 8, `held for ${held} retraces`);
+  let matched = null;
+  // The picture blinks: a wait of a whole blink cycle meets the native phase.
+  for (let rows = Math.max(1, held - 3); rows <= held + 3 && matched === null; rows++) {
+    if (await canvasBecomes(reader.page, nativePicture(`${picture} hold:Down:${rows}`), 700)) matched = rows;
+  }
+  assert.ok(matched !== null, `the picture scrolled as the native one does for ${held} retraces, give or take 3`);
+
+  // The machine's retraces against the page's wall clock, over 5 seconds.
+  const start = await reader.page.evaluate(() => [Module._vesk_frame_number(), performance.now()]);
+  await sleep(5000);
+  const end = await reader.page.evaluate(() => [Module._vesk_frame_number(), performance.now()]);
+  const hz = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
+  assert.ok(Math.abs(hz - kRetraceHz) / kRetraceHz < 0.02, `${hz.toFixed(3)} Hz`);
+  await reader.page.keyboard.press('Escape');
+});
+
+test('the closing banner stays, and the reader starts again from it', async () => {
+  await pressWhenShown(nativePicture('Down Down Down Enter Down Enter hold:Esc:2'), 'Escape');
+  await pressWhenShown(nativePicture('Down Down Down Enter Down Enter hold:Esc:2 Esc'), 'End');
+  await pressWhenShown(nativePicture('End'), 'Enter');
+  assert.ok(await canvasBecomes(reader.page, nativeEndPicture('End Enter')), 'the closing banner');
+  await reader.page.waitForSelector('#restart:not([hidden])', { timeout: 10000 });
+  await reader.page.click('#restart');
+  assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000), 'the main menu again after the intro');
 });
 
 test('the page had no console error and no exception', () => {

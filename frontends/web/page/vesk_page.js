@@ -46,9 +46,9 @@
     framesShown: 0,
     firstFrameAt: null,   // performance.now() of the first picture
 
-    showPicture(bytes, width, height) {
+    showLines(bytes, width, firstLine, lines) {
       if (!this.context) this.context = canvas.getContext('2d', { alpha: false });
-      this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+      this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
       if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
       this.framesShown++;
     },
