@@ -50,6 +50,18 @@ compile_all() {
     'o="$0/$(echo "{}" | tr / _).o"; [ -f "$o" ] || '"$compiler"' "$@" -c "{}" -o "$o"' "$objects" "$@")
 }
 
+# A pkg-config file for a library built here: NAME SOURCE-PACKAGE LIBS CFLAGS.
+write_pc() {
+  cat >"$deps/prefix/lib/pkgconfig/$1.pc" <<EOF
+prefix=$deps/prefix
+Name: $1
+Description: $1 for emscripten, from Debian's source package
+Version: $(sed -n 's/^Version: //p' "$deps"/src/"$2"_*.dsc | head -1)
+Libs: -L\${prefix}/lib $3
+Cflags: $4
+EOF
+}
+
 # SDL2: its emscripten parts compiled directly against its emscripten config,
 # threads off and without the GLES2 renderer (the reader draws its own picture).
 build_sdl() {
@@ -74,14 +86,7 @@ build_sdl() {
     -Wno-deprecated-declarations <"$deps/sdl-sources"
   rm -f "$prefix/lib/libSDL2.a"
   emar rcs "$prefix/lib/libSDL2.a" "$deps"/obj/sdl/*.o
-  cat >"$prefix/lib/pkgconfig/sdl2.pc" <<EOF
-prefix=$prefix
-Name: sdl2
-Description: SDL2 for emscripten, from Debian's source package
-Version: $(sed -n 's/^Version: //p' "$deps"/src/libsdl2_*.dsc | head -1)
-Libs: -L\${prefix}/lib -lSDL2
-Cflags: -I\${prefix}/include/SDL2 -D_REENTRANT
-EOF
+  write_pc sdl2 libsdl2 "-lSDL2" "-I\${prefix}/include/SDL2 -D_REENTRANT"
 }
 
 # libopenmpt: the library's sources as its Makefile.am lists them, no optional
@@ -96,14 +101,7 @@ build_openmpt() {
   rm -f "$prefix/lib/libopenmpt.a"
   emar rcs "$prefix/lib/libopenmpt.a" "$deps"/obj/openmpt/*.o
   cp "$src"/libopenmpt/libopenmpt*.h "$src"/libopenmpt/libopenmpt*.hpp "$prefix/include/libopenmpt/"
-  cat >"$prefix/lib/pkgconfig/libopenmpt.pc" <<EOF
-prefix=$prefix
-Name: libopenmpt
-Description: libopenmpt for emscripten, from Debian's source package
-Version: $(sed -n 's/^Version: //p' "$deps"/src/libopenmpt_*.dsc | head -1)
-Libs: -L\${prefix}/lib -lopenmpt
-Cflags: -I\${prefix}/include
-EOF
+  write_pc libopenmpt libopenmpt "-lopenmpt" "-I\${prefix}/include"
 }
 
 # The native build runs the build's own tool and packs the issue.

@@ -74,6 +74,7 @@ void WebFrontend::Start(Machine& machine) {
 }
 
 void WebFrontend::AwaitRestart(Machine& machine) {
+  if (ending_) return;  // the page asked for the new start that ended this run
   Show(machine);
   g_running = nullptr;
   web_page::ProgramEnded();

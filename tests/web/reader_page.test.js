@@ -146,6 +146,16 @@ test('the closing banner stays, and the reader starts again from it', async () =
   assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000), 'the main menu again after the intro');
 });
 
+test('a vesk.dat picked on the page starts the reader again on it', async () => {
+  await pressWhenShown(nativePicture(''), 'ArrowDown');
+  assert.ok(await canvasBecomes(reader.page, nativePicture('Down')));
+  const before = await frameNumber(reader.page);
+  const picker = await reader.page.$('#issue-file');
+  await picker.uploadFile(path.join(__dirname, '../../build/issue/vesk.dat'));
+  await reader.page.waitForFunction((frames) => Module._vesk_frame_number() < frames, { timeout: 10000 }, before);
+  assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000), 'the main menu after a new intro');
+});
+
 test('the page had no console error and no exception', () => {
   assert.deepStrictEqual(reader.problems, []);
 });
