@@ -16,7 +16,7 @@ constexpr const char* kIssueDir = "/issue";
 int main() {
   using namespace vesk;
   WebFrontend frontend;
-  const AudioSettings audio = *ParseAudioOption("auto");
+  const AudioSettings audio;  // a sound device if one opens (the page's), else silence
   while (true) {
     Machine machine(kIssueDir);
     machine.Attach(frontend);

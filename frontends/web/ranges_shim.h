@@ -50,6 +50,11 @@ auto lower_bound(R&& r, const T& value, Comp comp = {}, Proj proj = {}) {
                           [&](const auto& e, const T& v) { return comp(std::invoke(proj, e), v); });
 }
 
+template <class R1, class R2, class Pred = std::ranges::equal_to>
+bool equal(R1&& a, R2&& b, Pred pred = {}) {
+  return std::equal(std::begin(a), std::end(a), std::begin(b), std::end(b), pred);
+}
+
 template <class R, class Pred>
 bool all_of(R&& r, Pred pred) {
   return std::all_of(std::begin(r), std::end(r), pred);
