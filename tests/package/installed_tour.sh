@@ -39,9 +39,10 @@ done
 grep -q "About This Reader" "$shots/about.txt" || fail "the about section is not the sample issue's"
 [ -s "$scratch/home/article.txt" ] || fail "the export did not write ./article.txt"
 # The first record of kind ART, as the installed vesk-pack lists it: the
-# articles list's first title.
+# articles list's first title. awk reads the whole listing: leaving early would
+# end vesk-pack with SIGPIPE now and then, and pipefail would end this script.
 first=$("$prefix/bin/vesk-pack" list "$prefix/share/vesk/x005/vesk.dat" |
-  awk '$2 == "ART" { print substr($0, 13, 30); exit }' | sed 's/ *$//')
+  awk '$2 == "ART" && !found { print substr($0, 13, 30); found = 1 }' | sed 's/ *$//')
 [ -n "$first" ] && grep -qF "$first" "$scratch/home/article.txt" ||
   fail "./article.txt is not the first article ($first)"
 leftovers=$(cd "$scratch/home" && ls -A | grep -v '^article.txt$' || true)
