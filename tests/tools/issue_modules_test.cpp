@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,31 +11,27 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/issue_modules.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
 
 namespace {
 
-constexpr const char* kModules[] = {"adsr", "adsr2", "free", "shades", "armani", "1"};
+using vesk::testing::kSilenceWindowSeconds;
+using vesk::testing::kSilentRms;
 constexpr int kRateHz = 44100;
-constexpr int kWindowSeconds = 4;
-// Mean square of a window of 16-bit stereo below which we call it silent: an
-// RMS of 300, about -40 dB under full scale.
-constexpr double kSilentRms = 300.0;
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string ModulePath(const std::string& name) { return std::string(VESK_MODULE_DIR) + "/" + name + ".mod"; }
-
 int Word(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
 
 class IssueModule : public testing::TestWithParam<const char*> {};
 
 TEST_P(IssueModule, HeaderIsAValidFourChannelModule) {
-  const auto bytes = ReadBytes(ModulePath(GetParam()));
+  const auto bytes = ReadBytes(vesk::testing::IssueModulePath(GetParam()));
   ASSERT_GT(bytes.size(), 1084u);
   EXPECT_EQ(std::string(bytes.begin() + 1080, bytes.begin() + 1084), "M.K.");
   const int positions = bytes[950];
@@ -62,34 +57,32 @@ TEST_P(IssueModule, ScoreWritesTheSameBytesAgain) {
   vesk::modgen::Song song;
   std::string error;
   ASSERT_TRUE(vesk::modgen::ParseScore(text, song, error)) << error;
-  EXPECT_EQ(vesk::modgen::WriteMod(song, error), ReadBytes(ModulePath(GetParam())));
+  EXPECT_EQ(vesk::modgen::WriteMod(song, error), ReadBytes(vesk::testing::IssueModulePath(GetParam())));
 }
 
 TEST_P(IssueModule, PlaysInLibxmpForOneToThreeMinutesWithoutFallingSilent) {
   const std::unique_ptr<std::remove_pointer_t<xmp_context>, decltype(&xmp_free_context)> context(
       xmp_create_context(), xmp_free_context);
-  ASSERT_EQ(xmp_load_module(context.get(), ModulePath(GetParam()).c_str()), 0);
+  ASSERT_EQ(xmp_load_module(context.get(), vesk::testing::IssueModulePath(GetParam()).c_str()), 0);
   xmp_module_info info;
   xmp_get_module_info(context.get(), &info);
   EXPECT_EQ(info.mod->chn, 4);
   EXPECT_EQ(info.mod->ins, 31);
   ASSERT_EQ(xmp_start_player(context.get(), kRateHz, 0), 0);
 
-  std::vector<std::int16_t> window(std::size_t(kRateHz) * 2 * kWindowSeconds);
+  std::vector<std::int16_t> window(std::size_t(kRateHz) * 2 * kSilenceWindowSeconds);
   int seconds = 0;
   while (xmp_play_buffer(context.get(), window.data(), int(window.size() * 2), 1) == 0) {
-    double sum = 0;
-    for (std::int16_t v : window) sum += double(v) * v;
-    EXPECT_GT(std::sqrt(sum / double(window.size())), kSilentRms) << GetParam() << " at " << seconds << " s";
-    seconds += kWindowSeconds;
+    EXPECT_GT(vesk::testing::Rms(window), kSilentRms) << GetParam() << " at " << seconds << " s";
+    seconds += kSilenceWindowSeconds;
   }
   xmp_end_player(context.get());
   xmp_release_module(context.get());
   EXPECT_GE(seconds, 60);
-  EXPECT_LE(seconds, 180 + kWindowSeconds);
+  EXPECT_LE(seconds, 180 + kSilenceWindowSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue, IssueModule, testing::ValuesIn(kModules),
+INSTANTIATE_TEST_SUITE_P(Issue, IssueModule, testing::ValuesIn(vesk::testing::kIssueModules),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string("m") + p.param; });
 
 }  // namespace
