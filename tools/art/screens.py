@@ -11,35 +11,198 @@ import sys
 
 from painter import Painter
 from scenes import BLUE, BROWN, DARK, GREEN, GREY as SILVER, LIGHT_BLUE, LIGHT_GREEN, LIGHT_RED, WHITE, YELLOW
-from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, ridge, shade,
-                     word_mask)
+from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, ridge, shade)
 
 MENU_HINT = "-up/down ■ enter/select"
 VIEWER_HINT = "-up/down ■ enter/exit ■ e/export"
 
-# The colour of each row of the big words: light at the top, deep below.
-FIRE_ROWS = [14, 14, 12, 12, 4, 4]
-ICE_ROWS = [11, 11, 11, 9, 9, 1]
-GREEN_ROWS = [10, 10, 10, 2, 2, 2]
-VIOLET_ROWS = [13, 13, 13, 5, 5, 5]
-GOLD_ROWS = [14, 14, 14, 6, 6, 6]
+# The big words' letters, drawn by hand a pixel (half a cell) at a time, nine
+# pixels tall: █ a whole pixel, ◢ ◣ ◤ ◥ the half of it on that side of its
+# diagonal, so that round corners and slants come out anti-aliased in shades
+# rather than stepped.
+LETTERS = {
+    "a": ["◢████◣",
+          "██████",
+          "██..██",
+          "██..██",
+          "██████",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██"],
+    "b": ["█████◣",
+          "██████",
+          "██..██",
+          "██..██",
+          "█████◤",
+          "██..██",
+          "██..██",
+          "██████",
+          "█████◤"],
+    "c": ["◢█████",
+          "██████",
+          "██....",
+          "██....",
+          "██....",
+          "██....",
+          "██....",
+          "██████",
+          "◥█████"],
+    "d": ["█████◣",
+          "██████",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██████",
+          "█████◤"],
+    "e": ["██████",
+          "██████",
+          "██....",
+          "██....",
+          "█████.",
+          "██....",
+          "██....",
+          "██████",
+          "██████"],
+    "f": ["██████",
+          "██████",
+          "██....",
+          "██....",
+          "█████.",
+          "██....",
+          "██....",
+          "██....",
+          "██...."],
+    "i": ["██",
+          "██",
+          "██",
+          "██",
+          "██",
+          "██",
+          "██",
+          "██",
+          "██"],
+    "l": ["██...",
+          "██...",
+          "██...",
+          "██...",
+          "██...",
+          "██...",
+          "██...",
+          "█████",
+          "█████"],
+    "m": ["██◣..◢██",
+          "███◣◢███",
+          "██◥██◤██",
+          "██.◥◤.██",
+          "██....██",
+          "██....██",
+          "██....██",
+          "██....██",
+          "██....██"],
+    "n": ["██◣..██",
+          "███◣.██",
+          "██◥█◣██",
+          "██.◥███",
+          "██..◥██",
+          "██...██",
+          "██...██",
+          "██...██",
+          "██...██"],
+    "o": ["◢████◣",
+          "██████",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██████",
+          "◥████◤"],
+    "r": ["█████◣",
+          "██████",
+          "██..██",
+          "██..██",
+          "█████◤",
+          "██.◥█◣",
+          "██..██",
+          "██..██",
+          "██..██"],
+    "s": ["◢█████",
+          "██████",
+          "██....",
+          "██....",
+          "◥████◣",
+          "....██",
+          "....██",
+          "██████",
+          "█████◤"],
+    "t": ["██████",
+          "██████",
+          "..██..",
+          "..██..",
+          "..██..",
+          "..██..",
+          "..██..",
+          "..██..",
+          "..██.."],
+    "u": ["██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██..██",
+          "██████",
+          "◥████◤"],
+}
+
+# The part of its pixel each mark covers, corners on the unit square.
+MARKS = {
+    "█": [(0, 0), (1, 0), (1, 1), (0, 1)],
+    "◢": [(1, 0), (1, 1), (0, 1)],
+    "◣": [(0, 0), (1, 1), (0, 1)],
+    "◤": [(0, 0), (1, 0), (0, 1)],
+    "◥": [(0, 0), (1, 0), (1, 1)],
+}
+
+# The colour of each pixel row of the big words, light at the top, deep below.
+# A cell shows one light colour over a dark one, never two light ones, so the
+# light steps fall between cells and the step into the deep colour inside one.
+FIRE_ROWS = [14, 14, 14, 14, 12, 12, 12, 4, 4]
+ICE_ROWS = [11, 11, 11, 11, 9, 9, 9, 1, 1]
+GREEN_ROWS = [10, 10, 10, 10, 10, 2, 2, 2, 2]
+VIOLET_ROWS = [13, 13, 13, 13, 13, 5, 5, 5, 5]
+GOLD_ROWS = [14, 14, 14, 14, 14, 6, 6, 6, 6]
 
 
-def block_word(canvas, word, col, row, colours, shadow=8, last_row=24):
-    """A word five rows tall, a cell a pixel: solid blocks coloured row by row,
-    shade characters for the shadow they cast to the lower right."""
-    mask = word_mask(word)[:5]
-    for y, line in enumerate(mask):
-        for x, on in enumerate(line):
-            if on:
-                canvas.put(col + x, row + y, ("█", colours[y], 0))
-    for y in range(6):
-        for x in range(len(mask[0]) + 1):
-            here = y < 5 and x < len(mask[0]) and mask[y][x]
-            cast = y > 0 and x > 0 and x - 1 < len(mask[0]) and mask[y - 1][x - 1]
-            if cast and not here and row + y <= last_row:
-                canvas.put(col + x, row + y, ("░" if y < 5 else "▀", shadow, 0))
-    return len(mask[0])
+def big_word(canvas, word, col, row, colours, shadow=DARK):
+    """A word from LETTERS on the five rows from `row`, a pixel apart, coloured
+    row by row. Each letter casts a dark shadow a pixel down and to the right,
+    on the column beside it and the row below it only, so that it never fills
+    the letters' counters. Returns the word's width in columns."""
+    p = Painter(5)
+    x = col - 1
+    for letter in word:
+        glyph = LETTERS[letter]
+        width, height = len(glyph[0]), len(glyph)
+        for y, line in enumerate(glyph):
+            for gx, mark in enumerate(line):
+                if mark in MARKS and (gx + 1 == width or y + 1 == height):
+                    p.polygon([(x + gx + 1 + u, y + 1 + v) for u, v in MARKS[mark]], shadow)
+        for y, line in enumerate(glyph):
+            for gx, mark in enumerate(line):
+                if mark in MARKS:
+                    p.polygon([(x + gx + u, y + v) for u, v in MARKS[mark]], colours[y])
+        x += width + 1
+    drawn = p.to_canvas()
+    for r in range(1, 6):
+        for c in range(1, 81):
+            cell = drawn.get(c, r)
+            if cell[0] != " " or cell[2] != 0:
+                canvas.put(c, row + r - 1, cell)
+    return x - col
 
 
 def fade_bar(canvas, row, first, last, steps, both_ends=True):
@@ -201,7 +364,7 @@ def header(word, colours, steps, emblem):
     name and the section's emblem; the viewer owns rows 6 to 22 and its bar lies
     on row 23."""
     c = Canvas(24)
-    width = block_word(c, word, 2, 1, colours, last_row=5)
+    width = big_word(c, word, 2, 1, colours)
     right = width + 6
     c.text(right, 2, "vesk magazine", 7)
     c.text(right, 3, "issue x005", 8)
@@ -306,12 +469,12 @@ def article_header():
 
 def list_screen(word, colours, word_col, word_row):
     c = Canvas(24)
-    block_word(c, word, word_col, word_row, colours)
+    big_word(c, word, word_col, word_row, colours)
     return c
 
 
 def articles_list():
-    c = list_screen("articles", FIRE_ROWS, 4, 1)
+    c = list_screen("articles", FIRE_ROWS, 2, 1)
     c.text(54, 3, "read what the scene", 7)
     c.text(54, 4, "has to say", 7)
     fade_bar(c, 8, 1, 80, FIRE)
@@ -334,7 +497,7 @@ def articles_list():
 
 
 def tutors_list():
-    c = list_screen("tutors", ICE_ROWS, 18, 2)
+    c = list_screen("tutors", ICE_ROWS, 12, 2)
     c.text(57, 3, "learn the craft", 7)
     c.text(57, 4, "one page at a time", 8)
     fade_bar(c, 7, 1, 80, ICE)
@@ -386,8 +549,8 @@ def ansi_list():
 
 def fonts_menu():
     c = list_screen("fonts", GREEN_ROWS, 3, 1)
-    c.text(36, 2, "seventeen faces", 7)
-    c.text(36, 3, "for the screen", 8)
+    c.text(41, 2, "seventeen faces", 7)
+    c.text(41, 3, "for the screen", 8)
     fade_bar(c, 21, 4, 42, GREEN_STEPS)
     # items: column 49 rows 8 to 16, column 63 rows 8 to 15 and 17, 18
     c.box(46, 6, 31, 14, 2, 0, "╔╗╚╝═║")
@@ -413,8 +576,8 @@ GREEN_STEPS = ramp(0, 2, 10, 15)
 
 def music_menu():
     c = list_screen("music", VIOLET_ROWS, 16, 2)
-    c.text(48, 3, "four channels", 8)
-    c.text(48, 4, "thirty-one samples", 8)
+    c.text(51, 3, "four channels", 8)
+    c.text(51, 4, "thirty-one samples", 8)
     # items at column 17, rows 12 to 16 and 20; exit at column 37, row 22
     panel(c, 14, 10, 34, 14, frame=5, light=13, title="t r a c k s", title_fg=13, shadow=False)
     c.fill(15, 11, 32, 12, BLANK)

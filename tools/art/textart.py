@@ -204,36 +204,6 @@ class Random:
         return low + int(self.next() * (high - low + 1)) % (high - low + 1)
 
 
-# A 5x6 pixel font for the big words: '#' set, anything else clear.
-FONT = {
-    "a": [" ### ", "#   #", "#####", "#   #", "#   #", "     "],
-    "b": ["#### ", "#   #", "#### ", "#   #", "#### ", "     "],
-    "c": [" ####", "#    ", "#    ", "#    ", " ####", "     "],
-    "d": ["#### ", "#   #", "#   #", "#   #", "#### ", "     "],
-    "e": ["#####", "#    ", "#### ", "#    ", "#####", "     "],
-    "f": ["#####", "#    ", "#### ", "#    ", "#    ", "     "],
-    "g": [" ####", "#    ", "#  ##", "#   #", " ### ", "     "],
-    "h": ["#   #", "#   #", "#####", "#   #", "#   #", "     "],
-    "i": ["#####", "  #  ", "  #  ", "  #  ", "#####", "     "],
-    "k": ["#   #", "#  # ", "###  ", "#  # ", "#   #", "     "],
-    "l": ["#    ", "#    ", "#    ", "#    ", "#####", "     "],
-    "m": ["#   #", "## ##", "# # #", "#   #", "#   #", "     "],
-    "n": ["#   #", "##  #", "# # #", "#  ##", "#   #", "     "],
-    "o": [" ### ", "#   #", "#   #", "#   #", " ### ", "     "],
-    "p": ["#### ", "#   #", "#### ", "#    ", "#    ", "     "],
-    "r": ["#### ", "#   #", "#### ", "#  # ", "#   #", "     "],
-    "s": [" ####", "#    ", " ### ", "    #", "#### ", "     "],
-    "t": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "     "],
-    "u": ["#   #", "#   #", "#   #", "#   #", " ### ", "     "],
-    "v": ["#   #", "#   #", "#   #", " # # ", "  #  ", "     "],
-    "x": ["#   #", " # # ", "  #  ", " # # ", "#   #", "     "],
-    "y": ["#   #", " # # ", "  #  ", "  #  ", "  #  ", "     "],
-    "0": [" ### ", "#  ##", "# # #", "##  #", " ### ", "     "],
-    "5": ["#####", "#    ", "#### ", "    #", "#### ", "     "],
-    " ": ["   ", "   ", "   ", "   ", "   ", "   "],
-}
-
-
 # The magazine's logo letters: thick strokes, eight pixels by seven.
 LOGO_FONT = {
     "v": ["##    ##", "##    ##", "##    ##", " ##  ## ", " ##  ## ", "  ####  ", "   ##   "],
@@ -254,20 +224,6 @@ def logo_mask(word, scale_x, scale_y, gap=2):
                 line += [False] * (gap * scale_x)
         rows += [line] * scale_y
     return rows
-
-
-def word_mask(word, scale=1, gap=1):
-    """The word as rows of booleans, letters `gap` pixels apart, scaled up."""
-    rows = [[] for _ in range(6)]
-    for i, ch in enumerate(word):
-        glyph = FONT[ch]
-        for y in range(6):
-            rows[y] += [g == "#" for g in glyph[y]] + ([False] * gap if i < len(word) - 1 else [])
-    out = []
-    for row in rows:
-        line = [v for v in row for _ in range(scale)]
-        out += [line] * scale
-    return out
 
 
 def colour_word(mask, colour_of_row, shadow=None):
