@@ -11,12 +11,20 @@ namespace {
 
 constexpr const char* kIssueDir = "/issue";
 
+// The page's sound device (the browser's, else silence): the mix at the
+// browser's own rate, a callback every 93 ms at 44.1 kHz.
+vesk::AudioSettings PageAudio() {
+  vesk::AudioSettings audio;
+  audio.device = {.callback_frames = 4096, .rate_from_device = true};
+  return audio;
+}
+
 }  // namespace
 
 int main() {
   using namespace vesk;
   WebFrontend frontend;
-  const AudioSettings audio;  // a sound device if one opens (the page's), else silence
+  const AudioSettings audio = PageAudio();
   while (true) {
     Machine machine(kIssueDir);
     machine.Attach(frontend);

@@ -25,12 +25,22 @@ inline constexpr std::array<InterpolationName, 4> kInterpolations{{
 
 inline constexpr std::array<int, 4> kMixingRates{11025, 22050, 44100, 48000};
 
+// What a sound device is asked for: callbacks of 1024 frames (21 ms at 48 kHz) at
+// the mixing rate, SDL converting to what the device takes. A browser mixes at a
+// rate of its own and calls back on the page's main thread, one task a callback:
+// there the mix follows the device's rate, in fewer and longer callbacks.
+struct DeviceRequest {
+  std::uint16_t callback_frames = 1024;
+  bool rate_from_device = false;
+};
+
 struct AudioSettings {
   enum class Output { Auto, None, Wav };
   Output output = Output::Auto;  // auto: a sound device if one opens, else silence
   std::string wav_path;          // with Output::Wav
   int rate_hz = 48000;
   Interpolation interpolation = Interpolation::Cubic;
+  DeviceRequest device;
 };
 
 AudioSettings SilentAudio();

@@ -89,12 +89,12 @@ std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
       switch (host_.output) {
         case AudioSettings::Output::None: return nullptr;
         case AudioSettings::Output::Wav: return OpenWav(host_.wav_path);
-        case AudioSettings::Output::Auto: return SdlOutput::Open(player_, -1);
+        case AudioSettings::Output::Auto: return SdlOutput::Open(player_, -1, host_.device);
       }
       return nullptr;
     default:
       if (type < device_type::kFirstOutput) return nullptr;
-      return SdlOutput::Open(player_, type - device_type::kFirstOutput);
+      return SdlOutput::Open(player_, type - device_type::kFirstOutput, host_.device);
   }
 }
 

@@ -31,6 +31,7 @@ class ModulePlayer {
   bool Playing() const { return playing_ && Present(); }
   void SetVolumeStep(int step) { volume_step_ = step; }
   void SetFormat(int rate_hz, Interpolation interpolation);
+  void SetRateHz(int rate_hz) { rate_hz_ = rate_hz; }
   int RateHz() const { return rate_hz_; }
 
   // Fills `stereo` (left, right, left ...) with the next frames: the module from

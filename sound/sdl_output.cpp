@@ -25,8 +25,6 @@ class AudioSubsystem {
   bool up_;
 };
 
-constexpr Uint16 kCallbackFrames = 1024;
-
 // A sound library behind SDL (ALSA's, for one) writes its own complaints to
 // standard error when it finds no card; the kit stays silent about sound, so they
 // go nowhere while SDL looks for a device.
@@ -64,7 +62,7 @@ std::vector<std::string> SdlOutputDevices() {
   return names;
 }
 
-std::unique_ptr<SdlOutput> SdlOutput::Open(ModulePlayer& player, int index) {
+std::unique_ptr<SdlOutput> SdlOutput::Open(ModulePlayer& player, int index, DeviceRequest request) {
   const QuietStderr quiet;
   AudioSubsystem audio;
   if (!audio.Up()) return nullptr;
@@ -75,13 +73,15 @@ std::unique_ptr<SdlOutput> SdlOutput::Open(ModulePlayer& player, int index) {
   want.freq = player.RateHz();
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = kCallbackFrames;
+  want.samples = request.callback_frames;
   want.callback = &SdlOutput::Callback;
   want.userdata = output.get();
   SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to what the device takes.
-  output->device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  // Otherwise no changes allowed: SDL converts to what the device takes.
+  const int changes = request.rate_from_device ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0;
+  output->device_ = SDL_OpenAudioDevice(name, 0, &want, &have, changes);
   if (output->device_ == 0) return nullptr;
+  player.SetRateHz(have.freq);  // the device is paused: nothing renders yet
   audio.Keep();
   return output;
 }

@@ -18,9 +18,10 @@ std::vector<std::string> SdlOutputDevices();
 
 class SdlOutput : public AudioOutput {
  public:
-  // Opens output device `index` as SDL numbers them, or the default one with -1;
+  // Opens output device `index` as SDL numbers them, or the default one with -1,
+  // as `request` asks (the player then mixes at the device's rate if it says so);
   // nullptr when SDL has no audio or the device does not open.
-  static std::unique_ptr<SdlOutput> Open(ModulePlayer& player, int index);
+  static std::unique_ptr<SdlOutput> Open(ModulePlayer& player, int index, DeviceRequest request);
   ~SdlOutput() override;
   SdlOutput(const SdlOutput&) = delete;
   SdlOutput& operator=(const SdlOutput&) = delete;

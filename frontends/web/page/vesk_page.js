@@ -47,7 +47,7 @@
     firstFrameAt: null,   // performance.now() of the first picture
 
     showLines(bytes, width, firstLine, lines) {
-      if (!this.context) this.context = canvas.getContext('2d', { alpha: false });
+      if (!this.context) this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
       this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
       if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
       this.framesShown++;
@@ -85,6 +85,7 @@
 
     programStarting() {
       restartButton.hidden = true;
+      makeMusicContext();
       if (!this.issueHandedIn) return;
       this.ownWrites++;
       try {
@@ -109,12 +110,24 @@
   // Keys and focus reach the program through SDL; they also end its sleep.
   for (const type of ['keydown', 'keyup', 'blur', 'focus']) window.addEventListener(type, () => vesk.wake());
 
-  // Browsers start sound at a gesture: the note stays until the first one.
-  function firstGesture() {
-    note.hidden = true;
-    for (const type of ['keydown', 'pointerdown']) window.removeEventListener(type, firstGesture, true);
+  // The music's audio context, made for SDL before its sound device opens (SDL
+  // closes it with the device at the end of a run). Its hint is playback: the
+  // sound keeps time with nothing on screen, so the browser may take long
+  // buffers and wake its audio thread half as often.
+  function makeMusicContext() {
+    const sdl = (Module.SDL2 ??= {});
+    sdl.audioContext ??= new AudioContext({ latencyHint: 'playback' });
   }
-  for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, firstGesture, true);
+
+  // Browsers start sound at a gesture: the note stays until the first one, and
+  // every gesture resumes the music while the browser holds it (Esc is no
+  // gesture to a browser).
+  function gesture() {
+    note.hidden = true;
+    const context = Module.SDL2?.audioContext;
+    if (context?.state === 'suspended') context.resume();
+  }
+  for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, gesture, true);
 
   // The on-page keys press and let go of the keys they name, as a keyboard would.
   for (const button of document.querySelectorAll('#touch-keys button')) {
