@@ -113,7 +113,8 @@
   // The music's audio context, made for SDL before its sound device opens (SDL
   // closes it with the device at the end of a run). Its hint is playback: the
   // sound keeps time with nothing on screen, so the browser may take long
-  // buffers and wake its audio thread half as often.
+  // buffers and wake its audio thread less often. Making one takes the browser
+  // tens of milliseconds: the first is made while the program downloads.
   function makeMusicContext() {
     const sdl = (Module.SDL2 ??= {});
     sdl.audioContext ??= new AudioContext({ latencyHint: 'playback' });
@@ -223,4 +224,5 @@
   };
 
   layOut();
+  makeMusicContext();
 })();
