@@ -42,12 +42,12 @@ function nativeEndPicture(keys) {
   return pictureOf(runNative(keys, ['--dump=picture.png']));
 }
 
-async function openBrowser() {
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
-  });
+// With `autoplay` the browser lets sound start without a gesture, as a page the
+// user has allowed to play.
+async function openBrowser({ autoplay = true } = {}) {
+  const args = ['--no-sandbox', '--disable-gpu'];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 }
 
 // A page on the reader, with the console's errors and the page's exceptions kept.

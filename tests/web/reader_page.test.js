@@ -42,10 +42,19 @@ test('after the intro the canvas is the native main menu, pixel for pixel', asyn
   assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000));
 });
 
-test('the note about the music stays until the first key', async () => {
-  assert.strictEqual(await reader.page.$eval('#note', (n) => n.hidden), false);
-  await reader.page.keyboard.press('Shift');
-  assert.strictEqual(await reader.page.$eval('#note', (n) => n.hidden), true);
+test('the music waits for the first key with a note on the page, where the browser asks for a gesture', async () => {
+  const strict = await openBrowser({ autoplay: false });
+  try {
+    const { page } = await openReader(strict, url);
+    await page.waitForFunction(() => Module.vesk.firstFrameAt !== null, { timeout: 20000 });
+    const music = () => page.evaluate(() => [Module.SDL2.audioContext.state, document.getElementById('note').hidden]);
+    assert.deepStrictEqual(await music(), ['suspended', false]);
+    await page.keyboard.press('Shift');
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    assert.deepStrictEqual(await music(), ['running', true]);
+  } finally {
+    await strict.close();
+  }
 });
 
 test('the music is not silent after the start gesture', async () => {

@@ -115,16 +115,20 @@
   // sound keeps time with nothing on screen, so the browser may take long
   // buffers and wake its audio thread less often. Making one takes the browser
   // tens of milliseconds: the first is made while the program downloads.
+  // The note about the music shows while the browser holds the sound back.
   function makeMusicContext() {
     const sdl = (Module.SDL2 ??= {});
-    sdl.audioContext ??= new AudioContext({ latencyHint: 'playback' });
+    if (sdl.audioContext) return;
+    const context = new AudioContext({ latencyHint: 'playback' });
+    const showState = () => { note.hidden = context.state !== 'suspended'; };
+    context.addEventListener('statechange', showState);
+    showState();
+    sdl.audioContext = context;
   }
 
-  // Browsers start sound at a gesture: the note stays until the first one, and
-  // every gesture resumes the music while the browser holds it (Esc is no
-  // gesture to a browser).
+  // Browsers let sound start at a gesture, a click or a key: every one resumes
+  // the music while it is held back.
   function gesture() {
-    note.hidden = true;
     const context = Module.SDL2?.audioContext;
     if (context?.state === 'suspended') context.resume();
   }
