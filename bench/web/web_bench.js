@@ -48,22 +48,26 @@ async function firstFrameMs() {
   }
 }
 
-// The CPU time (user + system) of the browser's renderer processes, in seconds.
-function rendererSeconds(browserPid) {
+// The CPU time (user + system) of the browser's processes, in seconds: the
+// renderers (the tab) and all of them (with the GPU process's compositor and the
+// audio service).
+function browserSeconds(browserPid) {
   const hz = 100;  // USER_HZ on Linux
-  let ticks = 0;
+  const ticks = { renderer: 0, all: 0 };
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
+      if (!descends(pid, browserPid)) continue;
       const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (!cmdline.includes('--type=renderer') || !descends(pid, browserPid)) continue;
-      ticks += Number(fields[11]) + Number(fields[12]);
+      const used = Number(fields[11]) + Number(fields[12]);
+      ticks.all += used;
+      if (cmdline.includes('--type=renderer')) ticks.renderer += used;
     } catch {
       // the process has gone meanwhile
     }
   }
-  return ticks / hz;
+  return { renderer: ticks.renderer / hz, all: ticks.all / hz };
 }
 
 function descends(pid, ancestor) {
@@ -85,9 +89,11 @@ async function idleCorePercent() {
     await page.waitForFunction(() => Module.vesk?.firstFrameAt !== null, { timeout: 20000 });
     await sleep(12000);  // the intro is over
     const pid = browser.process().pid;
-    const before = rendererSeconds(pid);
+    const before = browserSeconds(pid);
     await sleep(kIdleSeconds * 1000);
-    return (100 * (rendererSeconds(pid) - before)) / kIdleSeconds;
+    const after = browserSeconds(pid);
+    const percent = (what) => (100 * (after[what] - before[what])) / kIdleSeconds;
+    return { tab: percent('renderer'), browser: percent('all') };
   } finally {
     await browser.close();
   }
@@ -98,7 +104,12 @@ async function idleCorePercent() {
   const loads = [];
   for (let i = 0; i < kLoads; i++) loads.push(await firstFrameMs());
   const idle = [];
-  for (let i = 0; i < 3; i++) idle.push(await idleCorePercent());
+  const wholeBrowser = [];
+  for (let i = 0; i < 3; i++) {
+    const { tab, browser } = await idleCorePercent();
+    idle.push(tab);
+    wholeBrowser.push(browser);
+  }
   const figures = [
     ['transfer size, gzip -9 (page, code, sample issue)', transferMB, 'MB', bounds.transferMB],
     [`first frame after the page starts loading (median of ${kLoads})`, median(loads), 'ms', bounds.firstFrameMs],
@@ -111,5 +122,6 @@ async function idleCorePercent() {
     console.log(`${ok ? 'ok  ' : 'OVER'} ${what}: ${value.toFixed(2)} ${unit} (bound ${bound}) [${os.cpus().length} cores]`);
   }
   console.log(`first frames: ${loads.map((v) => v.toFixed(0)).join(', ')} ms; idle: ${idle.map((v) => v.toFixed(2)).join(', ')} %`);
+  console.log(`the whole browser meanwhile (all its processes): median ${median(wholeBrowser).toFixed(2)} % of a core`);
   process.exit(over ? 1 : 0);
 })();
