@@ -118,7 +118,7 @@
   // The note about the music shows while the browser holds the sound back.
   function makeMusicContext() {
     const sdl = (Module.SDL2 ??= {});
-    if (sdl.audioContext) return;
+    if (sdl.audioContext || typeof AudioContext === 'undefined') return;  // SDL makes its own, if it can
     const context = new AudioContext({ latencyHint: 'playback' });
     const showState = () => { note.hidden = context.state !== 'suspended'; };
     context.addEventListener('statechange', showState);
