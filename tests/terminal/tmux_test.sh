@@ -60,6 +60,18 @@ expect_end() {  # expect_end EXIT_CODE
     echo "ok   banner in colour"; else fail "banner without its colours"; pane -e | cat -v | head; fi
 }
 
+# From the main menu the second item's list, its first article and that
+# article's export prompt, the field cleared for a name.
+open_export_prompt() {
+  t send-keys -t run Down Enter
+  expect_pane list
+  t send-keys -t run Enter
+  expect_pane viewer
+  t send-keys -t run e
+  eventually 10 shows "Enter filename:" || fail "no export prompt"
+  t send-keys -t run C-y
+}
+
 t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofile"
 
 # 1. Browsing, exporting, Esc to the end.
@@ -71,13 +83,7 @@ expect_screen back "Down Enter Enter \"e\" C-y \"typed.txt\" Enter Esc Esc"
 rm -f "$issue/typed.txt"
 start_run
 expect_pane menu
-t send-keys -t run Down Enter
-expect_pane list
-t send-keys -t run Enter
-expect_pane viewer
-t send-keys -t run e
-eventually 10 shows "Enter filename:" || fail "no export prompt"
-t send-keys -t run C-y
+open_export_prompt
 t send-keys -t run -l typed.txt
 t send-keys -t run Enter
 if eventually 10 grep -q "magazine still reads" "$issue/typed.txt" 2>/dev/null; then
@@ -110,13 +116,7 @@ sleep 1
 t resize-window -t run -x 100 -y 30
 expect_pane menu
 long=a-pasted-file-name-longer-than-the-ring.txt
-t send-keys -t run Down Enter
-expect_pane list
-t send-keys -t run Enter
-expect_pane viewer
-t send-keys -t run e
-eventually 10 shows "Enter filename:" || fail "no export prompt"
-t send-keys -t run C-y
+open_export_prompt
 t set-buffer -b name "$long"
 t paste-buffer -p -d -b name -t run
 t send-keys -t run Enter
