@@ -7,7 +7,6 @@
 #include <limits>
 #include <thread>
 
-#include "frontends/sdl/frame_schedule.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window.h"
 #include "platform/host_signals.h"
@@ -73,72 +72,44 @@ Nanos SdlFrontend::RealNow(const Machine& machine) {
 
 void SdlFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
 
+// Puts up what the shown picture asks for.
+void SdlFrontend::Put(const Machine& machine, const PictureUpdate& update) {
+  if (update.kind == PictureUpdate::Kind::Whole) Show(machine.Frame());
+  if (update.kind == PictureUpdate::Kind::PhaseRows) ShowRows(machine.Frame(), update.rows);
+}
+
 // Draws the machine's frame and puts into the window what differs from the
 // picture there.
-void SdlFrontend::Show(Machine& machine) {
-  const FrameView frame = machine.Frame();
+void SdlFrontend::Show(const FrameView& frame) {
   RenderFrame(frame, drawn_);
   if (const auto lines = ChangedLines(drawn_, shown_)) {
     shown_.swap(drawn_);
     window_->Show(shown_, lines->first, lines->second);
   }
-  NoteShown(machine, frame);
 }
 
 // Memory is as it was when the picture was shown: only the rows that the new
 // blink or cursor phase alters are drawn again.
-void SdlFrontend::ShowPhases(Machine& machine) {
-  const FrameView frame = machine.Frame();
-  const RowSpan rows =
-      PhaseRows(frame, frame.blink_visible != shown_blink_, frame.cursor_visible != shown_cursor_);
-  if (rows.first < rows.end) {
-    RenderRows(frame, shown_, rows.first, rows.end);
-    window_->Show(shown_, rows.first * kCellHeight, rows.end * kCellHeight);
-  }
-  NoteShown(machine, frame);
+void SdlFrontend::ShowRows(const FrameView& frame, RowSpan rows) {
+  RenderRows(frame, shown_, rows.first, rows.end);
+  window_->Show(shown_, rows.first * kCellHeight, rows.end * kCellHeight);
 }
 
-void SdlFrontend::NoteShown(const Machine& machine, const FrameView& frame) {
-  shown_frame_ = machine.FrameNumber();
-  shown_blink_ = frame.blink_visible;
-  shown_cursor_ = frame.cursor_visible;
-  pending_ = false;
-}
-
-// At a new frame: the program's drawing of the last frame, or a new blink or
-// cursor phase.
-void SdlFrontend::ShowIfChanged(Machine& machine) {
-  if (machine.FrameNumber() == shown_frame_) return;
-  const FrameView frame = machine.Frame();
-  if (pending_) {
-    Show(machine);
-  } else if (frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) {
-    ShowPhases(machine);
-  }
-}
-
-// A VGA shows what memory holds at each retrace. The program's memory changes
-// only while it runs, so a wait shows the program's drawing at its start (or at
-// the next retrace, when this frame's picture is already up), and afterwards
-// only the blink and cursor phases can need a new picture.
+// The picture follows memory as a VGA's does (ShownPicture says what and when).
 void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   if (closed_with_) {
     if (for_key) HostEnd(*closed_with_);
     machine.AdvanceTo(until);
     return;
   }
-  if (for_key || machine.FrameNumber() != shown_frame_) {
-    Show(machine);
-  } else {
-    pending_ = true;
-  }
+  Put(machine, shown_picture_.WaitStarts(machine, for_key));
   const Nanos limit = for_key ? kNever : until;
   while (true) {
     if (const int signal = TakeEndSignal()) Close(128 + signal);
     HandleEvents(machine, limit);
     CatchUp(machine, limit);
     if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
-    ShowIfChanged(machine);
+    Put(machine, shown_picture_.AtFrame(machine));
     Sleep(machine, NextWake(machine, until, for_key), limit);
   }
 }
@@ -160,9 +131,7 @@ void SdlFrontend::PasteClipboard() {
 
 Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   Nanos wake = for_key ? kNever : until;
-  const std::int64_t frame = machine.FrameNumber();
-  if (pending_) wake = std::min(wake, (frame + 1) * kRetracePeriod);
-  if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
+  if (const auto picture = shown_picture_.NextWake(machine)) wake = std::min(wake, *picture);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
   if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);

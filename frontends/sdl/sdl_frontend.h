@@ -1,6 +1,6 @@
 // The window frontend: the machine shown in an SDL window as a VGA shows it, in
 // real time. State: the window, the wall clock's start, the picture last shown and
-// the frame it was shown in, the host keys (Alt+Enter, F12, Shift+Insert) held
+// what it was shown for, the host keys (Alt+Enter, F12, Shift+Insert) held
 // down, whose release must not reach the program either, the pasted keys not
 // typed yet and the quick taps held back.
 #pragma once
@@ -16,6 +16,7 @@
 #include "frontends/render/vga_renderer.h"
 #include "frontends/sdl/key_taps.h"
 #include "frontends/sdl/picture_layout.h"
+#include "frontends/sdl/shown_picture.h"
 #include "frontends/sdl/sdl_error.h"
 #include "platform/frontend.h"
 #include "platform/typist.h"
@@ -46,10 +47,9 @@ class SdlFrontend : public Frontend {
 
  private:
   Nanos RealNow(const Machine& machine);
-  void Show(Machine& machine);
-  void ShowPhases(Machine& machine);
-  void ShowIfChanged(Machine& machine);
-  void NoteShown(const Machine& machine, const FrameView& frame);
+  void Put(const Machine& machine, const PictureUpdate& update);
+  void Show(const FrameView& frame);
+  void ShowRows(const FrameView& frame, RowSpan rows);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key);
   void CatchUp(Machine& machine, Nanos limit);
   void Sleep(Machine& machine, Nanos wake, Nanos limit);
@@ -67,10 +67,7 @@ class SdlFrontend : public Frontend {
   std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
   std::vector<Pixel> shown_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<Pixel> drawn_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
-  std::int64_t shown_frame_ = -1;
-  bool shown_blink_ = true;
-  bool shown_cursor_ = true;
-  bool pending_ = false;  // the program drew after this frame's picture was shown
+  ShownPicture shown_picture_;
   std::set<int> host_keys_down_;  // SDL scancodes
   Typist typist_;  // the clipboard pasted with Shift+Insert, not typed yet
   KeyTaps taps_;

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontends/sdl/frame_schedule.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/web/web_page.h"
 #include "platform/machine.h"
@@ -65,8 +64,7 @@ WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 void WebFrontend::Start(Machine& machine) {
   epoch_.reset();
-  shown_frame_ = -1;
-  pending_ = false;
+  shown_picture_ = {};
   ending_ = false;
   taps_.Forget();
   g_running = &machine;
@@ -75,7 +73,7 @@ void WebFrontend::Start(Machine& machine) {
 
 void WebFrontend::AwaitRestart(Machine& machine) {
   if (ending_) return;  // the page asked for the new start that ended this run
-  Show(machine);
+  Put(machine, shown_picture_.WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
   g_running = nullptr;
   web_page::ProgramEnded();
   while (!web_page::TakeRestartRequest()) {
@@ -96,24 +94,22 @@ void WebFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); 
 
 void WebFrontend::PollKeyboard(Machine&) { ++g_port_reads; }
 
-void WebFrontend::Show(const Machine& machine) {
-  const FrameView frame = machine.Frame();
+// Puts up what the shown picture asks for.
+void WebFrontend::Put(const Machine& machine, const PictureUpdate& update) {
+  if (update.kind == PictureUpdate::Kind::Whole) Show(machine.Frame());
+  if (update.kind == PictureUpdate::Kind::PhaseRows) ShowRows(machine.Frame(), update.rows);
+}
+
+void WebFrontend::Show(const FrameView& frame) {
   RenderFrame(frame, picture_);
   PutLines(0, kPictureHeight);
-  NoteShown(machine, frame);
 }
 
 // Memory is as it was when the picture was shown: only the rows that the new
 // blink or cursor phase alters are drawn and put up again.
-void WebFrontend::ShowPhases(const Machine& machine) {
-  const FrameView frame = machine.Frame();
-  const RowSpan rows =
-      PhaseRows(frame, frame.blink_visible != shown_blink_, frame.cursor_visible != shown_cursor_);
-  if (rows.first < rows.end) {
-    RenderRows(frame, picture_, rows.first, rows.end);
-    PutLines(rows.first * kCellHeight, rows.end * kCellHeight);
-  }
-  NoteShown(machine, frame);
+void WebFrontend::ShowRows(const FrameView& frame, RowSpan rows) {
+  RenderRows(frame, picture_, rows.first, rows.end);
+  PutLines(rows.first * kCellHeight, rows.end * kCellHeight);
 }
 
 void WebFrontend::PutLines(int first, int end) {
@@ -125,28 +121,8 @@ void WebFrontend::PutLines(int first, int end) {
   web_page::ShowLines(lines, first);
 }
 
-void WebFrontend::NoteShown(const Machine& machine, const FrameView& frame) {
-  shown_frame_ = machine.FrameNumber();
-  shown_blink_ = frame.blink_visible;
-  shown_cursor_ = frame.cursor_visible;
-  pending_ = false;
-}
-
-// At a new frame: the program's drawing of the last frame, or a new blink or
-// cursor phase.
-void WebFrontend::ShowIfChanged(const Machine& machine) {
-  if (machine.FrameNumber() == shown_frame_) return;
-  const FrameView frame = machine.Frame();
-  if (pending_) {
-    Show(machine);
-  } else if (frame.blink_visible != shown_blink_ || frame.cursor_visible != shown_cursor_) {
-    ShowPhases(machine);
-  }
-}
-
-// As the window does: memory changes only while the program runs, so a wait
-// shows its drawing at the start (or at the next retrace when this frame's
-// picture is up), and afterwards only the blink and cursor phases can change.
+// As the window does, the picture follows memory as a VGA's does (ShownPicture
+// says what and when).
 void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   if (ending_) {
     if (for_key) HostEnd(0);
@@ -155,11 +131,7 @@ void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   }
   std::optional<KeyWaitMark> key_wait;
   if (for_key) key_wait.emplace();
-  if (for_key || machine.FrameNumber() != shown_frame_) {
-    Show(machine);
-  } else {
-    pending_ = true;
-  }
+  Put(machine, shown_picture_.WaitStarts(machine, for_key));
   const Nanos limit = for_key ? kNever : until;
   while (true) {
     if (web_page::TakeRestartRequest()) {
@@ -169,7 +141,7 @@ void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
     HandleEvents(machine, limit);
     CatchUp(machine, limit);
     if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
-    ShowIfChanged(machine);
+    Put(machine, shown_picture_.AtFrame(machine));
     Sleep(machine, NextWake(machine, until, for_key));
   }
 }
@@ -181,9 +153,7 @@ void WebFrontend::CatchUp(Machine& machine, Nanos limit) {
 
 Nanos WebFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
   Nanos wake = for_key ? kNever : until;
-  const std::int64_t frame = machine.FrameNumber();
-  if (pending_) wake = std::min(wake, (frame + 1) * kRetracePeriod);
-  if (const auto phase = NextPhaseChange(machine.Frame(), frame)) wake = std::min(wake, *phase * kRetracePeriod);
+  if (const auto picture = shown_picture_.NextWake(machine)) wake = std::min(wake, *picture);
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
   if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
   return wake;

@@ -12,6 +12,7 @@
 
 #include "frontends/render/vga_renderer.h"
 #include "frontends/sdl/key_taps.h"
+#include "frontends/sdl/shown_picture.h"
 #include "platform/frontend.h"
 
 union SDL_Event;
@@ -38,11 +39,10 @@ class WebFrontend : public Frontend {
 
  private:
   Nanos RealNow(const Machine& machine);
-  void Show(const Machine& machine);
-  void ShowPhases(const Machine& machine);
+  void Put(const Machine& machine, const PictureUpdate& update);
+  void Show(const FrameView& frame);
+  void ShowRows(const FrameView& frame, RowSpan rows);
   void PutLines(int first, int end);
-  void NoteShown(const Machine& machine, const FrameView& frame);
-  void ShowIfChanged(const Machine& machine);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key);
   void Sleep(Machine& machine, Nanos wake);
   void CatchUp(Machine& machine, Nanos limit);
@@ -52,10 +52,7 @@ class WebFrontend : public Frontend {
   std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
   std::vector<Pixel> picture_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<std::uint32_t> canvas_ = std::vector<std::uint32_t>(kPictureWidth * kPictureHeight);
-  std::int64_t shown_frame_ = -1;
-  bool shown_blink_ = true;
-  bool shown_cursor_ = true;
-  bool pending_ = false;  // the program drew after this frame's picture was shown
+  ShownPicture shown_picture_;
   KeyTaps taps_;
   bool ending_ = false;  // the page asked for a new start: the exit procedure runs unpaced
 };
