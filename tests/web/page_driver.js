@@ -12,12 +12,15 @@ const puppeteer = require('puppeteer-core');
 const root = path.resolve(__dirname, '../..');
 const nativeReader = path.join(root, 'build/vesk');
 const issueDir = path.join(root, 'build/issue');
+const servedDir = path.join(root, 'build/web');
 
 // The native reader on the headless machine: runs `keys` in a copy of the issue
-// folder and returns that folder; a dump token writes a picture into it.
-function runNative(keys, options = []) {
+// folder (with `dataFile` as its vesk.dat, if given) and returns that folder; a
+// dump token writes a picture into it.
+function runNative(keys, options = [], dataFile = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-web-'));
   for (const name of fs.readdirSync(issueDir)) fs.copyFileSync(path.join(issueDir, name), path.join(dir, name));
+  if (dataFile) fs.copyFileSync(dataFile, path.join(dir, 'vesk.dat'));
   try {
     execFileSync(nativeReader, ['--video=none', '--audio=none', `--dir=${dir}`, `--keys=${keys}`, ...options], { cwd: dir, stdio: 'ignore' });
   } catch (error) {
@@ -32,9 +35,18 @@ function pictureOf(dir) {
   return 'data:image/png;base64,' + bytes.toString('base64');
 }
 
-// The native picture after `keys`, as a PNG data address.
-function nativePicture(keys) {
-  return pictureOf(runNative(`${keys} dump:picture.png`));
+// The native picture after `keys` (on the issue in `dataFile`, if given), as a
+// PNG data address.
+function nativePicture(keys, dataFile = null) {
+  return pictureOf(runNative(`${keys} dump:picture.png`, [], dataFile));
+}
+
+// An issue other than the sample, to tell the two apart on the page: the small
+// test issue, packed by vesk-pack into `dir`. Returns the vesk.dat's path.
+function packSmallIssue(dir) {
+  const file = path.join(dir, 'small_issue.dat');
+  execFileSync(path.join(root, 'build/vesk-pack'), ['build', path.join(root, 'tests/fixtures/small_issue/manifest.toml'), '-o', file], { stdio: 'ignore' });
+  return file;
 }
 
 // The native picture once the program has ended after `keys`.
@@ -50,11 +62,16 @@ async function openBrowser({ autoplay = true } = {}) {
   return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 }
 
-// A page on the reader, with the console's errors and the page's exceptions kept.
+// A page on the reader, with the console's errors and the page's exceptions
+// kept, and its warnings.
 async function openReader(browser, url, downloadDir) {
   const page = await browser.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+    if (m.type() === 'warn') warnings.push(m.text());
+  });
   page.on('pageerror', (e) => problems.push(e.message));
   await page.setViewport({ width: 1600, height: 1000 });
   if (downloadDir) {
@@ -62,32 +79,39 @@ async function openReader(browser, url, downloadDir) {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir });
   }
   await page.goto(url);
-  return { page, problems };
+  return { page, problems, warnings };
 }
 
-// Waits until the canvas shows exactly the picture at `pictureUrl` (within
-// `ms`); returns whether it did. Blinking changes the picture a few times a
-// second, so a picture taken in either phase is met within the wait.
-async function canvasBecomes(page, pictureUrl, ms = 10000) {
-  return page.evaluate(async (url, ms) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const scratch = new OffscreenCanvas(image.width, image.height);
-    const drawing = scratch.getContext('2d');
-    drawing.drawImage(image, 0, 0);
-    const want = drawing.getImageData(0, 0, image.width, image.height).data;
+// Waits until the canvas shows exactly one of the pictures at `pictureUrls`
+// (within `ms`); returns its index, or -1. Blinking changes the picture a few
+// times a second, so a picture taken in either phase is met within the wait.
+async function canvasMatches(page, pictureUrls, ms = 10000) {
+  return page.evaluate(async (urls, ms) => {
+    const wanted = await Promise.all(urls.map(async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const drawing = new OffscreenCanvas(image.width, image.height).getContext('2d');
+      drawing.drawImage(image, 0, 0);
+      return drawing.getImageData(0, 0, image.width, image.height);
+    }));
     const canvas = document.getElementById('canvas');
     const deadline = performance.now() + ms;
     while (performance.now() < deadline) {
-      if (canvas.width === image.width && canvas.height === image.height) {
-        const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        if (have.every((v, i) => v === want[i])) return true;
-      }
+      const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      const index = wanted.findIndex((want) => want.width === have.width && want.height === have.height &&
+        have.data.every((v, i) => v === want.data[i]));
+      if (index >= 0) return index;
       await new Promise((r) => setTimeout(r, 20));
     }
-    return false;
-  }, pictureUrl, ms);
+    return -1;
+  }, pictureUrls, ms);
+}
+
+// Waits until the canvas shows exactly the picture at `pictureUrl` (within
+// `ms`); returns whether it did.
+async function canvasBecomes(page, pictureUrl, ms = 10000) {
+  return (await canvasMatches(page, [pictureUrl], ms)) === 0;
 }
 
 // Waits until the program asks for input (waits for a key, or reads port 60h
@@ -105,4 +129,12 @@ function frameNumber(page) {
   return page.evaluate(() => Module._vesk_frame_number());
 }
 
-module.exports = { runNative, nativePicture, nativeEndPicture, openBrowser, openReader, canvasBecomes, programAsksForInput, frameNumber };
+// The on-page key that sends the key `code` (a KeyboardEvent code).
+function onPageKey(code) {
+  return `#touch-keys button[data-code="${code}"]`;
+}
+
+module.exports = {
+  servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
+  canvasMatches, canvasBecomes, programAsksForInput, frameNumber, onPageKey,
+};

@@ -135,13 +135,25 @@
   for (const type of ['keydown', 'pointerdown']) window.addEventListener(type, gesture, true);
 
   // The on-page keys press and let go of the keys they name, as a keyboard would.
+  // A key keeps its pointer while down, so it is let go of (once) wherever the
+  // press ends: a mouse button released off the key, a finger slid away.
   for (const button of document.querySelectorAll('#touch-keys button')) {
     const init = { code: button.dataset.code, key: button.dataset.key || button.dataset.code, bubbles: true };
     const send = (type) => window.dispatchEvent(new KeyboardEvent(type, init));
-    button.addEventListener('pointerdown', (e) => { e.preventDefault(); send('keydown'); });
-    for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
-      button.addEventListener(type, (e) => { if (e.buttons === 0 || type !== 'pointerleave') send('keyup'); });
-    }
+    let down = false;
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      button.setPointerCapture(e.pointerId);
+      if (down) return;
+      down = true;
+      send('keydown');
+    });
+    const letGo = () => {
+      if (!down) return;
+      down = false;
+      send('keyup');
+    };
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(type, letGo);
   }
 
   restartButton.addEventListener('click', () => { restartButton.blur(); vesk.restart(); });
