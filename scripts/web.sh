@@ -104,10 +104,11 @@ build_openmpt() {
   write_pc libopenmpt libopenmpt "-lopenmpt" "-I\${prefix}/include"
 }
 
-# The native build runs the build's own tool and packs the issue.
+# The native build runs the build's own tool and packs the issue (the page's
+# tests compare with the native reader and pack a second issue with vesk-pack).
 build_native() {
   cmake -S . -B build >/dev/null
-  cmake --build build -j "$jobs" --target screenc vesk vesk_issue issue_modules >/dev/null
+  cmake --build build -j "$jobs" --target screenc vesk vesk-pack vesk_issue issue_modules >/dev/null
 }
 
 build_reader() {
