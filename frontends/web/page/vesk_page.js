@@ -114,8 +114,8 @@
   // closes it with the device at the end of a run). Its hint is playback: the
   // sound keeps time with nothing on screen, so the browser may take long
   // buffers and wake its audio thread less often. Making one takes the browser
-  // tens of milliseconds: the first is made while the program downloads.
-  // The note about the music shows while the browser holds the sound back.
+  // tens of milliseconds: the first is made while the program downloads. The
+  // note about the music shows while the browser holds the sound back.
   function makeMusicContext() {
     const sdl = (Module.SDL2 ??= {});
     if (sdl.audioContext || typeof AudioContext === 'undefined') return;  // SDL makes its own, if it can
