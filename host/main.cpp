@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/magazine.h"
@@ -80,6 +81,120 @@ vesk::AudioSettings KitAudio(const vesk::HostOptions& options) {
   return AudioSettings{};
 }
 
+// What checked options leave to run: the folder the magazine runs in and the key script.
+struct RunPlan {
+  std::filesystem::path dir;
+  vesk::KeyScript script;
+};
+
+std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::string& error) {
+  using namespace vesk;
+  std::error_code ec;
+  RunPlan plan{.dir = options.dir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.dir),
+               .script = ParseKeyScript(options.keys)};
+  if (!std::filesystem::is_directory(plan.dir, ec)) {
+    error = "--dir: no such directory: " + plan.dir.string();
+  } else if (!plan.script.error.empty()) {
+    error = plan.script.error;
+  } else if (options.audio == AudioChoice::Wav &&
+             !std::filesystem::is_directory(std::filesystem::absolute(options.wav_path).parent_path(), ec)) {
+    error = "--audio: cannot write " + options.wav_path;
+  } else if ((options.video == VideoMode::Sdl || options.video == VideoMode::Terminal) && !options.keys.empty()) {
+    error = "a key script drives the headless machine (--video=none)";
+  }
+  if (!error.empty()) return std::nullopt;
+  return plan;
+}
+
+enum class Shown { Window, Terminal, Headless };
+
+// Opens the window when it is wanted; the terminal is taken later, once the end
+// signals are watched.
+std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, std::unique_ptr<vesk::SdlFrontend>& window,
+                                    std::string& error) {
+  using namespace vesk;
+  window = OpenWindow(options, error);
+  if (!error.empty()) return std::nullopt;
+  if (window) return Shown::Window;
+  if (options.video == VideoMode::Terminal || (options.video == VideoMode::Auto && TerminalIsTheDisplay(options))) {
+    return Shown::Terminal;
+  }
+  // Without a script the headless machine would only wait for keys that never come.
+  if (options.video == VideoMode::Auto && options.keys.empty()) {
+    error = "no window and no terminal to show the magazine in (--video=none with --keys=SCRIPT runs it headless)";
+    return std::nullopt;
+  }
+  return Shown::Headless;
+}
+
+// The issue folder stands behind a current directory that holds no issue of its own.
+std::vector<std::filesystem::path> FindIssue(vesk::Machine& machine,
+                                             const std::optional<std::filesystem::path>& issue_folder) {
+  std::vector<std::filesystem::path> search_path;
+  if (issue_folder && !machine.Files().Find(vesk::kDataFileName)) search_path.push_back(*issue_folder);
+  machine.Files().SetSearchPath(search_path);
+  return search_path;
+}
+
+// The screen dumps of a run: --dump's at the end (or when the key script is used
+// up) and the script's own; a failed one is said at once and ends the run with 2.
+class RunDumps {
+ public:
+  explicit RunDumps(std::string end_path) : end_path_(std::move(end_path)) {}
+
+  void Write(const vesk::Machine& machine, const std::string& path) {
+    const std::string failure = vesk::WriteDump(machine, path);
+    if (failure.empty()) return;
+    std::cerr << "vesk: " << failure << "\n";
+    failed_ = true;
+  }
+  void AtScriptEnd(const vesk::Machine& machine) {
+    AtEnd(machine);
+    std::cerr << "vesk: the key script is used up; ending with exit code "
+              << vesk::HeadlessFrontend::kScriptEndExitCode << "\n";
+  }
+  void AtEnd(const vesk::Machine& machine) {
+    if (!dumped_ && !end_path_.empty()) Write(machine, end_path_);
+    dumped_ = true;
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::string end_path_;
+  bool dumped_ = false;
+  bool failed_ = false;
+};
+
+struct RunOutcome {
+  int exit_code;
+  bool data_file_missing;
+};
+
+// The program on the chosen frontend; the window is closed and the terminal given
+// back before anything is reported.
+RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, vesk::Frontend& frontend,
+               std::unique_ptr<vesk::SdlFrontend>& window, vesk::TerminalSession* terminal) {
+  using namespace vesk;
+  machine.Attach(frontend);
+  ModPlayerKit music_kit(machine, KitAudio(options));
+  Magazine magazine(machine, music_kit);
+  const int exit_code = magazine.Run(options.program_args.empty() ? "" : options.program_args.front());
+  window.reset();
+  if (terminal) terminal->Finish(machine);
+  return {.exit_code = exit_code, .data_file_missing = magazine.DataFileMissing()};
+}
+
+// The end dump, the program's closing output where the terminal did not show it,
+// and where the data file was looked for when it was missing.
+int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& dumps, bool closing_output_shown,
+           const std::filesystem::path& dir, const std::vector<std::filesystem::path>& search_path) {
+  using namespace vesk;
+  dumps.AtEnd(machine);
+  if (!closing_output_shown) std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
+  if (outcome.data_file_missing) std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
+  return dumps.Failed() ? kBadHostInput : outcome.exit_code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,72 +211,25 @@ int main(int argc, char** argv) {
     std::cout << "vesk " << VESK_VERSION << "\n" << IssueFolderLine(issue_folder) << "\n";
     return 0;
   }
-  std::error_code ec;
-  const std::filesystem::path dir = options->dir.empty() ? std::filesystem::current_path() : std::filesystem::path(options->dir);
-  if (!std::filesystem::is_directory(dir, ec)) return Fail("--dir: no such directory: " + dir.string());
-  const KeyScript script = ParseKeyScript(options->keys);
-  if (!script.error.empty()) return Fail(script.error);
-  if (options->audio == AudioChoice::Wav &&
-      !std::filesystem::is_directory(std::filesystem::absolute(options->wav_path).parent_path(), ec)) {
-    return Fail("--audio: cannot write " + options->wav_path);
-  }
-  if ((options->video == VideoMode::Sdl || options->video == VideoMode::Terminal) && !options->keys.empty()) {
-    return Fail("a key script drives the headless machine (--video=none)");
-  }
-  std::unique_ptr<SdlFrontend> window = OpenWindow(*options, error);
-  if (!error.empty()) return Fail(error);
-  const bool in_terminal = options->video == VideoMode::Terminal ||
-                           (options->video == VideoMode::Auto && !window && TerminalIsTheDisplay(*options));
-  // Without a script the headless machine would only wait for keys that never come.
-  if (options->video == VideoMode::Auto && !window && !in_terminal && options->keys.empty()) {
-    return Fail("no window and no terminal to show the magazine in (--video=none with --keys=SCRIPT runs it "
-                "headless)");
-  }
+  const auto plan = CheckOptions(*options, error);
+  if (!plan) return Fail(error);
+  std::unique_ptr<SdlFrontend> window;
+  const auto shown = ChooseFrontend(*options, window, error);
+  if (!shown) return Fail(error);
 
   WatchEndSignals();
-  Machine machine(dir);
-  // The issue folder stands behind a current directory that holds no issue of its own.
-  std::vector<std::filesystem::path> search_path;
-  if (issue_folder && !machine.Files().Find(kDataFileName)) search_path.push_back(*issue_folder);
-  machine.Files().SetSearchPath(search_path);
-  bool dumped = false;
-  bool dump_failed = false;
-  auto dump = [&](const Machine& m, const std::string& path) {
-    const std::string failure = WriteDump(m, path);
-    if (!failure.empty()) {
-      std::cerr << "vesk: " << failure << "\n";
-      dump_failed = true;
-    }
-  };
-  HeadlessFrontend frontend(
-      script.tokens, options->realtime,
-      [&](Machine& m) {
-        if (!options->dump.empty()) dump(m, options->dump);
-        dumped = true;
-        std::cerr << "vesk: the key script is used up; ending with exit code "
-                  << HeadlessFrontend::kScriptEndExitCode << "\n";
-      },
-      [&](Machine& m, const ScriptDump& d) { dump(m, d.path); });
+  Machine machine(plan->dir);
+  const auto search_path = FindIssue(machine, issue_folder);
+  RunDumps dumps(options->dump);
+  HeadlessFrontend headless(
+      plan->script.tokens, options->realtime, [&](Machine& m) { dumps.AtScriptEnd(m); },
+      [&](Machine& m, const ScriptDump& d) { dumps.Write(m, d.path); });
   std::unique_ptr<TerminalSession> terminal;
-  if (window) {
-    machine.Attach(*window);
-  } else if (in_terminal) {
+  if (*shown == Shown::Terminal) {
     terminal = TerminalSession::Open(error);
     if (!terminal) return Fail(error);
-    machine.Attach(terminal->Display());
-  } else {
-    machine.Attach(frontend);
   }
-
-  ModPlayerKit music_kit(machine, KitAudio(*options));
-  Magazine magazine(machine, music_kit);
-  const int exit_code = magazine.Run(options->program_args.empty() ? "" : options->program_args.front());
-  window.reset();
-  if (terminal) terminal->Finish(machine);
-  if (!dumped && !options->dump.empty()) dump(machine, options->dump);
-  if (!terminal || !terminal->ShowsClosingOutput()) {
-    std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
-  }
-  if (magazine.DataFileMissing()) std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
-  return dump_failed ? kBadHostInput : exit_code;
+  Frontend& frontend = window ? static_cast<Frontend&>(*window) : terminal ? terminal->Display() : headless;
+  const RunOutcome outcome = Run(machine, *options, frontend, window, terminal.get());
+  return Report(machine, outcome, dumps, terminal && terminal->ShowsClosingOutput(), plan->dir, search_path);
 }
