@@ -2,7 +2,7 @@
 """The layering check: every #include "folder/file.h" in the program's folders must
 follow an allowed edge of the table below, headers included. A folder of sources
 that the table does not name fails too, so a new folder takes its place in the
-table (and in the README's layout table) before it builds on anything.
+table (and in the layout table of docs/internals.md) before it builds on anything.
 
 Usage: check_layers.py ROOT   (exit 0: all edges allowed; 1: the offending ones listed)
 

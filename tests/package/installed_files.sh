@@ -13,7 +13,7 @@ layout=(
   share/vesk/x005/shades.mod share/vesk/x005/armani.mod share/vesk/x005/1.mod
   share/applications/vesk.desktop
   share/doc/vesk/README.md share/doc/vesk/NOTICE share/doc/vesk/LICENSE share/doc/vesk/copyright
-  share/doc/vesk/licenses/OFL-1.1.txt
+  share/doc/vesk/licenses/OFL-1.1.txt share/doc/vesk/docs/frontends.md
 )
 for size in 16 22 24 32 48 64 128 256; do layout+=("share/icons/hicolor/${size}x$size/apps/vesk.png"); done
 for file in "${layout[@]}"; do [ -f "$prefix/$file" ] || fail "not installed: $file"; done
