@@ -1,6 +1,7 @@
 // The score parser and the ProTracker writer on small songs of their own.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tools/modgen/mod_writer.h"
@@ -118,9 +119,24 @@ TEST(ScoreTest, EchoRepeatsItsSourceLateAndQuieterAcrossPatterns) {
   EXPECT_EQ(echo.param, 20);
 }
 
-TEST(ScoreTest, TitleIsTheRestOfItsLineCutTo20Characters) {
-  EXPECT_EQ(Parse("title  the tune of the month, long\n" + Channel1Score("inst=lead step=64 : C4")).title,
-            "the tune of the mont");
+// A title and the texts keep their inner spaces and punctuation; the texts
+// name the empty slots after the samples, in order, a blank text a blank slot.
+TEST(ScoreTest, TitleAndTextsAreTheRestOfTheirLinesAndTextsNameTheSlotsAfterTheSamples) {
+  const Song song = Parse("title  armani's dream  \n" + kSamples + "text\ntext  by tick, of vesk\n" +
+                          "pattern a\nch1 inst=lead step=64 : C4\nch2 inst=lead step=64 : C4\n"
+                          "ch3 inst=lead step=64 : C4\norder a\n");
+  EXPECT_EQ(song.title, "armani's dream");
+  const auto bytes = Write(song);
+  const auto name = [&](int slot) {
+    const char* field = reinterpret_cast<const char*>(&bytes[20 + 30 * (slot - 1)]);
+    return std::string(field, strnlen(field, 22));
+  };
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "armani's dream");
+  EXPECT_EQ(name(2), "lead");
+  EXPECT_EQ(name(3), "");
+  EXPECT_EQ(name(4), "by tick, of vesk");
+  EXPECT_EQ(bytes[20 + 30 * 3 + 22] << 8 | bytes[20 + 30 * 3 + 23], 0);  // a text's slot holds no sound
+  EXPECT_EQ(name(5), "");
 }
 
 TEST(ScoreTest, GlidesKeepTheSampleAndItsVolume) {
@@ -137,6 +153,8 @@ TEST(ScoreTest, RejectsWhatItCannotPlay) {
     std::string score;
     std::string error;
   };
+  std::string thirty_texts;
+  for (int i = 0; i < 30; ++i) thirty_texts += "text hi\n";
   const Case cases[] = {
       {"pattern a\nch1 inst=lead : C4\norder a\n", "inst="},
       {Channel1Score("inst=lead step=3 : C4"), "not a divisor of 64"},
@@ -157,6 +175,13 @@ TEST(ScoreTest, RejectsWhatItCannotPlay) {
       {kSamples + "sample pad saw cycle=48\n", "bad sample setting cycle=48"},
       {kSamples, "no order"},
       {"title\n", "unknown statement title"},
+      // A module's fields hold 20 and 22 characters: a longer title or name is
+      // refused, not cut.
+      {"title vesk - shades of noise\n" + kSamples, "longer than a module's 20"},
+      {kSamples + "text hello to everyone on the board\n", "longer than a sample name's 22"},
+      {"sample twenty_three_characters kick\n", "longer than 22"},
+      {kSamples + "text credits\nsample pad saw\n", "a sample after a text"},
+      {kSamples + thirty_texts, "more than 31 samples"},
   };
   for (const Case& c : cases) {
     Song song;

@@ -29,8 +29,8 @@ void PutWord(Bytes& out, int value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void PutSampleHeader(Bytes& out, const Instrument* in, const SampleData* s) {
-  PutText(out, in ? in->name : "", 22);
+void PutSampleHeader(Bytes& out, const std::string& name, const Instrument* in, const SampleData* s) {
+  PutText(out, name, kSampleNameWidth);
   PutWord(out, s ? int(s->data.size() / 2) : 0);
   out.push_back(0);                                    // finetune
   out.push_back(static_cast<std::uint8_t>(in ? in->volume : 0));
@@ -77,6 +77,10 @@ Bytes WriteMod(const Song& source, std::string& error) {
     error = "the song must be a whole number of 64-row patterns";
     return {};
   }
+  if (song.instruments.size() + song.texts.size() > kSampleSlots) {
+    error = "the samples and texts need more than 31 slots";
+    return {};
+  }
   if (!PutTiming(song, error)) return {};
   std::vector<SampleData> samples;
   for (const Instrument& in : song.instruments) {
@@ -100,10 +104,11 @@ Bytes WriteMod(const Song& source, std::string& error) {
     return {};
   }
   Bytes out;
-  PutText(out, song.title, 20);
-  for (int k = 0; k < kSampleSlots; ++k) {
-    const bool used = k < int(song.instruments.size());
-    PutSampleHeader(out, used ? &song.instruments[k] : nullptr, used ? &samples[k] : nullptr);
+  PutText(out, song.title, kTitleWidth);
+  const std::size_t instruments = song.instruments.size();
+  for (std::size_t k = 0; k < kSampleSlots; ++k) {
+    if (k < instruments) PutSampleHeader(out, song.instruments[k].name, &song.instruments[k], &samples[k]);
+    else PutSampleHeader(out, k - instruments < song.texts.size() ? song.texts[k - instruments] : "", nullptr, nullptr);
   }
   out.push_back(static_cast<std::uint8_t>(order.size()));
   out.push_back(127);  // restart byte, as ProTracker writes it

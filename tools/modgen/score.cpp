@@ -96,6 +96,13 @@ class Parser {
   std::vector<std::string> order_;
 };
 
+// What follows the statement's word, trimmed: a title or a text keeps its spaces.
+std::string RestOfLine(const std::string& line, const std::string& word) {
+  const std::size_t start = line.find_first_not_of(" \t", line.find(word) + word.size());
+  if (start == std::string::npos) return {};
+  return line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
+}
+
 Words Split(const std::string& line) {
   Words w;
   std::istringstream in(line);
@@ -163,7 +170,9 @@ int Parser::SampleNumber(const std::string& name) const {
 
 bool Parser::Sample(const Words& w, std::string& error) {
   if (w.size() < 3) return error = "sample needs a name and a wave", false;
-  if (song_.instruments.size() == kSampleSlots) return error = "more than 31 samples", false;
+  if (song_.instruments.size() + song_.texts.size() == kSampleSlots) return error = "more than 31 samples", false;
+  if (!song_.texts.empty()) return error = "a sample after a text: texts fill the slots after the samples", false;
+  if (w[1].size() > kSampleNameWidth) return error = "the sample name " + w[1] + " is longer than 22 characters", false;
   Instrument in;
   in.name = w[1];
   const auto wave = std::find_if(kWaves.begin(), kWaves.end(), [&](const WaveName& n) { return n.name == w[2]; });
@@ -306,8 +315,14 @@ bool Parser::Line(const std::string& line, std::string& error) {
   }
   current_pattern_.clear();
   if (what == "title" && w.size() >= 2) {
-    const std::size_t start = line.find(w[1], line.find("title") + 5);
-    song_.title = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start).substr(0, 20);
+    song_.title = RestOfLine(line, what);
+    if (song_.title.size() > kTitleWidth) return error = "the title is longer than a module's 20 characters", false;
+    return true;
+  }
+  if (what == "text") {
+    if (song_.instruments.size() + song_.texts.size() == kSampleSlots) return error = "more than 31 samples", false;
+    song_.texts.push_back(RestOfLine(line, what));
+    if (song_.texts.back().size() > kSampleNameWidth) return error = "a text is longer than a sample name's 22 characters", false;
     return true;
   }
   if (what == "speed" && w.size() == 2) return (ToInt(w[1], song_.speed) && song_.speed >= 1 && song_.speed < 32) || (error = "bad speed", false);

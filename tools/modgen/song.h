@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace vesk::modgen {
 inline constexpr int kChannels = 4;
 inline constexpr int kPatternRows = 64;
 inline constexpr int kSampleSlots = 31;
-inline constexpr int kNoteCount = 36;  // C-1 to B-3, ProTracker's three octaves
+inline constexpr int kNoteCount = 36;
+inline constexpr std::size_t kTitleWidth = 20;
+inline constexpr std::size_t kSampleNameWidth = 22;  // C-1 to B-3, ProTracker's three octaves
 
 enum class Wave { Square, Saw, Triangle, Noise, Kick, Snare, Hat };
 
@@ -50,6 +53,9 @@ struct Song {
   int speed = 6;    // ticks a row
   int tempo = 125;  // ProTracker BPM: a tick lasts 2.5 / tempo seconds
   std::vector<Instrument> instruments;  // sample k is instruments[k - 1]
+  // Names of the empty slots after the instruments: where a musician signs
+  // the module, credits and greets, as trackers show them.
+  std::vector<std::string> texts;
   std::vector<Row> rows;
 };
 
