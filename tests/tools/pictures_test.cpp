@@ -1,5 +1,5 @@
 // The issue's own ANSI pictures: each carries a SAUCE record that names it and
-// its artists, fills 80 columns, and several run taller than the picture view's
+// its artist, fills 80 columns, and several run taller than the picture view's
 // 24 rows, so they scroll.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(IssuePictures, EachIsSignedAndAtLeastSixRunTallerThanAScreen) {
     ASSERT_TRUE(picture.sauce) << file;
     EXPECT_FALSE(picture.sauce->title.empty()) << file;
     EXPECT_LE(picture.sauce->title.size(), 20u) << file << ": the ansi list shows 20 characters";
-    EXPECT_EQ(picture.sauce->author, "VESK art crew") << file;
+    EXPECT_FALSE(picture.sauce->author.empty()) << file << ": tests/content/roster_check.py holds it to the roster";
     EXPECT_EQ(picture.cells.size() % kRowBytes, 0u) << file;
     EXPECT_GE(picture.cells.size() / kRowBytes, kViewRows) << file;
     if (picture.cells.size() / kRowBytes > kViewRows + 1) ++tall;

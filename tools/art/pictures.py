@@ -2,7 +2,8 @@
 """Writes the issue's ANSI pictures, issue/x005/ansi/*.ans, from code: the
 drawn ones from shapes placed by hand (scenes.py), the others from this file.
    python3 tools/art/pictures.py [OUT_DIR]
-Each is 80 columns wide with a SAUCE record (title, "VESK art crew", "VESK");
+Each is 80 columns wide with a SAUCE record (title, its artist, their group),
+signed by the artist in its lower right corner;
 the picture view shows 24 rows at a time, so the tall ones scroll."""
 
 import math
@@ -13,7 +14,6 @@ from scenes import cat, chrome_logo, lighthouse, sysop
 from textart import (Canvas, DUSK, EMBER, FIRE, GREEN, GREY, SEA, Random, colour_word, logo_mask, ramp, ridge,
                      shade)
 
-AUTHOR = "VESK art crew"
 
 
 def water(c, first_row, last_row, steps, seed=0):
@@ -129,7 +129,7 @@ def logo():
         t = 1 - abs(col - 40.5) / 38
         c.put(col, bar_row, shade(FIRE, t))
     c.text(41 - 9, bar_row + 2, "m a g a z i n e", 7)
-    for i, (label, colour) in enumerate((("issue x005", 12), ("blocks · shades · sound", 8), ("VESK art crew", 14))):
+    for i, (label, colour) in enumerate((("issue x005", 12), ("blocks · shades · sound", 8), ("kestrel / vesk", 14))):
         c.text(41 - len(label) // 2, bar_row + 4 + i * 2, label, colour)
     return c, "VESK Logo"
 
@@ -210,18 +210,23 @@ def aurora():
     return c, "Aurora"
 
 
-PICTURES = [("vesk_logo", logo), ("lighthouse", lighthouse), ("sleeping_editor", cat), ("valley", valley),
-            ("outrun", sunset_grid), ("chrome", chrome_logo), ("sysop", sysop),
-            ("floppy", floppy), ("aurora", aurora)]
+# Each picture, who drew it and their group, as in issue/x005/roster.toml.
+PICTURES = [("vesk_logo", logo, "Kestrel", "VESK"), ("lighthouse", lighthouse, "Kestrel", "VESK"),
+            ("sleeping_editor", cat, "Rustbucket", "solo"), ("valley", valley, "Mothwing", "Sixteen Shades"),
+            ("outrun", sunset_grid, "Cobalt", "Bitfrost"), ("chrome", chrome_logo, "Cobalt", "Bitfrost"),
+            ("sysop", sysop, "Cinder", "Sixteen Shades"), ("floppy", floppy, "Rustbucket", "solo"),
+            ("aurora", aurora, "Cinder", "Sixteen Shades")]
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "issue", "x005", "ansi")
     os.makedirs(out, exist_ok=True)
-    for name, build in PICTURES:
+    for name, build, artist, group in PICTURES:
         canvas, title = build()
+        signature = artist.lower()
+        canvas.text(80 - len(signature), canvas.rows, signature, 8, 0)
         with open(os.path.join(out, name + ".ans"), "wb") as f:
-            f.write(canvas.ansi(title, AUTHOR))
+            f.write(canvas.ansi(title, artist, group))
 
 
 if __name__ == "__main__":
