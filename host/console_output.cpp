@@ -7,10 +7,13 @@
 namespace vesk {
 namespace {
 
-// The colour of a text attribute through the DAC, as a 24-bit SGR sequence.
+// The colour of a text attribute through the DAC, as a 24-bit SGR sequence; a
+// black background as the terminal's own, so that on a light theme the banner
+// is not a black box.
 std::string Sgr(const Machine& machine, Attribute attr) {
   auto rgb = [&](int colour, int base) {
     const Rgb666 c = machine.Dac().TextColour(colour);
+    if (base == 48 && c == Rgb666{0, 0, 0}) return std::string("49");
     return std::to_string(base) + ";2;" + std::to_string(SixToEight(c.r)) + ";" + std::to_string(SixToEight(c.g)) +
            ";" + std::to_string(SixToEight(c.b));
   };

@@ -1,8 +1,12 @@
 #include "host/terminal_session.h"
 
+#include "frontends/terminal/terminal_kind.h"
+#include "frontends/terminal/terminal_probe.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 namespace vesk {
@@ -13,6 +17,10 @@ std::string_view Environment(const char* name) {
   return value ? value : "";
 }
 
+// How long the terminal has to answer the questions put to it as the magazine
+// starts; its device attributes end the wait as soon as they come.
+constexpr int kPatienceMs = 1000;
+
 }  // namespace
 
 bool TerminalIsTheDisplay(const HostOptions& options) {
@@ -21,27 +29,43 @@ bool TerminalIsTheDisplay(const HostOptions& options) {
 }
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
+  const std::string term(Environment("TERM"));
+  const auto terminfo = ReadTerminfo(term);
+  if (!CanShowScreen(term, terminfo)) {
+    error = "the terminal (TERM=" + term + ") cannot place the cursor, so the magazine cannot be shown in it";
+    return nullptr;
+  }
   // The Linux console knows neither the kitty protocol nor cursor shapes, and
   // prints what it does not know.
-  const bool linux_console = Environment("TERM") == "linux";
+  const bool linux_console = term == "linux";
   auto tty = TtyOwner::Open({.kitty_keyboard = !linux_console, .cursor_shapes = !linux_console}, error);
   if (!tty) return nullptr;
+  const ColourMode colours = ColourModeFor(Environment("COLORTERM"), term, terminfo);
+  std::string note;
+  // The Linux console's own 16 are the VGA's; other terminals' follow a theme.
+  if (colours == ColourMode::Palette16 && !linux_console) {
+    const ProbeAnswers answers = AskTerminal(*tty, {.palette = true}, kPatienceMs);
+    tty->TakePalette(answers.palette ? SixteenVgaColours() : "");
+    if (!answers.palette) note = "the colours are the terminal's own (it has 16 and did not say they can be set)";
+  }
   const TerminalSettings settings{
-      .colours = ColourModeFor(Environment("COLORTERM"), Environment("TERM")),
+      .colours = colours,
       .cursor_shapes = !linux_console,
       .closing_output_here = isatty(STDOUT_FILENO) != 0,
   };
-  return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), settings));
+  return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), settings, std::move(note)));
 }
 
-TerminalSession::TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings)
+TerminalSession::TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings, std::string note)
     : tty_(std::move(tty)),
       frontend_(std::make_unique<TerminalFrontend>(*tty_, settings)),
-      shows_closing_output_(settings.closing_output_here) {}
+      shows_closing_output_(settings.closing_output_here),
+      note_(std::move(note)) {}
 
 void TerminalSession::Finish(Machine& machine) {
   frontend_->Finish(machine);
   tty_.reset();
+  if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
 }
 
 }  // namespace vesk

@@ -21,17 +21,19 @@ class TerminalSession {
   static std::unique_ptr<TerminalSession> Open(std::string& error);
 
   Frontend& Display() { return *frontend_; }
-  // After the program: its closing output, then the terminal as it was found.
+  // After the program: its closing output, then the terminal as it was found,
+  // then a note on what it could not show, if any.
   void Finish(Machine& machine);
   // The closing output stands on the terminal's normal screen; otherwise (standard
   // output goes elsewhere) the host writes it to standard output.
   bool ShowsClosingOutput() const { return shows_closing_output_; }
 
  private:
-  TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings);
+  TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings, std::string note);
   std::unique_ptr<TtyOwner> tty_;
   std::unique_ptr<TerminalFrontend> frontend_;
   bool shows_closing_output_;
+  std::string note_;  // one line for standard error once the terminal is back
 };
 
 }  // namespace vesk

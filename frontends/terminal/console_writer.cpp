@@ -9,6 +9,7 @@ namespace vesk {
 
 void ConsoleWriter::Draw(const FrameView& frame, int terminal_columns, std::string& out) {
   const TermPicture picture = PictureOf(frame, mode_);
+  const TermColour black = ToTermColour({0, 0, 0}, mode_);
   const std::vector<int> lengths = ConsoleRowLengths(frame.screen, frame.cursor_row);
   std::string rows;
   for (std::size_t row = 0; row < lengths.size(); ++row) {
@@ -16,7 +17,10 @@ void ConsoleWriter::Draw(const FrameView& frame, int terminal_columns, std::stri
     for (int column = 0; column < std::min(lengths[row], terminal_columns); ++column) {
       const TermCell& cell = picture.cells[row * kColumns + column];
       if (cell.fg != pen.fg || cell.bg != pen.bg) {
-        rows += "\x1b[" + SgrParameter(cell.fg, mode_, false) + ";" + SgrParameter(cell.bg, mode_, true) + "m";
+        // Black behind the text is the terminal's own background: on a light
+        // theme the banner is not a black box.
+        const std::string bg = cell.bg == black ? "49" : SgrParameter(cell.bg, mode_, true);
+        rows += "\x1b[" + SgrParameter(cell.fg, mode_, false) + ";" + bg + "m";
         pen = cell;
       }
       AppendUtf8(rows, cell.glyph);

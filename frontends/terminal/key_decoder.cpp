@@ -15,6 +15,8 @@ constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // A sequence longer than this without its final byte is noise.
 constexpr std::size_t kMaxSequence = 64;
+// The longest answer string (OSC, APC) taken; a longer one is dropped.
+constexpr std::size_t kMaxReply = 1024;
 
 constexpr std::uint8_t F(int n) { return static_cast<std::uint8_t>(n <= 10 ? make::kF1 + n - 1 : make::kF11 + n - 11); }
 constexpr std::uint8_t kKeypad5 = 0x4C, kRightShift = 0x36;
@@ -138,7 +140,8 @@ std::optional<TermInput> KittyKeyOf(const Parameters& p, Modifiers mods, KeyActi
 std::optional<TermInput> CsiInput(std::string_view parameters, char final_byte) {
   if (parameters.starts_with('?')) {
     if (final_byte == 'u') return KittyFlags{Parameters(parameters.substr(1)).At(0, 0, 0)};
-    return std::nullopt;  // other replies: device attributes and the like
+    if (final_byte == 'c') return TerminalReply{TerminalReply::Kind::DeviceAttributes, std::string(parameters.substr(1))};
+    return std::nullopt;  // other replies: modes and the like
   }
   if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return std::nullopt;
   const Parameters p(parameters);
@@ -236,12 +239,34 @@ PcKey ControlOrAsciiKey(std::uint8_t c) {
   return KeyForChar(c);
 }
 
+// An answer string: OSC (ESC ] and a number) up to BEL or ST, the graphics
+// protocol's APC (ESC _ G) up to ST. Alt with ] or _ sends no such thing.
+bool StartsReply(std::string_view s) {
+  return (s[1] == ']' && s[2] >= '0' && s[2] <= '9') || (s[1] == '_' && s[2] == 'G');
+}
+
+Step DecodeReply(std::string_view s) {
+  const auto kind = s[1] == ']' ? TerminalReply::Kind::Osc : TerminalReply::Kind::Graphics;
+  for (std::size_t i = 2; i < s.size() && i < kMaxReply; ++i) {
+    const bool bel = s[i] == '\a' && kind == TerminalReply::Kind::Osc;
+    const bool st = s[i] == kEsc && i + 1 < s.size() && s[i + 1] == '\\';
+    if (bel || st) return {i + (st ? 2 : 1), TerminalReply{kind, std::string(s.substr(2, i - 2))}};
+    if (s[i] == kEsc && i + 1 == s.size()) return {};
+  }
+  if (s.size() >= kMaxReply) return {kMaxReply, std::nullopt};
+  return {};
+}
+
 Step DecodeOne(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == kEsc) {
     if (s.size() == 1) return {};
     if (s[1] == '[') return DecodeCsi(s);
     if (s[1] == 'O') return DecodeSs3(s);
+    if (s[1] == ']' || s[1] == '_') {
+      if (s.size() == 2) return {};
+      if (StartsReply(s)) return DecodeReply(s);
+    }
     return DecodeEscPlus(s);
   }
   if (b >= 0x80) return DecodeUtf8Character(s);
@@ -270,8 +295,13 @@ std::vector<TermInput> KeyDecoder::Decode(bool complete) {
     Step step = DecodeOne(rest);
     if (step.used == 0) {
       if (!complete) break;
-      // Nothing more is coming: an Esc stands alone, a broken character goes.
-      step = {1, rest[0] == kEsc ? std::optional<TermInput>(Press(KeyForMake(make::kEsc))) : std::nullopt};
+      // Nothing more is coming: an Esc stands alone, Alt with ] or _ (which may
+      // have begun an answer) is that key, a broken character goes.
+      if (rest == "\x1b]" || rest == "\x1b_") {
+        step = DecodeEscPlus(rest);
+      } else {
+        step = {1, rest[0] == kEsc ? std::optional<TermInput>(Press(KeyForMake(make::kEsc))) : std::nullopt};
+      }
     }
     if (step.input) inputs.push_back(*step.input);
     rest.remove_prefix(step.used);

@@ -1,6 +1,6 @@
 // The input side of the terminal: bytes from the terminal in, PC keys out. It
 // reads the sequences of xterm, rxvt, the Linux console and the kitty keyboard
-// protocol, and bracketed paste. State: the bytes of a sequence not yet complete,
+// protocol, bracketed paste, and the terminal's answers to our questions. State: the bytes of a sequence not yet complete,
 // whether they are inside a paste. Whether a lone Esc
 // is the Esc key or the start of a sequence is decided by a timeout that the
 // caller keeps: when it passes, the caller says so (Timeout), so no sleeping here.
@@ -38,7 +38,17 @@ struct PastedText {
   friend bool operator==(const PastedText&, const PastedText&) = default;
 };
 
-using TermInput = std::variant<TermKey, KittyFlags, PastedText>;
+// The terminal's answer to a question put to it: its device attributes (CSI ? ...
+// c), a colour of its palette (OSC 4), or the graphics protocol's (APC G). `text`
+// is what stands between the introducer and the terminator.
+struct TerminalReply {
+  enum class Kind { DeviceAttributes, Osc, Graphics };
+  Kind kind;
+  std::string text;
+  friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
+};
+
+using TermInput = std::variant<TermKey, KittyFlags, PastedText, TerminalReply>;
 
 class KeyDecoder {
  public:

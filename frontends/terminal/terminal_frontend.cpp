@@ -129,6 +129,8 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
       feeder_.SetEventTypes((flags->flags & 2) != 0);
     } else if (const auto* paste = std::get_if<PastedText>(&input)) {
       if (Shown()) typist_.Paste(paste->utf8);
+    } else if (std::holds_alternative<TerminalReply>(input)) {
+      continue;  // a late answer to a question asked at the start
     } else {
       const TermKey& key = std::get<TermKey>(input);
       if (!Shown() && key.action != KeyAction::Release) continue;

@@ -1,6 +1,7 @@
 #include "frontends/terminal/terminal_picture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -62,12 +63,6 @@ TermColour To16(const Rgb8& c) {
 
 }  // namespace
 
-ColourMode ColourModeFor(std::string_view colorterm, std::string_view term) {
-  if (colorterm == "truecolor" || colorterm == "24bit") return ColourMode::TrueColour;
-  if (term.find("256") != std::string_view::npos) return ColourMode::Palette256;
-  return ColourMode::Palette16;
-}
-
 TermColour ToTermColour(Rgb666 colour, ColourMode mode) {
   const Rgb8 c{SixToEight(colour.r), SixToEight(colour.g), SixToEight(colour.b)};
   switch (mode) {
@@ -76,6 +71,17 @@ TermColour ToTermColour(Rgb666 colour, ColourMode mode) {
     case ColourMode::Palette16: return To16(c);
   }
   return kUnknownColour;
+}
+
+std::string SixteenVgaColours() {
+  std::string bytes;
+  char entry[40];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb8& c = kAnsiColours[i];
+    std::snprintf(entry, sizeof entry, "\x1b]4;%d;rgb:%02x/%02x/%02x\x1b\\", i, c.r, c.g, c.b);
+    bytes += entry;
+  }
+  return bytes;
 }
 
 std::string SgrParameter(TermColour colour, ColourMode mode, bool background) {

@@ -14,11 +14,8 @@
 
 namespace vesk {
 
+// From the richest form to the poorest.
 enum class ColourMode { TrueColour, Palette256, Palette16 };
-
-// COLORTERM=truecolor or 24bit gives 24-bit colour; a TERM naming 256 colours
-// gives the 256-colour form; anything else the 16 colours every terminal has.
-ColourMode ColourModeFor(std::string_view colorterm, std::string_view term);
 
 // One colour in the terminal's form: 0xRRGGBB, a 256-colour index, or an ANSI
 // colour 0 to 15. kUnknownColour matches nothing.
@@ -26,6 +23,9 @@ using TermColour = std::uint32_t;
 inline constexpr TermColour kUnknownColour = 0xFFFFFFFF;
 
 TermColour ToTermColour(Rgb666 colour, ColourMode mode);
+// What sets the terminal's 16 colours (OSC 4) to the VGA's, so that the
+// 16-colour form shows them as they are.
+std::string SixteenVgaColours();
 // The SGR parameter that sets `colour` as foreground or background ("38;2;r;g;b").
 std::string SgrParameter(TermColour colour, ColourMode mode, bool background);
 

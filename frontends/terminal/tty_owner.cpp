@@ -23,7 +23,7 @@ struct HandlerState {
   volatile sig_atomic_t wake_fd = -1;
   volatile sig_atomic_t tty_fd = -1;
   termios saved{};
-  std::array<char, 64> restore{};
+  std::array<char, 128> restore{};
   volatile sig_atomic_t restore_length = 0;
   std::array<struct sigaction, kWakeSignals.size()> old_wake{};
   std::array<struct sigaction, kCrashSignals.size()> old_crash{};
@@ -104,6 +104,7 @@ std::string TtyOwner::RestoreBytes() const {
   bytes += "\x1b[0m\x1b[?7h";
   if (options_.cursor_shapes) bytes += "\x1b[0 q";
   bytes += "\x1b[?25h";
+  if (palette_taken_) bytes += "\x1b]104\x1b\\";
   if (in_alternate_) bytes += "\x1b[?1049l";
   return bytes;
 }
@@ -119,6 +120,7 @@ void TtyOwner::Enter() {
   // text (flags 1, 2, 8, 16), and the query whose answer says whether it took.
   std::string bytes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?2004h";
   if (options_.kitty_keyboard) bytes += "\x1b[>27u\x1b[?u";
+  bytes += palette_;
   in_alternate_ = true;
   entered_ = true;
   ArmCrashRestore();
@@ -150,6 +152,13 @@ void TtyOwner::Restore() {
 
 void TtyOwner::Retake() {
   if (!entered_) Enter();
+}
+
+void TtyOwner::TakePalette(std::string set) {
+  palette_taken_ = true;
+  palette_ = std::move(set);
+  ArmCrashRestore();
+  WriteAll(palette_);
 }
 
 // The last bytes of a run must arrive: wait for the terminal, but not forever.

@@ -1,6 +1,6 @@
 // The terminal while the magazine owns it: raw mode (Ctrl-C is a key, as under
 // DOS), the alternate screen, autowrap off, the cursor hidden, bracketed paste on,
-// the kitty keyboard protocol asked for; and the signals that end, resize or stop us from outside,
+// the kitty keyboard protocol asked for, the palette's colours that we set; and the signals that end, resize or stop us from outside,
 // turned into bytes on a wake-up pipe so that a blocked poll() sees them. State:
 // the terminal's settings as found, what has been changed since, the handlers
 // replaced. Everything is put back by Restore and the destructor; a crash puts
@@ -58,6 +58,9 @@ class TtyOwner {
   void Restore();
   // Takes the terminal again after a stop.
   void Retake();
+  // Colours of the terminal's palette are ours from now on: `set` sets them
+  // (again after a stop), and every end gives the palette back (OSC 104).
+  void TakePalette(std::string set);
 
  private:
   TtyOwner(int fd, const termios& saved, Options options);
@@ -77,6 +80,8 @@ class TtyOwner {
   bool entered_ = false;
   bool in_alternate_ = false;
   bool handlers_installed_ = false;
+  bool palette_taken_ = false;
+  std::string palette_;  // what sets the palette's colours that are ours
 };
 
 }  // namespace vesk

@@ -31,6 +31,8 @@ std::string Describe(const std::vector<TermInput>& inputs) {
       text += buffer;
     } else if (const auto* paste = std::get_if<PastedText>(&input)) {
       text += "[paste " + paste->utf8 + "] ";
+    } else if (const auto* reply = std::get_if<TerminalReply>(&input)) {
+      text += "[reply " + std::to_string(static_cast<int>(reply->kind)) + " " + reply->text + "] ";
     } else {
       text += "[kitty flags " + std::to_string(std::get<KittyFlags>(input).flags) + "] ";
     }
@@ -88,8 +90,9 @@ TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
       {"any", "\xc3\xa9\xe2\x96\x91", {Pressed({kAlt, {0x82, 0}}), Pressed({kAlt, {0xB0, 0}})}},
       {"any", "\xe2\x98\xba", {Pressed({kAlt, {0x01, 0}})}},
       {"any", "\xe2\x82\xac" "b", {Typed('b')}},  // the euro sign has no code page 437 form
-      // what is not a key goes unheard
-      {"any", "\x1b[?62;22c\x1b[I\x1b[200~", {}},
+      // what is not a key goes unheard, answers are told apart
+      {"any", "\x1b[I\x1b[200~", {}},
+      {"any", "\x1b[?62;22c", {TerminalReply{TerminalReply::Kind::DeviceAttributes, "62;22"}}},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -145,6 +148,30 @@ TEST(KeyDecoder, APasteWaitsForItsEndWithoutTheEscTimeout) {
   EXPECT_FALSE(decoder.Waiting()) << "no Esc timeout inside a paste";
   EXPECT_TRUE(decoder.Timeout().empty());
   EXPECT_EQ(decoder.Feed("[201~"), std::vector<TermInput>{PastedText{"file"}});
+}
+
+TEST(KeyDecoder, TheTerminalsAnswersAreRepliesNotKeysWhereverTheReadsSplitThem) {
+  using Kind = TerminalReply::Kind;
+  const std::string bytes =
+      "\x1b]4;0;rgb:0000/0000/0000\x1b\\q\x1b]4;3;rgb:aaaa/5555/0000\a\x1b_Gi=31;OK\x1b\\\x1b[?62;4;22c";
+  const std::vector<TermInput> whole = {TerminalReply{Kind::Osc, "4;0;rgb:0000/0000/0000"}, Typed('q'),
+                                        TerminalReply{Kind::Osc, "4;3;rgb:aaaa/5555/0000"},
+                                        TerminalReply{Kind::Graphics, "Gi=31;OK"},
+                                        TerminalReply{Kind::DeviceAttributes, "62;4;22"}};
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    KeyDecoder decoder;
+    auto inputs = decoder.Feed(bytes.substr(0, split));
+    const auto rest = decoder.Feed(bytes.substr(split));
+    inputs.insert(inputs.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Describe(inputs), Describe(whole)) << "split at " << split;
+  }
+}
+
+TEST(KeyDecoder, AltWithTheBracketOrUnderscoreStaysAKey) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.Feed("\x1b]x"), (std::vector<TermInput>{Make(0x1B, {.alt = true}), Typed('x')}));
+  EXPECT_TRUE(decoder.Feed("\x1b_").empty());
+  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Make(0x0C, {.alt = true})});
 }
 
 TEST(KeyDecoder, ABrokenSequenceIsDroppedAtTheTimeout) {

@@ -1,7 +1,8 @@
-// pane_check PANE SCREEN.bin PALETTE.pal ROWS COLUMNS TOP LEFT: replays what
+// pane_check PANE SCREEN.bin PALETTE.pal ROWS COLUMNS TOP LEFT [16]: replays what
 // `tmux capture-pane -e -p -N` wrote into an emulator of the pane's size and says
 // whether our 80 x 25 stands there, at TOP and LEFT, with the characters and
-// colours of the headless machine's screen and palette dumps.
+// colours of the headless machine's screen and palette dumps (in 24 bits, or in
+// the 16 colours).
 #include <iostream>
 #include <string>
 
@@ -10,8 +11,8 @@
 
 int main(int argc, char** argv) {
   using namespace vesk;
-  if (argc != 8) {
-    std::cerr << "usage: pane_check PANE SCREEN.bin PALETTE.pal ROWS COLUMNS TOP LEFT\n";
+  if (argc != 8 && argc != 9) {
+    std::cerr << "usage: pane_check PANE SCREEN.bin PALETTE.pal ROWS COLUMNS TOP LEFT [16]\n";
     return 2;
   }
   const std::string pane = testing::FileContents(argv[1]), screen_bytes = testing::FileContents(argv[2]),
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   for (char c : pane) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
   if (lines.ends_with("\r\n")) lines.resize(lines.size() - 2);
   vt.Feed(lines);
+  const ColourMode mode = argc == 9 ? ColourMode::Palette16 : ColourMode::TrueColour;
   const FontBytes font{};
   // Blinking characters may be in either phase.
   std::string report;
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
   for (bool blink_visible : {true, false}) {
     const FrameView frame{screen, dac, font, {}, 0, 0, blink_visible, true};
     report.clear();
-    wrong = testing::CountWrongCells(vt, frame, place, ColourMode::TrueColour, &report);
+    wrong = testing::CountWrongCells(vt, frame, place, mode, &report);
     if (wrong == 0) return 0;
   }
   std::cerr << "pane_check: " << wrong << " cells differ from the screen buffer\n" << report;

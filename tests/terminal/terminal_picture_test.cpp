@@ -1,27 +1,10 @@
-// What the terminal is to show: the colour form chosen from the environment,
-// colours through the attribute controller and the DAC, blink, NUL as a blank.
+// What the terminal is to show: colours through the attribute controller and the DAC, blink, NUL as a blank.
 #include <gtest/gtest.h>
 
 #include "frontends/terminal/terminal_picture.h"
 
 namespace vesk {
 namespace {
-
-TEST(TerminalPicture, ColourFormFollowsTheEnvironment) {
-  struct Case {
-    const char* colorterm;
-    const char* term;
-    ColourMode mode;
-  };
-  for (const Case& c : std::vector<Case>{{"truecolor", "xterm", ColourMode::TrueColour},
-                                         {"24bit", "screen", ColourMode::TrueColour},
-                                         {"", "xterm-256color", ColourMode::Palette256},
-                                         {"", "tmux-256color", ColourMode::Palette256},
-                                         {"", "xterm", ColourMode::Palette16},
-                                         {"", "linux", ColourMode::Palette16}}) {
-    EXPECT_EQ(ColourModeFor(c.colorterm, c.term), c.mode) << c.colorterm << " " << c.term;
-  }
-}
 
 TEST(TerminalPicture, TheSixteenTextColoursInEachForm) {
   // VGA order (black, blue, green, cyan, red, magenta, brown, light grey, then

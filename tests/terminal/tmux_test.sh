@@ -5,7 +5,9 @@
 # section and back, an export whose typed file name lands on disk, Esc to the
 # end. Afterwards stty reads as before and the closing banner stands in the pane.
 # A second run is ended by SIGTERM in the middle of a menu. A third is made too
-# small for a while (keys typed then are lost), then a file name is pasted.
+# small for a while (keys typed then are lost), then a file name is pasted. A
+# fourth, as TERM=screen without COLORTERM, speaks the 16 colours with the VGA's
+# set in tmux's palette and given back at the end. TERM=dumb is refused.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -37,17 +39,20 @@ expect_screen() {  # expect_screen NAME KEYS
     >/dev/null 2>&1
   [ -s "$work/$1.bin" ] || { fail "$1: no headless dump"; return 1; }
 }
-pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 2>/dev/null; }
+colours=""  # empty for 24 bits, 16 for the 16 colours
+pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours 2>/dev/null; }
 expect_pane() {  # expect_pane NAME: the pane comes to show the screen NAME
   if eventually 15 pane_matches "$1"; then echo "ok   pane shows $1"; else
-    fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10; pane; fi
+    fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours; pane; fi
 }
-start_run() {
+start_run() {  # start_run [ENVIRONMENT]: the terminal's variables, 24 bits unless told
   rm -f "$work/before" "$work/after" "$work/pid" "$work/code"
-  t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env COLORTERM=truecolor \
-$vesk --video=terminal --audio=none --dir=$issue'; echo \"EXIT=\$?\"; stty -a >$work/after"
+  t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env ${1:-COLORTERM=truecolor} \
+$vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr'; echo \"EXIT=\$?\"; stty -a >$work/after"
   t send-keys -t run Enter
 }
+# The banner's dark grey "::" and white words as the run's colours write them.
+banner_colours=$'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'
 expect_end() {  # expect_end EXIT_CODE
   if eventually 15 shows "EXIT=$1"; then echo "ok   exit code $1"; else fail "no EXIT=$1"; pane; fi
   eventually 5 test -s "$work/after"
@@ -55,8 +60,7 @@ expect_end() {  # expect_end EXIT_CODE
     fail "stty differs"; diff "$work/before" "$work/after"; fi
   if shows ":: vesk magazine" && shows "no bits harmed during the making of this mag..."; then
     echo "ok   banner in the pane"; else fail "no banner"; pane; fi
-  # The banner in its colours: the dark grey "::" and the white words, in 24 bits.
-  if pane -e | grep -q $'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'; then
+  if pane -e | grep -q "$banner_colours"; then
     echo "ok   banner in colour"; else fail "banner without its colours"; pane -e | cat -v | head; fi
 }
 
@@ -124,6 +128,37 @@ if eventually 10 grep -q "magazine still reads" "$issue/$long" 2>/dev/null; then
   echo "ok   pasted name on disk whole"; else fail "$long not written"; ls "$issue"; fi
 for _ in 1 2 3 4 5 6; do shows "EXIT=" && break; t send-keys -t run Escape; sleep 1; done
 expect_end 0
+
+# 4. TERM=screen, no COLORTERM: tmux's entry says 8 colours. The VGA's 16 are set
+# in the pane's palette (tmux answers for a colour once it is set) and given back
+# at the end: asked afterwards, tmux has no colour 3 of the pane's own to tell.
+t send-keys -t run clear Enter
+t pipe-pane -t run -o "cat >$work/stream"
+colours=16
+banner_colours=$'\e\[90m.*:: .*\e\[97mvesk'
+start_run "-u COLORTERM TERM=screen"
+expect_pane menu
+t send-keys -t run Escape
+expect_end 0
+t pipe-pane -t run
+if grep -qF $'\e]4;3;rgb:aa/55/00\e\\' "$work/stream" && grep -qF $'\e]104\e\\' "$work/stream"; then
+  echo "ok   the VGA's colours set in the palette, the palette given back"
+else fail "no palette set and given back"; cat -v "$work/stream" | head -c 2000; fi
+t send-keys -t run clear Enter
+t send-keys -t run -l "stty raw -echo; printf '\\e]4;3;?\\e\\\\'; sleep 0.5; dd bs=1 count=100 iflag=nonblock 2>/dev/null | od -c >$work/answer; stty sane"
+t send-keys -t run Enter
+eventually 5 test -e "$work/answer"
+sleep 0.2
+if [ -e "$work/answer" ] && ! grep -q rgb "$work/answer"; then echo "ok   the pane's palette is tmux's again"; else
+  fail "colour 3 still set after the run"; cat "$work/answer"; fi
+[ -s "$work/stderr" ] && fail "a note on standard error though the palette was set: $(cat "$work/stderr")"
+
+# 5. TERM=dumb cannot place the cursor: refused with one line, exit code 2.
+t send-keys -t run clear Enter
+t send-keys -t run -l "env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb $vesk --audio=none --dir=$issue 2>$work/dumb; echo \"EXIT=\$?\""
+t send-keys -t run Enter
+if eventually 10 shows "EXIT=2" && [ "$(wc -l <"$work/dumb")" -eq 1 ] && grep -q "cannot place the cursor" "$work/dumb"; then
+  echo "ok   TERM=dumb refused"; else fail "TERM=dumb not refused in one line"; cat "$work/dumb"; pane; fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

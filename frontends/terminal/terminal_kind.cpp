@@ -1,0 +1,75 @@
+#include "frontends/terminal/terminal_kind.h"
+
+#include <term.h>
+
+#include <algorithm>
+#include <array>
+
+namespace vesk {
+namespace {
+
+// Terminals whose name says more than their terminfo entry (or than a machine
+// without the entry knows): every xterm since 1999 takes 256 colours though its
+// entry says 8; kitty, foot and the others take 24 bits.
+struct KnownName {
+  std::string_view term;
+  ColourMode colours;
+};
+constexpr std::array<KnownName, 7> kKnownNames = {{
+    {"xterm", ColourMode::Palette256},
+    {"xterm-kitty", ColourMode::TrueColour},
+    {"foot", ColourMode::TrueColour},
+    {"foot-extra", ColourMode::TrueColour},
+    {"alacritty", ColourMode::TrueColour},
+    {"wezterm", ColourMode::TrueColour},
+    {"xterm-direct", ColourMode::TrueColour},
+}};
+
+ColourMode FromName(std::string_view term) {
+  for (const KnownName& known : kKnownNames) {
+    if (known.term == term) return known.colours;
+  }
+  return term.find("256") != std::string_view::npos ? ColourMode::Palette256 : ColourMode::Palette16;
+}
+
+ColourMode FromTerminfo(const TerminfoFacts& facts) {
+  if (facts.direct_colour) return ColourMode::TrueColour;
+  return facts.colours >= 256 ? ColourMode::Palette256 : ColourMode::Palette16;
+}
+
+// The enum runs from the richest form to the poorest.
+ColourMode Richer(ColourMode a, ColourMode b) { return std::min(a, b); }
+
+// tigetflag answers -1 for a name that is no boolean capability, and the RGB
+// extension is a number in some entries.
+bool HasFlagOrNumber(const char* name) { return tigetflag(name) > 0 || tigetnum(name) > 0; }
+
+}  // namespace
+
+std::optional<TerminfoFacts> ReadTerminfo(const std::string& term) {
+  if (term.empty()) return std::nullopt;
+  int status = 0;
+  if (setupterm(term.c_str(), -1, &status) != 0 || status != 1) return std::nullopt;
+  const char* cup = tigetstr("cup");
+  TerminfoFacts facts{
+      .direct_colour = HasFlagOrNumber("Tc") || HasFlagOrNumber("RGB"),
+      .colours = std::max(tigetnum("colors"), 0),
+      .addresses_cursor = cup != nullptr && cup != reinterpret_cast<const char*>(-1),
+  };
+  del_curterm(cur_term);
+  return facts;
+}
+
+ColourMode ColourModeFor(std::string_view colorterm, std::string_view term,
+                         const std::optional<TerminfoFacts>& terminfo) {
+  if (colorterm == "truecolor" || colorterm == "24bit") return ColourMode::TrueColour;
+  const ColourMode by_name = FromName(term);
+  return terminfo ? Richer(by_name, FromTerminfo(*terminfo)) : by_name;
+}
+
+bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& terminfo) {
+  if (term == "dumb") return false;
+  return !terminfo || terminfo->addresses_cursor;
+}
+
+}  // namespace vesk

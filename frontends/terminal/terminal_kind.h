@@ -1,0 +1,34 @@
+// What a terminal can do, as its terminfo entry says (ncurses' database), or its
+// name where it has none: how many colours it takes and whether it can place the
+// cursor at all. From that, and COLORTERM, the colour form the frontend speaks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontends/terminal/terminal_picture.h"
+
+namespace vesk {
+
+// The few capabilities of a terminfo entry that matter here.
+struct TerminfoFacts {
+  bool direct_colour = false;  // the Tc or RGB extension: 24-bit SGR colours
+  int colours = 0;             // colors#: 8, 16, 256; 0 when the entry has none
+  bool addresses_cursor = true;  // cup: the cursor can be put anywhere
+  friend bool operator==(const TerminfoFacts&, const TerminfoFacts&) = default;
+};
+
+// The entry for `term` in the terminfo database; none when there is no such entry.
+std::optional<TerminfoFacts> ReadTerminfo(const std::string& term);
+
+// The richest colour form that COLORTERM, the terminfo entry or the terminal's
+// name says the terminal takes; the 16 colours every terminal has otherwise.
+ColourMode ColourModeFor(std::string_view colorterm, std::string_view term,
+                         const std::optional<TerminfoFacts>& terminfo);
+
+// False for a terminal that cannot place the cursor (dumb, or an entry without
+// cup): the magazine's screen cannot be drawn there.
+bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& terminfo);
+
+}  // namespace vesk
