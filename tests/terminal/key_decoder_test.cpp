@@ -40,6 +40,15 @@ std::string Describe(const std::vector<TermInput>& inputs) {
   return text;
 }
 
+// What the decoder makes of `bytes` read in two parts, split at `split`.
+std::vector<TermInput> FedInTwo(const std::string& bytes, std::size_t split) {
+  KeyDecoder decoder;
+  auto inputs = decoder.Feed(bytes.substr(0, split));
+  const auto rest = decoder.Feed(bytes.substr(split));
+  inputs.insert(inputs.end(), rest.begin(), rest.end());
+  return inputs;
+}
+
 std::string Printable(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) text += c == 0x1B ? std::string("\\e") : c < 0x20 || c >= 0x7F ? "\\x" + std::to_string(c) : std::string(1, static_cast<char>(c));
@@ -134,11 +143,7 @@ TEST(KeyDecoder, ABracketedPasteComesWholeAsItsTextWhereverTheReadsSplitIt) {
   const std::vector<TermInput> whole = {Typed('a'), PastedText{"x\x1b[B\xc3\xa9\r\n"}, Typed('b')};
   EXPECT_EQ(KeyDecoder().Feed(bytes), whole) << "the keys inside are text, not keys";
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    KeyDecoder decoder;
-    auto inputs = decoder.Feed(bytes.substr(0, split));
-    const auto rest = decoder.Feed(bytes.substr(split));
-    inputs.insert(inputs.end(), rest.begin(), rest.end());
-    EXPECT_EQ(Describe(inputs), Describe(whole)) << "split at " << split;
+    EXPECT_EQ(Describe(FedInTwo(bytes, split)), Describe(whole)) << "split at " << split;
   }
 }
 
@@ -159,11 +164,7 @@ TEST(KeyDecoder, TheTerminalsAnswersAreRepliesNotKeysWhereverTheReadsSplitThem) 
                                         TerminalReply{Kind::Graphics, "Gi=31;OK"},
                                         TerminalReply{Kind::DeviceAttributes, "62;4;22"}};
   for (std::size_t split = 1; split < bytes.size(); ++split) {
-    KeyDecoder decoder;
-    auto inputs = decoder.Feed(bytes.substr(0, split));
-    const auto rest = decoder.Feed(bytes.substr(split));
-    inputs.insert(inputs.end(), rest.begin(), rest.end());
-    EXPECT_EQ(Describe(inputs), Describe(whole)) << "split at " << split;
+    EXPECT_EQ(Describe(FedInTwo(bytes, split)), Describe(whole)) << "split at " << split;
   }
 }
 
