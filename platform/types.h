@@ -4,11 +4,14 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 
 namespace vesk {
 
 // Machine time in nanoseconds since power-on; virtual on the headless machine.
 using Nanos = std::int64_t;
+// A deadline that never comes: a wait for a key alone.
+inline constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;

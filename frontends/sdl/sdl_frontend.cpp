@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <thread>
 
 #include "frontends/sdl/sdl_keys.h"
@@ -16,7 +15,6 @@
 namespace vesk {
 namespace {
 
-constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 constexpr Nanos kMillisecond = 1'000'000;
 constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
 // Shift+Insert pastes the clipboard: the program reads no Insert key (the line
@@ -52,7 +50,9 @@ std::optional<std::pair<int, int>> ChangedLines(std::span<const Pixel> a, std::s
 }  // namespace
 
 SdlFrontend::SdlFrontend(SdlOptions options)
-    : options_(std::move(options)), window_(std::make_unique<SdlWindow>(options_.scaling)) {}
+    : options_(std::move(options)),
+      window_(std::make_unique<SdlWindow>(options_.scaling)),
+      event_(std::make_unique<SDL_Event>()) {}
 
 SdlFrontend::~SdlFrontend() = default;
 
@@ -64,13 +64,7 @@ bool SdlFrontend::DisplayNamed() {
   return false;
 }
 
-Nanos SdlFrontend::RealNow(const Machine& machine) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!epoch_) epoch_ = now - std::chrono::nanoseconds(machine.Now());
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - *epoch_).count();
-}
-
-void SdlFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+void SdlFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
 
 // Puts up what the shown picture asks for.
 void SdlFrontend::Put(const Machine& machine, const PictureUpdate& update) {
@@ -95,87 +89,50 @@ void SdlFrontend::ShowRows(const FrameView& frame, RowSpan rows) {
   window_->Show(shown_, rows.first * kCellHeight, rows.end * kCellHeight);
 }
 
-// The picture follows memory as a VGA's does (ShownPicture says what and when).
 void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   if (closed_with_) {
     if (for_key) HostEnd(*closed_with_);
     machine.AdvanceTo(until);
     return;
   }
-  Put(machine, shown_picture_.WaitStarts(machine, for_key));
-  const Nanos limit = for_key ? kNever : until;
-  while (true) {
-    if (const int signal = TakeEndSignal()) Close(128 + signal);
-    HandleEvents(machine, limit);
-    CatchUp(machine, limit);
-    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
-    Put(machine, shown_picture_.AtFrame(machine));
-    Sleep(machine, NextWake(machine, until, for_key), limit);
-  }
+  pacing_.Wait(machine, until, for_key);
 }
 
-// The clock follows the wall clock up to the end of the wait; keys are stamped
-// with it, so it is brought up to date before each event too.
-void SdlFrontend::CatchUp(Machine& machine, Nanos limit) {
-  machine.AdvanceTo(std::min(RealNow(machine), limit));
-  taps_.ReleaseDue(machine);
-  typist_.TypeWhenRingEmpty(machine);
+void SdlFrontend::EndIfAsked() {
+  if (const int signal = TakeEndSignal()) Close(128 + signal);
 }
 
 // The clipboard is typed into the machine as the program takes its keys.
+void SdlFrontend::CaughtUp(Machine& machine) { typist_.TypeWhenRingEmpty(machine); }
+
 void SdlFrontend::PasteClipboard() {
   char* text = SDL_GetClipboardText();
   if (text) typist_.Paste(text);
   SDL_free(text);
 }
 
-Nanos SdlFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
-  Nanos wake = for_key ? kNever : until;
-  if (const auto picture = shown_picture_.NextWake(machine)) wake = std::min(wake, *picture);
-  // A held key's typematic repeat puts a key into the ring the program waits for.
-  if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
-  if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
-  return wake;
+bool SdlFrontend::TakeEvent() { return SDL_PollEvent(event_.get()) != 0; }
+
+// SDL's wait counts whole milliseconds; the rest of a millisecond is slept.
+bool SdlFrontend::Sleep(Nanos remaining) {
+  if (remaining == kNever) return SDL_WaitEvent(event_.get()) != 0;
+  if (remaining >= kMillisecond) {
+    return SDL_WaitEventTimeout(event_.get(), static_cast<int>(std::min<Nanos>(remaining / kMillisecond, 1'000'000))) != 0;
+  }
+  if (remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+  return false;
 }
 
-// Blocks until `wake` or the next event. SDL's wait counts whole milliseconds;
-// the rest of a millisecond is slept.
-void SdlFrontend::Sleep(Machine& machine, Nanos wake, Nanos limit) {
-  SDL_Event event;
-  bool got = false;
-  const Nanos remaining = wake == kNever ? kNever : wake - RealNow(machine);
-  if (remaining == kNever) {
-    got = SDL_WaitEvent(&event) != 0;
-  } else if (remaining >= kMillisecond) {
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Nanos>(remaining / kMillisecond, 1'000'000))) != 0;
-  } else if (remaining > 0) {
-    std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
-  }
-  if (got) {
-    CatchUp(machine, limit);
-    Handle(machine, event);
-  }
-}
-
-void SdlFrontend::HandleEvents(Machine& machine, Nanos limit) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    CatchUp(machine, limit);
-    Handle(machine, event);
-  }
-}
-
-void SdlFrontend::Handle(Machine& machine, const SDL_Event& event) {
+void SdlFrontend::HandleEvent(Machine& machine) {
+  const SDL_Event& event = *event_;
   switch (event.type) {
     case SDL_QUIT: Close(0);
     case SDL_KEYDOWN: KeyDown(machine, event.key); break;
     case SDL_KEYUP: KeyUp(machine, event.key); break;
     case SDL_WINDOWEVENT:
-      // Keys let go of elsewhere send no break code here.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        machine.Keys().ReleaseAll();
+        pacing_.FocusLost(machine);
         host_keys_down_.clear();
-        taps_.Forget();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();
@@ -208,17 +165,17 @@ void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (key.repeat || HostKey(key)) return;
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
     if (typist_.Typing()) {
-      taps_.Pressed(machine, pc_key->make);
+      pacing_.Taps().Pressed(machine, pc_key->make);
       typist_.Add(*pc_key);  // after the paste, as it was typed
     } else {
-      taps_.Down(machine, *pc_key);
+      pacing_.Taps().Down(machine, *pc_key);
     }
   }
 }
 
 void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
   if (host_keys_down_.erase(key.keysym.scancode)) return;
-  if (const auto make = MakeCodeFor(key.keysym.scancode)) taps_.Up(machine, *make);
+  if (const auto make = MakeCodeFor(key.keysym.scancode)) pacing_.Taps().Up(machine, *make);
 }
 
 void SdlFrontend::SaveScreenshot() {

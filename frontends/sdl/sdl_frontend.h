@@ -1,11 +1,10 @@
 // The window frontend: the machine shown in an SDL window as a VGA shows it, in
-// real time. State: the window, the wall clock's start, the picture last shown and
-// what it was shown for, the host keys (Alt+Enter, F12, Shift+Insert) held
+// real time, paced by the wall clock. State: the window, the pacing, the picture
+// last shown, the host keys (Alt+Enter, F12, Shift+Insert) held
 // down, whose release must not reach the program either, the pasted keys not
-// typed yet and the quick taps held back.
+// typed yet.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,10 +12,9 @@
 #include <set>
 #include <vector>
 
+#include "frontends/pacing/wall_clock_pacing.h"
 #include "frontends/render/vga_renderer.h"
-#include "frontends/sdl/key_taps.h"
 #include "frontends/sdl/picture_layout.h"
-#include "frontends/sdl/shown_picture.h"
 #include "frontends/sdl/sdl_error.h"
 #include "platform/frontend.h"
 #include "platform/typist.h"
@@ -33,7 +31,7 @@ struct SdlOptions {
   std::filesystem::path screenshot_dir = ".";  // where F12 puts vesk-NNN.png
 };
 
-class SdlFrontend : public Frontend {
+class SdlFrontend : public Frontend, private PacedFrontend {
  public:
   // Opens the window; throws SdlError when SDL cannot.
   explicit SdlFrontend(SdlOptions options);
@@ -46,15 +44,16 @@ class SdlFrontend : public Frontend {
   void Wait(Machine& machine, Nanos until, bool for_key) override;
 
  private:
-  Nanos RealNow(const Machine& machine);
-  void Put(const Machine& machine, const PictureUpdate& update);
+  // The pacing's steps, in the order a round of the wait takes them; a closed
+  // window or a signal ends the run, the clipboard is typed as the clock moves.
+  void EndIfAsked() override;
+  bool TakeEvent() override;
+  void CaughtUp(Machine& machine) override;
+  void HandleEvent(Machine& machine) override;
+  void Put(const Machine& machine, const PictureUpdate& update) override;
+  bool Sleep(Nanos remaining) override;
   void Show(const FrameView& frame);
   void ShowRows(const FrameView& frame, RowSpan rows);
-  Nanos NextWake(Machine& machine, Nanos until, bool for_key);
-  void CatchUp(Machine& machine, Nanos limit);
-  void Sleep(Machine& machine, Nanos wake, Nanos limit);
-  void HandleEvents(Machine& machine, Nanos limit);
-  void Handle(Machine& machine, const SDL_Event& event);
   void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
   bool HostKey(const SDL_KeyboardEvent& key);
@@ -64,13 +63,12 @@ class SdlFrontend : public Frontend {
 
   SdlOptions options_;
   std::unique_ptr<SdlWindow> window_;
-  std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
+  WallClockPacing pacing_{*this};
   std::vector<Pixel> shown_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<Pixel> drawn_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
-  ShownPicture shown_picture_;
   std::set<int> host_keys_down_;  // SDL scancodes
   Typist typist_;  // the clipboard pasted with Shift+Insert, not typed yet
-  KeyTaps taps_;
+  std::unique_ptr<SDL_Event> event_;  // the event taken
   std::optional<int> closed_with_;  // the exit code, once the window is closed
 };
 

@@ -8,14 +8,12 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <limits>
 
+#include "frontends/pacing/frame_schedule.h"
 #include "platform/program_halt.h"
 
 namespace vesk {
 namespace {
-
-constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 
 Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
@@ -75,7 +73,7 @@ Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
   earlier(feeder_.NextRelease());
   if (decoder_.Waiting()) earlier(last_input_ + kEscTimeout);
   if (picture_blinks_ && placement_ && !closing_) {
-    earlier((machine.FrameNumber() / kBlinkFrames + 1) * kBlinkFrames * kRetracePeriod);
+    earlier(FrameStart(NextBlinkChange(machine.FrameNumber())));
   }
   return deadline;
 }

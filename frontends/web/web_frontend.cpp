@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +16,6 @@
 namespace vesk {
 namespace {
 
-constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 constexpr double kNanosPerMilli = 1e6;
 
 // For the page's tests: the machine of the run, the reads of port 60h with no
@@ -53,7 +51,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double vesk_input_asks() {
   return g_waiting_for_key ? -1.0 : static_cast<double>(g_port_reads);
 }
 
-WebFrontend::WebFrontend() {
+WebFrontend::WebFrontend() : event_(std::make_unique<SDL_Event>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
       !SDL_CreateWindow("VESK Magazine", 0, 0, kPictureWidth, kPictureHeight, 0)) {
     throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
@@ -63,17 +61,15 @@ WebFrontend::WebFrontend() {
 WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 void WebFrontend::Start(Machine& machine) {
-  epoch_.reset();
-  shown_picture_ = {};
+  pacing_.Restart();
   ending_ = false;
-  taps_.Forget();
   g_running = &machine;
   web_page::ProgramStarting();
 }
 
 void WebFrontend::AwaitRestart(Machine& machine) {
   if (ending_) return;  // the page asked for the new start that ended this run
-  Put(machine, shown_picture_.WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
+  Put(machine, pacing_.Picture().WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
   g_running = nullptr;
   web_page::ProgramEnded();
   while (!web_page::TakeRestartRequest()) {
@@ -84,13 +80,7 @@ void WebFrontend::AwaitRestart(Machine& machine) {
   }
 }
 
-Nanos WebFrontend::RealNow(const Machine& machine) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!epoch_) epoch_ = now - std::chrono::nanoseconds(machine.Now());
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - *epoch_).count();
-}
-
-void WebFrontend::Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+void WebFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
 
 void WebFrontend::PollKeyboard(Machine&) { ++g_port_reads; }
 
@@ -121,8 +111,6 @@ void WebFrontend::PutLines(int first, int end) {
   web_page::ShowLines(lines, first);
 }
 
-// As the window does, the picture follows memory as a VGA's does (ShownPicture
-// says what and when).
 void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   if (ending_) {
     if (for_key) HostEnd(0);
@@ -131,69 +119,42 @@ void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   }
   std::optional<KeyWaitMark> key_wait;
   if (for_key) key_wait.emplace();
-  Put(machine, shown_picture_.WaitStarts(machine, for_key));
-  const Nanos limit = for_key ? kNever : until;
-  while (true) {
-    if (web_page::TakeRestartRequest()) {
-      ending_ = true;
-      HostEnd(0);
-    }
-    HandleEvents(machine, limit);
-    CatchUp(machine, limit);
-    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
-    Put(machine, shown_picture_.AtFrame(machine));
-    Sleep(machine, NextWake(machine, until, for_key));
-  }
+  pacing_.Wait(machine, until, for_key);
 }
 
-void WebFrontend::CatchUp(Machine& machine, Nanos limit) {
-  machine.AdvanceTo(std::min(RealNow(machine), limit));
-  taps_.ReleaseDue(machine);
+void WebFrontend::EndIfAsked() {
+  if (!web_page::TakeRestartRequest()) return;
+  ending_ = true;
+  HostEnd(0);
 }
 
-Nanos WebFrontend::NextWake(Machine& machine, Nanos until, bool for_key) {
-  Nanos wake = for_key ? kNever : until;
-  if (const auto picture = shown_picture_.NextWake(machine)) wake = std::min(wake, *picture);
-  if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
-  if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
-  return wake;
-}
+bool WebFrontend::TakeEvent() { return SDL_PollEvent(event_.get()) != 0; }
 
-// One sleep to the deadline, rounded up to the browser's whole milliseconds.
-void WebFrontend::Sleep(Machine& machine, Nanos wake) {
-  if (wake == kNever) {
+// One sleep to the deadline, rounded up to the browser's whole milliseconds; the
+// events that came meanwhile are taken after it.
+bool WebFrontend::Sleep(Nanos remaining) {
+  if (remaining == kNever) {
     web_page::Sleep(-1);
-    return;
+  } else if (remaining > 0) {
+    web_page::Sleep(std::ceil(static_cast<double>(remaining) / kNanosPerMilli));
   }
-  const Nanos remaining = wake - RealNow(machine);
-  if (remaining > 0) web_page::Sleep(std::ceil(static_cast<double>(remaining) / kNanosPerMilli));
-}
-
-void WebFrontend::HandleEvents(Machine& machine, Nanos limit) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    CatchUp(machine, limit);
-    Handle(machine, event);
-  }
+  return false;
 }
 
 // The browser's own repeats are dropped: the keyboard repeats held keys itself,
 // at the program's typematic rate.
-void WebFrontend::Handle(Machine& machine, const SDL_Event& event) {
+void WebFrontend::HandleEvent(Machine& machine) {
+  const SDL_Event& event = *event_;
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
-      if (const auto key = PcKeyFor(event.key.keysym.scancode, event.key.keysym.mod)) taps_.Down(machine, *key);
+      if (const auto key = PcKeyFor(event.key.keysym.scancode, event.key.keysym.mod)) pacing_.Taps().Down(machine, *key);
       break;
     case SDL_KEYUP:
-      if (const auto make = MakeCodeFor(event.key.keysym.scancode)) taps_.Up(machine, *make);
+      if (const auto make = MakeCodeFor(event.key.keysym.scancode)) pacing_.Taps().Up(machine, *make);
       break;
     case SDL_WINDOWEVENT:
-      // Keys let go of elsewhere send no break code here.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        machine.Keys().ReleaseAll();
-        taps_.Forget();
-      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pacing_.FocusLost(machine);
       break;
     default: break;
   }

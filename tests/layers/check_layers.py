@@ -26,13 +26,14 @@ ALLOWED = {
     # Below the program, beside each other: what shows the machine, what sounds.
     "frontends/render": ["platform"],
     "frontends/headless": ["frontends/render", "platform"],
-    "frontends/terminal": ["platform"],
-    "frontends/sdl": ["frontends/render", "platform"],
-    "frontends/web": ["frontends/sdl", "frontends/render", "platform"],  # the window's key table and taps
+    "frontends/pacing": ["platform"],
+    "frontends/terminal": ["frontends/pacing", "platform"],
+    "frontends/sdl": ["frontends/pacing", "frontends/render", "platform"],
+    "frontends/web": ["frontends/pacing", "frontends/sdl", "frontends/render", "platform"],  # the window's key table
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
     "host": ["frame", "sound", "music", "frontends/headless", "frontends/render", "frontends/terminal",
-             "frontends/sdl", "frontends/web", "screen", "platform"],
+             "frontends/pacing", "frontends/sdl", "frontends/web", "screen", "platform"],
     # The tools build on the file format and the picture, never on the reader.
     "tools/vesk-pack": ["format", "frontends/render", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],

@@ -1,4 +1,4 @@
-#include "frontends/sdl/frame_schedule.h"
+#include "frontends/pacing/frame_schedule.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,9 +29,11 @@ std::int64_t NextMultiple(std::int64_t frame, int period) { return (frame / peri
 std::optional<std::int64_t> NextPhaseChange(const FrameView& view, std::int64_t frame) {
   std::optional<std::int64_t> next;
   if (view.CursorShows()) next = NextMultiple(frame, kCursorFrames);
-  if (AnyBlinking(view)) next = std::min(next.value_or(std::numeric_limits<std::int64_t>::max()), NextMultiple(frame, kBlinkFrames));
+  if (AnyBlinking(view)) next = std::min(next.value_or(std::numeric_limits<std::int64_t>::max()), NextBlinkChange(frame));
   return next;
 }
+
+std::int64_t NextBlinkChange(std::int64_t frame) { return NextMultiple(frame, kBlinkFrames); }
 
 RowSpan PhaseRows(const FrameView& view, bool blink_changed, bool cursor_changed) {
   RowSpan span{kRows, 0};

@@ -1,4 +1,4 @@
-#include "frontends/sdl/key_taps.h"
+#include "frontends/pacing/key_taps.h"
 
 #include <algorithm>
 

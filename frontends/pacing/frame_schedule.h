@@ -14,6 +14,12 @@ namespace vesk {
 // while memory stays unchanged; none when neither blinking nor the cursor shows.
 std::optional<std::int64_t> NextPhaseChange(const FrameView& view, std::int64_t frame);
 
+// The first frame after `frame` at which the blink phase changes.
+std::int64_t NextBlinkChange(std::int64_t frame);
+
+// When `frame` begins on the machine's clock.
+constexpr Nanos FrameStart(std::int64_t frame) { return frame * kRetracePeriod; }
+
 // Text rows first to end - 1; empty when first == end.
 struct RowSpan {
   int first = 0;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frontends/sdl/frame_schedule.h"
+#include "frontends/pacing/frame_schedule.h"
 #include "platform/machine.h"
 
 namespace vesk {

@@ -1,4 +1,4 @@
-#include "frontends/sdl/shown_picture.h"
+#include "frontends/pacing/shown_picture.h"
 
 namespace vesk {
 
@@ -27,7 +27,7 @@ std::optional<Nanos> ShownPicture::NextWake(const Machine& machine) const {
   // A phase changes at the next retrace at the soonest.
   const std::optional<std::int64_t> wake_frame = pending_ ? frame + 1 : NextPhaseChange(machine.Frame(), frame);
   if (!wake_frame) return std::nullopt;
-  return *wake_frame * kRetracePeriod;
+  return FrameStart(*wake_frame);
 }
 
 PictureUpdate ShownPicture::NoteShown(const Machine& machine, const FrameView& view, PictureUpdate update) {

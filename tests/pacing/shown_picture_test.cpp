@@ -1,4 +1,4 @@
-#include "frontends/sdl/shown_picture.h"
+#include "frontends/pacing/shown_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontends/sdl/frame_schedule.h"
+#include "frontends/pacing/frame_schedule.h"
 
 #include <gtest/gtest.h>
 

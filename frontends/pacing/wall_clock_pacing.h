@@ -1,0 +1,66 @@
+// The pacing of a wall-clock frontend (the window, the page): the machine's clock
+// follows the wall clock from the run's start, and a wait blocks until its end or
+// a key, waking only for what can change the picture (ShownPicture), a typematic
+// repeat the program waits for, or a quick tap's held-back release (KeyTaps). The
+// frontend does its own sleeping, events and drawing through PacedFrontend.
+// State: the wall clock's start, the shown picture, the taps, the wait's limit.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "frontends/pacing/key_taps.h"
+#include "frontends/pacing/shown_picture.h"
+#include "platform/machine.h"
+
+namespace vesk {
+
+// What a wall-clock frontend does for itself inside a paced wait.
+class PacedFrontend {
+ public:
+  virtual ~PacedFrontend() = default;
+  // Ends the run (through HostEnd) when the user or the system has asked for it.
+  virtual void EndIfAsked() = 0;
+  // Takes the next event that waits; false when none does.
+  virtual bool TakeEvent() = 0;
+  // Blocks for `remaining` (kNever: without end) or until an event comes, and
+  // takes it; true when one came.
+  virtual bool Sleep(Nanos remaining) = 0;
+  // Acts on the event taken, the clock brought up to its time.
+  virtual void HandleEvent(Machine& machine) = 0;
+  virtual void Put(const Machine& machine, const PictureUpdate& update) = 0;
+  // The clock has just caught up with the wall clock.
+  virtual void CaughtUp(Machine&) {}
+};
+
+class WallClockPacing {
+ public:
+  explicit WallClockPacing(PacedFrontend& frontend) : frontend_(frontend) {}
+
+  // A new run: its clock starts again from the wall clock's now, nothing is shown.
+  void Restart();
+  Nanos RealNow(const Machine& machine);
+  void Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+  // The picture follows memory as a VGA's does, until `until` or (for_key) a key.
+  void Wait(Machine& machine, Nanos until, bool for_key);
+  // Keys let go of elsewhere send no break code.
+  void FocusLost(Machine& machine);
+
+  ShownPicture& Picture() { return picture_; }
+  KeyTaps& Taps() { return taps_; }
+
+ private:
+  // The clock follows the wall clock up to the end of the wait; keys are stamped
+  // with it, so it is brought up to date before each event too.
+  void CatchUp(Machine& machine);
+  void Handle(Machine& machine);
+  Nanos NextWake(Machine& machine, Nanos until, bool for_key) const;
+
+  PacedFrontend& frontend_;
+  std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
+  ShownPicture picture_;
+  KeyTaps taps_;
+  Nanos limit_ = kNever;
+};
+
+}  // namespace vesk

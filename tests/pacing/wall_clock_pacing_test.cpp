@@ -1,0 +1,98 @@
+// The wait both wall-clock frontends drive: a fake frontend stands in for the
+// window's and the page's sleeping, events and drawing, and records what the
+// wait asked of it.
+#include "frontends/pacing/wall_clock_pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/pc_keys.h"
+
+namespace vesk {
+namespace {
+
+// Every round of the wait finds one event waiting, the test's `event` for it;
+// a sleep without end is cut short by an event.
+class FakeFrontend : public PacedFrontend {
+ public:
+  std::function<void(Machine&, int round)> event = [](Machine&, int) {};
+  std::vector<Nanos> sleeps;
+  std::vector<PictureUpdate> puts;
+
+  void EndIfAsked() override {}
+  bool TakeEvent() override { return std::exchange(waiting_, false); }
+  bool Sleep(Nanos remaining) override {
+    sleeps.push_back(remaining);
+    if (remaining != kNever && remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+    waiting_ = true;
+    return remaining == kNever;
+  }
+  void HandleEvent(Machine& machine) override { event(machine, round_++); }
+  void Put(const Machine&, const PictureUpdate& update) override { puts.push_back(update); }
+
+ private:
+  bool waiting_ = true;
+  int round_ = 0;
+};
+
+struct PacedMachine {
+  Machine machine{"."};
+  FakeFrontend frontend;
+  WallClockPacing pacing{frontend};
+};
+
+constexpr Nanos kMs = 1'000'000;
+
+// With the cursor hidden and nothing blinking, nothing but a key ends the sleep.
+TEST(WallClockPacing, AKeyWaitShowsTheDrawingThenSleepsWithoutEndUntilAKeyComes) {
+  PacedMachine p;
+  p.machine.SetCursorShape({.start = 0x20, .end = 0});
+  p.frontend.event = [&](Machine& m, int call) {
+    if (call == 1) p.pacing.Taps().Down(m, KeyForChar('a'));
+  };
+  p.pacing.Wait(p.machine, kNever, /*for_key=*/true);
+  EXPECT_FALSE(p.machine.Keys().BufferEmpty());
+  ASSERT_FALSE(p.frontend.puts.empty());
+  EXPECT_EQ(p.frontend.puts.front().kind, PictureUpdate::Kind::Whole);
+  EXPECT_EQ(p.frontend.sleeps, std::vector<Nanos>{kNever});
+}
+
+// The clock follows the wall clock but never past the wait's end, however late
+// the frontend wakes; each sleep is for what is left of the wait at the most.
+TEST(WallClockPacing, ATimedWaitEndsOnItsDeadlineAndSleepsNoLongerThanWhatIsLeft) {
+  PacedMachine p;
+  const Nanos until = 3 * kMs;
+  p.frontend.event = [](Machine&, int call) {
+    if (call == 1) std::this_thread::sleep_for(std::chrono::nanoseconds(5 * kMs));  // a late wake
+  };
+  p.pacing.Wait(p.machine, until, /*for_key=*/false);
+  EXPECT_EQ(p.machine.Now(), until);
+  ASSERT_FALSE(p.frontend.sleeps.empty());
+  EXPECT_TRUE(std::ranges::all_of(p.frontend.sleeps, [&](Nanos s) { return s <= until; }));
+}
+
+// A tap let go of within the frame it went down in is held to the retrace after
+// the next, and the wait wakes for its release.
+TEST(WallClockPacing, AQuickTapIsLetGoOfAtTheRetraceAfterTheNextAndTheWaitWakesForIt) {
+  PacedMachine p;
+  const PcKey key = KeyForChar('a');
+  p.frontend.event = [&](Machine& m, int call) {
+    if (call == 0) {
+      p.pacing.Taps().Down(m, key);
+      p.pacing.Taps().Up(m, key.make);
+    }
+  };
+  p.pacing.Wait(p.machine, 3 * kRetracePeriod, /*for_key=*/false);
+  EXPECT_FALSE(p.machine.Keys().IsDown(key.make));
+  ASSERT_FALSE(p.frontend.sleeps.empty());
+  EXPECT_LE(p.frontend.sleeps.front(), FrameStart(2));
+}
+
+}  // namespace
+}  // namespace vesk
