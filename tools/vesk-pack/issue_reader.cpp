@@ -1,32 +1,15 @@
 #include "tools/vesk-pack/issue_reader.h"
 
 #include <algorithm>
-#include <array>
 
 #include "format/article_record.h"
 #include "format/font_layout.h"
+#include "format/sections.h"
 
 namespace vesk::pack {
 namespace {
 
 constexpr std::size_t kLoaded = record_layout::kMaxRecords;  // records the reader loads
-
-// A section of the main menu that finds records by kind.
-struct Section {
-  const char* name;
-  const char* word;
-  int list_capacity;  // 0: the section shows the first match alone
-};
-
-constexpr std::array<Section, 7> kSections = {{
-    {"editorial", "EDIT", 0},
-    {"articles", "ART", 9},
-    {"feature", "INTER", 0},
-    {"ansi art", "ANS", 11},
-    {"tutors", "TUT", 20},
-    {"from the past", "PAST", 0},
-    {"about", "ABOUT", 0},
-}};
 
 std::size_t LoadedCount(const IssueView& issue) { return std::min(issue.Records().size(), kLoaded); }
 
@@ -114,11 +97,11 @@ void CheckFonts(Problems& p, const IssueView& issue) {
 void CheckSections(Problems& p, const IssueView& issue) {
   for (const Section& s : kSections) {
     std::size_t count = 0;
-    for (std::size_t n = 0; n < LoadedCount(issue); ++n) count += issue.Records()[n].KindContains(s.word) ? 1 : 0;
-    const std::string where = std::string("section ") + s.name;
-    if (count == 0) p.Add(where, std::string("no article has a kind containing ") + s.word);
-    if (s.list_capacity > 0 && count > static_cast<std::size_t>(s.list_capacity)) {
-      p.Add(where, std::to_string(count) + " articles overflow the list's " + std::to_string(s.list_capacity) + " places");
+    for (std::size_t n = 0; n < LoadedCount(issue); ++n) count += issue.Records()[n].KindContains(s.kind_word) ? 1 : 0;
+    const std::string where = "section " + std::string(s.name);
+    if (count == 0) p.Add(where, "no article has a kind containing " + std::string(s.kind_word));
+    if (s.Lists() && count > static_cast<std::size_t>(s.list_places)) {
+      p.Add(where, std::to_string(count) + " articles overflow the list's " + std::to_string(s.list_places) + " places");
     }
   }
 }
@@ -159,11 +142,11 @@ std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n) 
   std::vector<std::string> names;
   if (n >= LoadedCount(issue)) return names;
   for (const Section& s : kSections) {
-    if (!issue.Records()[n].KindContains(s.word)) continue;
-    bool shown = s.list_capacity > 0;
+    if (!issue.Records()[n].KindContains(s.kind_word)) continue;
+    bool shown = s.Lists();
     if (!shown) {  // a single-article section shows the first match alone
       shown = true;
-      for (std::size_t m = 0; m < n; ++m) shown = shown && !issue.Records()[m].KindContains(s.word);
+      for (std::size_t m = 0; m < n; ++m) shown = shown && !issue.Records()[m].KindContains(s.kind_word);
     }
     if (shown) names.emplace_back(s.name);
   }

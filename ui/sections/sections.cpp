@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "format/sections.h"
 #include "screen/text_helpers.h"
 #include "ui/sections/main_menu.h"
 
 namespace vesk {
 
 struct SingleArticleLayout {
-  std::string_view kind_word;
+  SectionId section;
   BuiltinScreen header;
   bool header_lines;  // the record's title, author and category on the header
 };
@@ -23,7 +24,7 @@ struct ListLayout {
     int column, row;
   };
 
-  std::string_view kind_word;
+  SectionId section;
   BuiltinScreen background;
   std::uint8_t label_width;  // titles padded or cut to it; 0 keeps them as stored
   std::uint8_t highlight_attr, normal_attr;
@@ -36,6 +37,9 @@ struct ListLayout {
   // keyboard port, so the list flushes the keys the reader left behind.
   bool pictures;
 
+  // The places before the exit item: one column down to it, or two full ones.
+  constexpr int Places() const { return per_column != 0 ? 2 * per_column : exit_item.row - first_row; }
+
   // Where the k-th article item (from 0) stands.
   Position Place(int k) const {
     const bool second = per_column != 0 && k >= per_column;
@@ -46,16 +50,16 @@ struct ListLayout {
 namespace {
 
 constexpr SingleArticleLayout kEditorial{
-    .kind_word = "EDIT", .header = BuiltinScreen::EditorialHeader, .header_lines = false};
+    .section = SectionId::Editorial, .header = BuiltinScreen::EditorialHeader, .header_lines = false};
 constexpr SingleArticleLayout kFeature{
-    .kind_word = "INTER", .header = BuiltinScreen::FeatureHeader, .header_lines = false};
+    .section = SectionId::Feature, .header = BuiltinScreen::FeatureHeader, .header_lines = false};
 constexpr SingleArticleLayout kFromThePast{
-    .kind_word = "PAST", .header = BuiltinScreen::ArticleHeader, .header_lines = true};
+    .section = SectionId::FromThePast, .header = BuiltinScreen::ArticleHeader, .header_lines = true};
 constexpr SingleArticleLayout kAbout{
-    .kind_word = "ABOUT", .header = BuiltinScreen::AboutHeader, .header_lines = false};
+    .section = SectionId::About, .header = BuiltinScreen::AboutHeader, .header_lines = false};
 
 constexpr ListLayout kArticles{
-    .kind_word = "ART",
+    .section = SectionId::Articles,
     .background = BuiltinScreen::ArticlesList,
     .label_width = 30,
     .highlight_attr = 14,
@@ -68,7 +72,7 @@ constexpr ListLayout kArticles{
     .pictures = false,
 };
 constexpr ListLayout kTutors{
-    .kind_word = "TUT",
+    .section = SectionId::Tutors,
     .background = BuiltinScreen::TutorsList,
     .label_width = 0,
     .highlight_attr = 11,
@@ -81,7 +85,7 @@ constexpr ListLayout kTutors{
     .pictures = false,
 };
 constexpr ListLayout kAnsiArt{
-    .kind_word = "ANS",
+    .section = SectionId::AnsiArt,
     .background = BuiltinScreen::AnsiList,
     .label_width = 20,
     .highlight_attr = 122,
@@ -93,6 +97,13 @@ constexpr ListLayout kAnsiArt{
     .exit_item = {.highlight_attr = 126, .normal_attr = 120, .column = 57, .row = 20},
     .pictures = true,
 };
+
+// The lists' places are the table's, and a list of pictures is drawn as one.
+constexpr bool ListMatchesTable(const ListLayout& layout) {
+  const Section& section = SectionOf(layout.section);
+  return layout.Places() == section.list_places && layout.pictures == (section.screen == SectionScreen::PictureList);
+}
+static_assert(ListMatchesTable(kArticles) && ListMatchesTable(kTutors) && ListMatchesTable(kAnsiArt));
 
 constexpr std::string_view kExitLabel = " e x i t ";
 // Room for the exit item: a menu holds at most 255 items.
@@ -120,7 +131,7 @@ void MainMenu::TutorsSection() { RunList(kTutors); }
 void MainMenu::AnsiArtSection() { RunList(kAnsiArt); }
 
 void MainMenu::ShowSingleArticle(const SingleArticleLayout& layout) {
-  const std::int16_t article_no = index_.FindArticleByKind(layout.kind_word);
+  const std::int16_t article_no = index_.FindArticleByKind(SectionOf(layout.section).kind_word);
   if (article_no >= 0) {
     DrawScreen(layout.header);
     if (layout.header_lines) WriteArticleHeader(index_.Record(article_no), kPastCategoryAttr);
@@ -148,11 +159,12 @@ void MainMenu::ViewWithHeader(std::int16_t article_no) {
 
 std::string MainMenu::BuildList(const ListLayout& layout) {
   DrawScreen(layout.background);
-  const int count = std::min<int>(index_.CountArticlesOfKind(layout.kind_word), kMaxListArticles);
+  const std::string_view kind_word = SectionOf(layout.section).kind_word;
+  const int count = std::min<int>(index_.CountArticlesOfKind(kind_word), kMaxListArticles);
   menu_.NewMenu(static_cast<std::uint8_t>(count + 1));
   std::string choices;
   for (std::int16_t n = 0; n < index_.ArticleCount() && static_cast<int>(choices.size()) < count; ++n) {
-    if (!index_.KindMatches(n, layout.kind_word)) continue;
+    if (!index_.KindMatches(n, kind_word)) continue;
     const ListLayout::Position at = layout.Place(static_cast<int>(choices.size()));
     // An item that would stand below the screen is left out, and so are all after it.
     if (at.row > kRows) break;
