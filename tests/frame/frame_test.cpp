@@ -9,6 +9,7 @@
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/screen_cells.h"
+#include "ui/sections/main_menu.h"
 
 namespace vesk {
 namespace {
@@ -113,9 +114,10 @@ TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
   Magazine magazine(machine, kit);
   EXPECT_EQ(magazine.Run(""), 0);
   // Intro: 1 retrace of black palette, 64 of fade-in, 1 s, 64 of fade-out.
-  // The main menu: the bar builds up on "e d i t o r i a l", 17 waits of 8 ms.
+  // The main menu: the bar builds up on its first item, a wait of 8 ms a character.
   // Exit: 1 retrace of black palette, 64 of fade-in.
-  ASSERT_EQ(watch.seen.size(), 1u + 64 + 1 + 64 + 17 + 1 + 64);
+  const std::size_t bar = MainMenu::kItems[0].label.size();
+  ASSERT_EQ(watch.seen.size(), 1u + 64 + 1 + 64 + bar + 1 + 64);
   EXPECT_EQ(watch.key_waits, 1);
   const auto& s = watch.seen;
   EXPECT_EQ(s[1].grey, Rgb666()) << "the intro starts black";

@@ -7,6 +7,7 @@ column 38 to 71, and the article header's values from column 29 on rows 2 to 4."
 
 import math
 import os
+import re
 import sys
 
 from painter import Painter
@@ -337,16 +338,33 @@ def skyline(c, first_col, last_col, ground_row, seed):
         col += width + rnd.randint(0, 2)
 
 
+MAIN_MENU_HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "ui", "sections", "main_menu.h")
+
+
+def main_menu_items():
+    """The main menu's column and its items' labels and rows, from the reader's
+    own table (MainMenu::kItems in ui/sections/main_menu.h)."""
+    with open(MAIN_MENU_HEADER, encoding="utf-8") as f:
+        text = f.read()
+    column = int(re.search(r"kColumn = (\d+);", text).group(1))
+    items = [(label, int(row)) for label, row in re.findall(r'\{"([^"]+)", \d+, (\d+), ', text)]
+    return column, items
+
+
 def main_menu():
     c = Canvas(24)
     stars(c, range(1, 24), 9, 0.03)
     c.text(4, 2, "t h e   t e x t - m o d e", 8)
     c.text(4, 3, "d i s k   m a g a z i n e", 7)
     fade_bar(c, 5, 3, 30, ICE)
-    # the menu's box: items at column 5, rows 9 to 17 and 19
-    panel(c, 3, 7, 28, 15, title="m a i n  m e n u")
-    c.fill(4, 8, 26, 13, BLANK)
-    c.text(5, 18, "─" * 24, 8)
+    # the menu's box around its items, a rule above the exit item
+    column, items = main_menu_items()
+    first, exit_row = items[0][1], items[-1][1]
+    rule = 24
+    assert all(len(label) <= rule for label, _ in items), "a main-menu label is wider than the box"
+    panel(c, column - 2, first - 2, rule + 4, exit_row - first + 5, title="m a i n  m e n u")
+    c.fill(column - 1, first - 1, rule + 2, exit_row - first + 3, BLANK)
+    c.text(column, exit_row - 1, "─" * rule, 8)
     # the logo and its name
     width = vesk_logo(c, 37, 1)
     fade_bar(c, 9, 34, 79, FIRE)

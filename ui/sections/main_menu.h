@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "assets/screens.h"
 #include "content/article_index.h"
@@ -22,6 +23,16 @@ namespace vesk {
 
 struct SingleArticleLayout;
 struct ListLayout;
+class MainMenu;
+
+// A main-menu item: its label, the bar's colour on it, its row (at column 5), and
+// what choosing it runs; the exit item runs nothing and ends the main menu.
+struct MainMenuItem {
+  std::string_view label;
+  std::uint8_t highlight_attr;
+  std::uint8_t row;
+  void (MainMenu::*action)();
+};
 
 class MainMenu {
  public:
@@ -57,13 +68,28 @@ class MainMenu {
   void FromThePastSection();
   void AboutSection();
 
-  // The main menu's items: the last one ends the main menu.
-  static constexpr std::uint8_t kItemCount = 10;
+  void OpenFontsMenu() { fonts_.FontsMenu(saved_screen_); }
+  void OpenMusicMenu() { music_.MusicMenu(saved_screen_); }
+
+  // One blank between letters, two between words (three in "a n s i   a r t").
+  static constexpr MainMenuItem kItems[] = {
+      {"e d i t o r i a l", 12, 9, &MainMenu::EditorialSection},
+      {"a r t i c l e s", 12, 10, &MainMenu::ArticlesSection},
+      {"f e a t u r e", 12, 11, &MainMenu::FeatureSection},
+      {"a n s i   a r t", 12, 12, &MainMenu::AnsiArtSection},
+      {"t u t o r s", 12, 13, &MainMenu::TutorsSection},
+      {"f r o m  t h e  p a s t", 12, 14, &MainMenu::FromThePastSection},
+      {"a b o u t", 12, 15, &MainMenu::AboutSection},
+      {"f o n t s", 12, 16, &MainMenu::OpenFontsMenu},
+      {"m u s i c", 12, 17, &MainMenu::OpenMusicMenu},
+      {"e x i t", 64, 19, nullptr},
+  };
+  static constexpr std::uint8_t kNormalAttr = 8;
+  static constexpr std::uint8_t kColumn = 5;
 
  private:
   // ClearScreen, then the built-in screen over the rows it covers.
   void DrawScreen(BuiltinScreen screen);
-  void RunItem(std::uint8_t item);
   void ReturnToMainMenu();
   void ShowSingleArticle(const SingleArticleLayout& layout);
   void RunList(const ListLayout& layout);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "assets/screens.h"
 #include "screen/text_helpers.h"
+#include "ui/sections/main_menu.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/screen_cells.h"
@@ -91,22 +93,23 @@ struct BrowseTest : ::testing::Test {
   std::filesystem::path dir = testing::FreshDirectory("issue");
 };
 
-constexpr const char* kMainLabels[10] = {"e d i t o r i a l", "a r t i c l e s", "f e a t u r e",
-                                         "a n s i   a r t",   "t u t o r s",      "f r o m  t h e  p a s t",
-                                         "a b o u t",         "f o n t s",        "m u s i c",
-                                         "e x i t"};
-constexpr int kMainRows[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
+std::string MainLabel(int item) { return std::string(MainMenu::kItems[item - 1].label); }
 
 TEST_F(BrowseTest, TheMainMenuStandsOverItsScreenWithTheBarOnTheFirstItem) {
   Write(BrowsingIssue());
   const auto r = Run("");
   EXPECT_EQ(r.exit_code, 124);
-  for (int i = 0; i < 10; ++i) {
-    const int n = static_cast<int>(std::string(kMainLabels[i]).size());
-    EXPECT_EQ(CellText(r.screen, 5, kMainRows[i], n), kMainLabels[i]);
-    EXPECT_TRUE(AttrRun(r.screen, 5, kMainRows[i], n, i == 0 ? 12 : 8)) << kMainLabels[i];
+  std::set<int> item_rows;
+  for (const MainMenuItem& item : MainMenu::kItems) {
+    const int n = static_cast<int>(item.label.size());
+    EXPECT_EQ(CellText(r.screen, MainMenu::kColumn, item.row, n), item.label);
+    const bool first = &item == &MainMenu::kItems[0];
+    EXPECT_TRUE(AttrRun(r.screen, MainMenu::kColumn, item.row, n, first ? item.highlight_attr : MainMenu::kNormalAttr))
+        << item.label;
+    item_rows.insert(item.row);
   }
-  for (int row : {1, 2, 3, 8, 18, 20, 24}) {
+  for (int row = 1; row <= 24; ++row) {
+    if (item_rows.contains(row)) continue;
     EXPECT_EQ(ScreenRow(r.screen, row), ImageRow(BuiltinScreen::MainMenu, row)) << "row " << row;
   }
   for (int column = 1; column <= 80; ++column) {
@@ -142,7 +145,7 @@ TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBac
   };
   Write(BrowsingIssue());
   for (const Case& c : cases) {
-    SCOPED_TRACE(kMainLabels[c.item - 1]);
+    SCOPED_TRACE(MainLabel(c.item));
     const auto r = Run(To(c.item) + Dump("menu") + "Enter" + Dump("article") + "Esc");
     EXPECT_EQ(r.exit_code, 124);
     const ScreenBytes article = Seen("article");
