@@ -21,8 +21,10 @@ bool StartsWithSignature(std::span<const std::uint8_t> bytes) {
          std::equal(record_layout::kSignature.begin(), record_layout::kSignature.end(), bytes.begin());
 }
 
-bool ArticleRecord::KindContains(std::string_view upper_word) const {
-  std::string kind = Kind();
+bool ArticleRecord::KindContains(std::string_view upper_word) const { return vesk::KindContains(Kind(), upper_word); }
+
+bool KindContains(std::string_view tag, std::string_view upper_word) {
+  std::string kind(tag);
   for (char& c : kind) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // only a to z, as the program's UpperCase
   }

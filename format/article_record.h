@@ -58,4 +58,7 @@ struct ArticleRecord {
   bool KindContains(std::string_view upper_word) const;
 };
 
+// Whether a kind tag, its letters a to z upper-cased, contains the word.
+bool KindContains(std::string_view kind, std::string_view upper_word);
+
 }  // namespace vesk

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "format/article_record.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/builtin_font.h"
@@ -14,6 +11,7 @@
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/png_image.h"
+#include "tests/tools/pack_folder.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/commands.h"
 #include "tools/vesk-pack/font_source.h"
@@ -26,38 +24,6 @@ namespace {
 using vesk::testing::FixtureArticle;
 using vesk::testing::Image;
 using vesk::testing::ReadPng;
-
-struct Ran {
-  int exit_code;
-  std::string out, err;
-};
-
-Ran Pack(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = RunVeskPack(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-void WriteText(const std::filesystem::path& file, std::string_view text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string FontEntries(int count = 17) {
-  std::string fonts;
-  for (int k = 1; k <= count; ++k) fonts += "[[font]]\nname = \"Font " + std::to_string(k) + "\"\nsource = \"f.fnt\"\n";
-  return fonts;
-}
-
-// A folder with a raw font and the given sources; the manifest's articles first.
-std::filesystem::path Folder(const std::string& name, const std::string& articles,
-                             const std::vector<std::pair<std::string, std::string>>& sources) {
-  const auto dir = vesk::testing::FreshDirectory(name);
-  WriteText(dir / "f.fnt", std::string(4096, '\x3C'));
-  for (const auto& [file, text] : sources) WriteText(dir / file, text);
-  WriteText(dir / "manifest.toml", articles + FontEntries());
-  return dir;
-}
 
 constexpr const char* kAllSections = R"(
 [[article]]
@@ -280,7 +246,7 @@ TEST(VeskPack, BadInputGetsOneLineNamingTheFileAndPlaceAndLeavesNoOutput) {
       {"no source", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\n", {},
        "manifest.toml: line 1: the entry has no source file"},
       {"missing source file", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"gone.txt\"\n",
-       {}, "gone.txt: No such file or directory"},
+       {}, "manifest.toml: line 6: the source "},
       {"bin not whole rows", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"c.bin\"\n",
        {{"c.bin", std::string(170, 'x')}}, "c.bin: 170 bytes are not a whole number of 160-byte rows"},
       {"no SAUCE title", "[[article]]\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ANS\"\nsource = \"p.ans\"\n",

@@ -38,7 +38,7 @@ std::string ErrorOf(auto&& action) {
 }
 
 TEST(TextSource, PipeCodesColourWhatFollowsAndCarryOverLines) {
-  const auto cells = ImportText(Bytes("a|14b|1Fc\nd\n"), 3, "t.txt");
+  const auto cells = ImportText(Bytes("a|14b|1Fc\nd\n"), 3, "t.txt").cells;
   ASSERT_EQ(cells.size(), 2u * 160);
   EXPECT_EQ(RowText(cells, 0), "abc");
   EXPECT_EQ(Attr(cells, 0, 0), 3);
@@ -60,18 +60,18 @@ TEST(TextSource, WrapsAtTheLastBlankThatFitsAndCutsWordsLongerThanARow) {
       {"|15" + std::string(77, 'x') + " ab", {std::string(77, 'x') + " ab"}},
   };
   for (const auto& c : cases) {
-    const auto cells = ImportText(Bytes(c.line), 7, "t.txt");
+    const auto cells = ImportText(Bytes(c.line), 7, "t.txt").cells;
     ASSERT_EQ(cells.size(), c.rows.size() * 160) << c.line;
     for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(RowText(cells, r), c.rows[r]) << c.line;
   }
 }
 
 TEST(TextSource, ReadsUtf8AsUnicodeAndOtherBytesAsCodePage437) {
-  EXPECT_EQ(RowText(ImportText(Bytes("caf\xC3\xA9 \xE2\x95\x94\r\n"), 7, "t.txt"), 0), "caf\x82 \xC9");
-  EXPECT_EQ(RowText(ImportText(Bytes("caf\x82 \xC9\x1Atrailer"), 7, "t.txt"), 0), "caf\x82 \xC9");
-  EXPECT_EQ(RowText(ImportText(Bytes("a\tb"), 7, "t.txt"), 0), "a       b");
+  EXPECT_EQ(RowText(ImportText(Bytes("caf\xC3\xA9 \xE2\x95\x94\r\n"), 7, "t.txt").cells, 0), "caf\x82 \xC9");
+  EXPECT_EQ(RowText(ImportText(Bytes("caf\x82 \xC9\x1Atrailer"), 7, "t.txt").cells, 0), "caf\x82 \xC9");
+  EXPECT_EQ(RowText(ImportText(Bytes("a\tb"), 7, "t.txt").cells, 0), "a       b");
   EXPECT_EQ(ErrorOf([] { ImportText(Bytes("ok\nno \xE2\x82\xAC here"), 7, "t.txt"); }),
-            "t.txt: line 2: character U+20AC has no code page 437 form");
+            "t.txt: line 2, column 4: character U+20AC (\xE2\x82\xAC) has no code page 437 form");
   EXPECT_EQ(ErrorOf([] { ImportText(Bytes(""), 7, "t.txt"); }), "t.txt: the text is empty");
 }
 

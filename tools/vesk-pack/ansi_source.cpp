@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/ansi_art.h"
@@ -9,6 +10,7 @@
 #include "platform/types.h"
 #include "platform/vga_dac.h"
 #include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/source_encoding.h"
 
 namespace vesk::pack {
 namespace {
@@ -24,7 +26,7 @@ constexpr int kTabStop = 8;
 namespace sauce {
 constexpr std::size_t kBytes = 128;
 constexpr std::size_t kTitle = 7, kAuthor = 42, kGroup = 62, kDataType = 94, kFileType = 95, kWidth = 96,
-                      kComments = 104, kFlags = 105;
+                      kHeight = 98, kComments = 104, kFlags = 105;
 constexpr std::size_t kCommentLine = 64;
 constexpr std::uint8_t kCharacterData = 1;
 // The character file types whose first type field is a width in columns:
@@ -93,9 +95,24 @@ class Canvas {
     Reach(row_, at);
     if (column_ < kColumns) Cell(row_, column_) = {character, pen_.Attribute(ice_)};
     height_ = std::max(height_, row_ + 1);
-    if (++column_ == columns_) NewLine(at);
+    if (++column_ == columns_) {
+      NewLine(at);
+      just_wrapped_ = true;
+    }
   }
-  void NewLine(std::size_t at) { MoveTo(row_ + 1, 0, at); }
+  // A line break right after a wrap leaves a row blank (the artist's editor
+  // wrapped without one, or drew wider than DOS's 80 columns).
+  void LineBreak(std::size_t at) {
+    if (just_wrapped_ && !first_break_after_wrap_) first_break_after_wrap_ = at;
+    NewLine(at);
+  }
+  void NewLine(std::size_t at) {
+    MoveTo(row_ + 1, 0, at);
+    just_wrapped_ = false;
+  }
+  // Where the first line break after a wrap stands in the file.
+  std::optional<std::size_t> FirstBreakAfterWrap() const { return first_break_after_wrap_; }
+  int Height() const { return height_; }
   void CarriageReturn() { column_ = 0; }
   // DOS's console expands a TAB up to the next tab stop, wrapping at the end of the row.
   void Tab(std::size_t at) {
@@ -103,6 +120,7 @@ class Canvas {
     if (column_ >= columns_) NewLine(at);
   }
   void MoveTo(int row, int column, std::size_t at) {
+    just_wrapped_ = false;
     row_ = std::max(0, row);
     column_ = std::clamp(column, 0, columns_ - 1);
     Reach(row_, at);
@@ -177,6 +195,8 @@ class Canvas {
   int columns_;
   std::vector<std::uint8_t> rows_;
   int row_ = 0, column_ = 0, height_ = 0;
+  bool just_wrapped_ = false;
+  std::optional<std::size_t> first_break_after_wrap_;
   std::array<int, 2> saved_{0, 0};
   Pen pen_;
 };
@@ -263,6 +283,26 @@ std::size_t ReadSequence(std::span<const std::uint8_t> data, std::size_t i, Canv
   FailAtByte(file, static_cast<std::int64_t>(start), "escape sequence cut off at the end of the file");
 }
 
+// Art saved as UTF-8 is valid UTF-8 with characters of several bytes; art in
+// code page 437 almost never is (a block or shade byte is no UTF-8 lead).
+void RefuseUtf8(std::span<const std::uint8_t> data, const std::filesystem::path& file) {
+  const Encoding e = ExamineEncoding(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  if (e.bad_byte_at || !e.multibyte_at) return;
+  throw PackError(AtLine(file, e.multibyte_at->line, e.multibyte_at->column) + "the picture is saved as UTF-8 (" +
+                  CodePointName(e.multibyte) + " in several bytes): ANSI art is code page 437, one byte a "
+                  "character; save it as code page 437 (CP437, \"DOS\")");
+}
+
+std::string HeightWarning(std::span<const std::uint8_t> data, const std::filesystem::path& file, int sauce_rows,
+                          int rows, std::optional<std::size_t> break_after_wrap) {
+  const std::string counts = "SAUCE says " + std::to_string(sauce_rows) + " rows, the picture lays out as " +
+                             std::to_string(rows);
+  if (!break_after_wrap) return file.string() + ": " + counts;
+  const auto line = 1 + std::count(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(*break_after_wrap), '\n');
+  return AtLine(file, line) + counts + ": a row of 80 columns ends in a line break, and DOS has already wrapped "
+         "after column 80, so each such row leaves a blank row after it (save full rows without CR LF)";
+}
+
 void PutPadded(std::vector<std::uint8_t>& out, std::string_view text, std::size_t width) {
   for (std::size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
 }
@@ -288,13 +328,15 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes) {
   if (!std::equal(record.begin(), record.begin() + 7, std::string_view("SAUCE00").begin())) return std::nullopt;
   const bool has_width = record[sauce::kDataType] == sauce::kCharacterData &&
                          std::ranges::find(sauce::kWidthTypes, record[sauce::kFileType]) != sauce::kWidthTypes.end();
+  const auto type_field = [&](std::size_t at) { return has_width ? record[at] | record[at + 1] << 8 : 0; };
   return Sauce{SauceText(record, sauce::kTitle, 35), SauceText(record, sauce::kAuthor, 20),
-               SauceText(record, sauce::kGroup, 20), (record[sauce::kFlags] & 1) != 0,
-               has_width ? record[sauce::kWidth] | record[sauce::kWidth + 1] << 8 : 0};
+               SauceText(record, sauce::kGroup, 20), (record[sauce::kFlags] & 1) != 0, type_field(sauce::kWidth),
+               type_field(sauce::kHeight)};
 }
 
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
-  AnsiPicture picture{{}, ReadSauce(bytes)};
+  RefuseUtf8(bytes.first(DataEnd(bytes)), file);
+  AnsiPicture picture{{}, ReadSauce(bytes), kColumns, {}};
   if (picture.sauce && picture.sauce->columns > 0) picture.laid_out_columns = picture.sauce->columns;
   Canvas canvas(file, picture.sauce && picture.sauce->ice_colour, picture.laid_out_columns);
   const auto data = bytes.first(DataEnd(bytes));
@@ -305,10 +347,14 @@ AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesyste
       continue;
     }
     if (b == '\r') canvas.CarriageReturn();
-    else if (b == '\n') canvas.NewLine(i);
+    else if (b == '\n') canvas.LineBreak(i);
     else if (b == '\t') canvas.Tab(i);
     else canvas.Put(b, i);
     ++i;
+  }
+  if (picture.sauce && picture.sauce->rows > 0 && picture.sauce->rows != canvas.Height()) {
+    picture.warnings.push_back(
+        HeightWarning(data, file, picture.sauce->rows, canvas.Height(), canvas.FirstBreakAfterWrap()));
   }
   picture.cells = canvas.Cells();
   if (picture.cells.empty()) Fail(file, "the picture is empty");

@@ -19,12 +19,15 @@ struct Sauce {
   std::string title, author, group;  // code page 437, trailing blanks cut
   bool ice_colour = false;           // bit 7 as bright background instead of blink
   int columns = 0;                   // the width the artist drew at; 0 when not said
+  int rows = 0;                      // the height it says; 0 when not said
 };
 
 struct AnsiPicture {
   std::vector<std::uint8_t> cells;  // rows of 160 bytes, as tall as the picture
   std::optional<Sauce> sauce;
   int laid_out_columns = kColumns;  // a SAUCE width other than 80: its first 80 columns are the cells
+  // A SAUCE height other than the rows laid out, with the likely reason.
+  std::vector<std::string> warnings;
 };
 
 std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
@@ -36,7 +39,8 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 // with the last row written. PabloDraw's 24-bit colours (ESC[0;R;G;Bt for the
 // background, ESC[1;R;G;Bt for the foreground) take the nearest text colour.
 // A picture whose SAUCE gives another width is laid out at that width and
-// cropped to its first 80 columns.
+// cropped to its first 80 columns. A picture saved as UTF-8 (its box and block
+// characters as several bytes each) is refused: ANSI art is one byte a character.
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 
 // One SGR sequence per change of attribute, a CR LF after each row shorter than

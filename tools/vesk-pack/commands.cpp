@@ -79,14 +79,29 @@ std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
   return issue;
 }
 
+// The issue a manifest makes, its notes and warnings told on `err`; the count
+// of warnings in `warnings`.
+std::vector<std::uint8_t> BuildTelling(const std::filesystem::path& manifest, const std::filesystem::path& output,
+                                       std::ostream& err, int& warnings) {
+  const BuildMessages messages{
+      [&](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); },
+      [&](const std::string& warning) {
+        ++warnings;
+        WriteLine(err, "vesk-pack: warning: " + warning);
+      }};
+  const auto bytes = BuildIssue(ReadManifest(manifest), messages);
+  for (const auto& problem : CheckIssue(IssueView(bytes), output)) messages.warning(problem);
+  return bytes;
+}
+
 int Build(const Arguments& a, std::ostream&, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
-  const auto manifest = ReadManifest(a.positional[0]);
-  const auto bytes = BuildIssue(manifest, [&](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); });
-  for (const auto& problem : CheckIssue(IssueView(bytes), *a.output)) WriteLine(err, "vesk-pack: warning: " + problem);
-  WriteFileAtomically(*a.output, bytes);
+  int warnings = 0;
+  WriteFileAtomically(*a.output, BuildTelling(a.positional[0], *a.output, err, warnings));
   return 0;
 }
+
+bool IsManifest(const std::filesystem::path& file) { return file.extension() == ".toml"; }
 
 int List(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("list vesk.dat");
@@ -119,8 +134,13 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-int Check(const Arguments& a, std::ostream& out, std::ostream&) {
-  if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat");
+int Check(const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat|MANIFEST");
+  if (IsManifest(a.positional[0])) {
+    int warnings = 0;
+    BuildTelling(a.positional[0], "vesk.dat", err, warnings);
+    return warnings == 0 ? 0 : 1;
+  }
   const auto issue = Load(a.positional[0]);
   const auto problems = CheckIssue(issue->view, a.positional[0]);
   for (const auto& p : problems) WriteLine(out, p);
@@ -237,19 +257,24 @@ constexpr std::array<Command, 5> kCommands = {{
      "usage: vesk-pack build MANIFEST -o vesk.dat\n"
      "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
      "category, kind, source, attribute) and exactly 17 [[font]] entries (name, source). Article\n"
-     "sources: .txt (UTF-8 or code page 437, pipe codes, wrapped at 80), .ans (ANSI art with SAUCE;\n"
-     "the title may come from SAUCE), .bin (raw cells, 160 bytes a row). Fonts: PSF1, PSF2, BDF of\n"
-     "8x16, raw 4096-byte sets; .gz files are unpacked. The output appears only when complete.\n"},
+     "sources: .txt (UTF-8 or code page 437, pipe codes, tabs every 8 columns, wrapped at 80), .ans\n"
+     "(ANSI art in code page 437, SAUCE optional; the title may come from SAUCE), .bin (raw cells, 160\n"
+     "bytes a row). Fonts: PSF1, PSF2, BDF of 8x16, raw 4096-byte sets; .gz files are unpacked. The\n"
+     "output appears only when complete. Every fault of every source is told in one run; likely\n"
+     "mistakes are warnings with file and line (see check).\n"},
     {"list", List,
      "usage: vesk-pack list vesk.dat\n"
      "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
      "show each record) and the 17 font names.\n"},
     {"check", Check,
-     "usage: vesk-pack check vesk.dat\n"
+     "usage: vesk-pack check vesk.dat|MANIFEST\n"
      "One line per problem, exit code 1 when there is one: phantom records, sizes that are not whole\n"
      "rows, bodies outside the file or over the index or the fonts, more than 256 records, length\n"
      "bytes over their fields, empty font names, a file shorter than its font area, sections with\n"
-     "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"},
+     "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"
+     "Given a manifest (.toml), builds it in memory and tells every warning of the build as well:\n"
+     "kinds that land elsewhere than they say, bars that are no pipe codes, lines over 80 columns,\n"
+     "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room.\n"},
     {"extract", Extract,
      "usage: vesk-pack extract vesk.dat N -o FILE [--ice]\n"
      "Writes the body of record N: FILE.txt as UTF-8 text, FILE.ans as ANSI with SAUCE (the cursor\n"
@@ -266,7 +291,7 @@ constexpr const char* kUsage =
     "usage: vesk-pack COMMAND ARGUMENTS (each command takes --help)\n"
     "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
     "  list vesk.dat                  the index and the font names\n"
-    "  check vesk.dat                 report every problem of a data file\n"
+    "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
     "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"
     "  fonts vesk.dat -o DIR          the 17 fonts as PSF2 files\n";
 
@@ -300,7 +325,7 @@ int RunVeskPack(std::span<const std::string> args, std::ostream& out, std::ostre
     WriteLine(err, std::string("usage: vesk-pack ") + usage.what());
     return kBadUsage;
   } catch (const PackError& e) {
-    WriteLine(err, std::string("vesk-pack: ") + e.what());
+    for (const auto& line : e.lines) WriteLine(err, "vesk-pack: " + line);
     return 1;
   }
 }

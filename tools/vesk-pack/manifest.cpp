@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <set>
 
 #include "format/article_record.h"
@@ -10,6 +11,7 @@
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/section_warnings.h"
 #include "tools/vesk-pack/text_source.h"
 
 namespace vesk::pack {
@@ -55,6 +57,11 @@ class EntryReader {
     if (!node || !node->is_string()) FailAtLine(file_, Line(), "the entry has no source file");
     return file_.parent_path() / node->as_string()->get();
   }
+  // Where `key` stands, or the entry when it has none.
+  std::int64_t Line(const char* key) const {
+    const toml::node* node = table_.get(key);
+    return node ? LineOf(*node) : Line();
+  }
   std::uint8_t Attribute() const {
     const toml::node* node = table_.get("attribute");
     if (!node) return 7;
@@ -76,18 +83,45 @@ const toml::array* Entries(const toml::table& root, const char* key, const std::
   return node->as_array();
 }
 
-using Note = std::function<void(const std::string&)>;
+// The tables a manifest may hold; anything else at the top is a mistake.
+void RefuseUnknownTables(const toml::table& root, const std::filesystem::path& file) {
+  for (const auto& [key, value] : root) {
+    const std::string name(key.str());
+    if (name == "article" || name == "font") continue;
+    FailAtLine(file, LineOf(value), value.is_array_of_tables() ? "unknown table [[" + name + "]] (there are [[article]] and [[font]])"
+                                    : value.is_table()          ? "unknown table [" + name + "] (there are [[article]] and [[font]])"
+                                                                : "unknown key '" + name + "'");
+  }
+}
 
-std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sauce>& sauce, const Note& note) {
-  const auto bytes = ReadInputFile(a.source, kSourceLimit);
+// A source named by the manifest's line `line`: a missing one is told there.
+std::vector<std::uint8_t> ReadSource(const Manifest& m, const std::filesystem::path& source, std::int64_t line,
+                                     InputLimit limit) {
+  std::error_code ec;
+  if (!std::filesystem::exists(source, ec)) FailAtLine(m.file, line, "the source " + source.string() + " does not exist");
+  return ReadInputFile(source, limit);
+}
+
+void WarnAll(const BuildMessages& messages, const std::vector<std::string>& warnings) {
+  for (const auto& w : warnings) messages.warning(w);
+}
+
+std::vector<std::uint8_t> ArticleBody(const Manifest& m, const ManifestArticle& a, std::optional<Sauce>& sauce,
+                                      const BuildMessages& messages) {
+  const auto bytes = ReadSource(m, a.source, a.source_line, kSourceLimit);
   const std::string ext = a.source.extension().string();
-  if (ext == ".txt") return ImportText(bytes, a.attribute, a.source);
+  if (ext == ".txt") {
+    auto text = ImportText(bytes, a.attribute, a.source);
+    WarnAll(messages, text.warnings);
+    return std::move(text.cells);
+  }
   if (ext == ".ans") {
     auto picture = ImportAnsi(bytes, a.source);
     if (picture.laid_out_columns != kColumns) {
-      note(a.source.string() + ": SAUCE gives a width of " + std::to_string(picture.laid_out_columns) +
-           " columns; laid out at that width, its first 80 columns kept");
+      messages.note(a.source.string() + ": SAUCE gives a width of " + std::to_string(picture.laid_out_columns) +
+                    " columns; laid out at that width, its first 80 columns kept");
     }
+    WarnAll(messages, picture.warnings);
     sauce = picture.sauce;
     return std::move(picture.cells);
   }
@@ -100,11 +134,12 @@ std::vector<std::uint8_t> ArticleBody(const ManifestArticle& a, std::optional<Sa
   Fail(a.source, "the source must end in .txt, .ans or .bin");
 }
 
-PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const Note& note) {
+PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const BuildMessages& messages) {
   std::optional<Sauce> sauce;
-  PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind, ArticleBody(a, sauce, note)};
+  PackedArticle packed{a.title.value_or(""), a.author.value_or(""), a.category, a.kind,
+                       ArticleBody(m, a, sauce, messages)};
   if (sauce && sauce->ice_colour) {
-    note(a.source.string() + ": drawn for iCE colours (SAUCE flag); the reader blinks the cells with bright "
+    messages.note(a.source.string() + ": drawn for iCE colours (SAUCE flag); the reader blinks the cells with bright "
          "backgrounds, `vesk-pack extract ... -o FILE.png --ice` shows them as drawn");
   }
   const auto from_sauce = [&](std::string& field, const std::string Sauce::*taken, const char* name,
@@ -133,13 +168,15 @@ Manifest ReadManifest(const std::filesystem::path& file) {
   } catch (const toml::parse_error& e) {
     FailAtLine(file, static_cast<std::int64_t>(e.source().begin.line), std::string(e.description()));
   }
+  RefuseUnknownTables(root, file);
   Manifest m{file, {}, {}};
   if (const auto* articles = Entries(root, "article", file)) {
     for (const auto& node : *articles) {
       const EntryReader r(file, *node.as_table(), {"title", "author", "category", "kind", "source", "attribute"});
       m.articles.push_back({r.Text("title", record_layout::kTitle), r.Text("author", record_layout::kAuthor),
                             r.RequiredText("category", record_layout::kCategory),
-                            r.RequiredText("kind", record_layout::kKind), r.Source(), r.Attribute(), r.Line()});
+                            r.RequiredText("kind", record_layout::kKind), r.Source(), r.Attribute(), r.Line(),
+                            r.Line("title"), r.Line("kind"), r.Line("source")});
     }
   }
   if (const auto* fonts = Entries(root, "font", file)) {
@@ -147,7 +184,7 @@ Manifest ReadManifest(const std::filesystem::path& file) {
       const EntryReader r(file, *node.as_table(), {"name", "source"});
       const std::string name = r.RequiredText("name", font_layout::kNameField);
       if (name.empty()) FailAtLine(file, r.Line(), "the font's name is empty");
-      m.fonts.push_back({name, r.Source(), r.Line()});
+      m.fonts.push_back({name, r.Source(), r.Line(), r.Line("source")});
     }
   }
   if (m.fonts.size() != font_layout::kFonts) {
@@ -156,19 +193,33 @@ Manifest ReadManifest(const std::filesystem::path& file) {
   return m;
 }
 
-std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const std::function<void(const std::string&)>& note) {
+std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const BuildMessages& messages) {
+  std::vector<std::string> errors;
+  const auto collecting = [&](auto&& step) {
+    try {
+      step();
+    } catch (const PackError& e) {  // a source named twice is told once
+      for (const auto& line : e.lines) {
+        if (std::ranges::find(errors, line) == errors.end()) errors.push_back(line);
+      }
+    }
+  };
   std::vector<PackedArticle> articles;
-  for (const auto& a : manifest.articles) articles.push_back(PackArticle(manifest, a, note));
+  for (const auto& a : manifest.articles) collecting([&] { articles.push_back(PackArticle(manifest, a, messages)); });
   PackedFonts fonts;
   for (std::size_t k = 0; k < fonts.size(); ++k) {
     const auto& f = manifest.fonts[k];
-    const auto imported = ImportFont(ReadInputFile(f.source, kFontLimit), f.source);
-    if (imported.borrowed > 0) {
-      note(f.source.string() + ": " + std::to_string(imported.borrowed) +
-           " characters of code page 437 are not in the font; drawn with the built-in glyphs");
-    }
-    fonts[k] = {f.name, imported.glyphs};
+    collecting([&] {
+      const auto imported = ImportFont(ReadSource(manifest, f.source, f.source_line, kFontLimit), f.source);
+      if (imported.borrowed > 0) {
+        messages.note(f.source.string() + ": " + std::to_string(imported.borrowed) +
+                      " characters of code page 437 are not in the font; drawn with the built-in glyphs");
+      }
+      fonts[k] = {f.name, imported.glyphs};
+    });
   }
+  if (!errors.empty()) throw PackError(std::move(errors));
+  WarnAboutSections(manifest, articles, messages.warning);
   try {
     return AssembleIssue(articles, fonts);
   } catch (const std::invalid_argument& e) {

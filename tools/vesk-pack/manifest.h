@@ -2,6 +2,7 @@
 // fonts, each with its source file (relative to the manifest's folder).
 //   [[article]]  title, author, category, kind, source, attribute (optional)
 //   [[font]]     name, source
+// Any other table or key is an error: a misspelt one would drop its entries.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,13 @@ struct ManifestArticle {
   std::filesystem::path source;
   std::uint8_t attribute = 7;  // the starting attribute of a text source
   std::int64_t line = 0;       // where the entry starts in the manifest
+  std::int64_t title_line = 0, kind_line = 0, source_line = 0;  // where its keys stand
 };
 
 struct ManifestFont {
   std::string name;
   std::filesystem::path source;
-  std::int64_t line = 0;
+  std::int64_t line = 0, source_line = 0;
 };
 
 struct Manifest {
@@ -38,8 +40,14 @@ struct Manifest {
 
 Manifest ReadManifest(const std::filesystem::path& file);
 
-// The issue's bytes. `note` hears what is worth saying without being an error
-// (glyphs a font lacks).
-std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const std::function<void(const std::string&)>& note);
+// What a build has to say besides the issue's bytes, a line each.
+struct BuildMessages {
+  std::function<void(const std::string&)> note;     // worth knowing: glyphs a font lacks
+  std::function<void(const std::string&)> warning;  // likely an editor's mistake, with file and line
+};
+
+// The issue's bytes. Every source is read before a failure is thrown, so one
+// run tells all the faults of all of them.
+std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const BuildMessages& messages);
 
 }  // namespace vesk::pack

@@ -11,8 +11,25 @@
 
 namespace vesk::pack {
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+}  // namespace
+
+PackError::PackError(std::vector<std::string> all) : std::runtime_error(Joined(all)), lines(std::move(all)) {}
+
+std::string AtLine(const std::filesystem::path& file, std::int64_t line, std::int64_t column) {
+  return file.string() + ": line " + std::to_string(line) + (column > 0 ? ", column " + std::to_string(column) : "") +
+         ": ";
+}
+
 void FailAtLine(const std::filesystem::path& file, std::int64_t line, const std::string& what) {
-  throw PackError(file.string() + ": line " + std::to_string(line) + ": " + what);
+  throw PackError(AtLine(file, line) + what);
 }
 
 void FailAtByte(const std::filesystem::path& file, std::int64_t byte, const std::string& what) {

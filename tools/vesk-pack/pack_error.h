@@ -1,5 +1,6 @@
-// The tool's one kind of failure: bad input or an unwritable output, told in one
-// line that names the file, where in it, and what is wrong.
+// The tool's one kind of failure: bad input or an unwritable output, told in a
+// line that names the file, where in it, and what is wrong (a line for each
+// fault when a build finds several), and the place names its warnings use.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,13 @@
 namespace vesk::pack {
 
 struct PackError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit PackError(const std::string& line) : std::runtime_error(line), lines{line} {}
+  explicit PackError(std::vector<std::string> all);
+  std::vector<std::string> lines;  // what() holds them joined by newlines
 };
+
+// "file: line L: " or, with a column, "file: line L, column C: ".
+std::string AtLine(const std::filesystem::path& file, std::int64_t line, std::int64_t column = 0);
 
 [[noreturn]] void FailAtLine(const std::filesystem::path& file, std::int64_t line, const std::string& what);
 [[noreturn]] void FailAtByte(const std::filesystem::path& file, std::int64_t byte, const std::string& what);

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/types.h"
 #include "tools/vesk-pack/pack_error.h"
+#include "tools/vesk-pack/source_encoding.h"
 
 namespace vesk::pack {
 namespace {
@@ -17,38 +18,61 @@ struct Cell {
 };
 
 constexpr int kTabStop = 8;
+constexpr char kPipe = '|';
 
-bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::string_view before = text;
-    const auto c = DecodeUtf8(text);
-    if (c == U'\uFFFD' && before.substr(0, 3) != "\xEF\xBF\xBD") return false;
+// Valid UTF-8, or code page 437 (said in a warning: Latin-1 or a mistake would
+// look wrong). UTF-8 with stray other bytes cannot be read either way.
+bool ReadsAsUtf8(std::string_view text, const std::filesystem::path& file, std::vector<std::string>& warnings) {
+  const Encoding e = ExamineEncoding(text);
+  if (!e.bad_byte_at) return true;
+  const Place bad = *e.bad_byte_at;
+  if (e.multibyte_at) {
+    throw PackError(AtLine(file, bad.line, bad.column) + "byte " + ByteName(e.bad_byte) +
+                    " is not UTF-8, though the file holds UTF-8 (" + CodePointName(e.multibyte) + " at line " +
+                    std::to_string(e.multibyte_at->line) + "): save the whole file as UTF-8");
   }
-  return true;
+  warnings.push_back(AtLine(file, bad.line, bad.column) + "the file is not UTF-8 (byte " + ByteName(e.bad_byte) +
+                     ") and is read as code page 437, where that byte is " +
+                     Cp437ToUtf8(std::string(1, static_cast<char>(e.bad_byte))) +
+                     "; if that is not what was meant, save the file as UTF-8");
+  return false;
 }
 
-// The line as code page 437 bytes.
-std::string LineToCp437(std::string_view line, bool utf8, const std::filesystem::path& file, std::int64_t number) {
+// The line as code page 437 bytes, one a character; each character it lacks is
+// told in `errors` and stands as "?".
+std::string LineToCp437(std::string_view line, bool utf8, const std::filesystem::path& file, std::int64_t number,
+                        std::vector<std::string>& errors) {
   if (!utf8) return std::string(line);
   std::string out;
   while (auto c = DecodeUtf8(line)) {
     const auto b = UnicodeToCp437(*c);
     if (!b) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(*c));
-      FailAtLine(file, number, std::string("character ") + hex + " has no code page 437 form");
+      std::string shown;
+      AppendUtf8(shown, *c);
+      errors.push_back(AtLine(file, number, static_cast<std::int64_t>(out.size()) + 1) + "character " +
+                       CodePointName(*c) + " (" + shown + ") has no code page 437 form");
     }
-    out += static_cast<char>(*b);
+    out += static_cast<char>(b.value_or('?'));
   }
   return out;
 }
 
-// The line's visible cells: pipe codes taken out, tabs to the next stop.
-std::vector<Cell> LineCells(std::string_view line, std::uint8_t& attribute) {
+// The line's visible cells: pipe codes taken out, tabs to the next stop. A bar
+// that starts no number is told, with its column, in `warnings`.
+std::vector<Cell> LineCells(std::string_view line, std::uint8_t& attribute, const std::filesystem::path& file,
+                            std::int64_t number, std::vector<std::string>& warnings) {
   std::vector<Cell> cells;
   for (std::size_t i = 0; i < line.size();) {
-    if (line[i] == '|') {
-      attribute = PipeCodeValue(line.substr(i + 1, 2));
+    if (line[i] == kPipe) {
+      const std::string_view two = line.substr(i + 1, 2);
+      const auto code = ParsePipeCode(two);
+      if (!code || two.size() < 2) {
+        warnings.push_back(AtLine(file, number, static_cast<std::int64_t>(i) + 1) + "\"" +
+                           Cp437ToUtf8(line.substr(i, 3)) +
+                           "\" is no pipe code: the bar and the two characters after it vanish and what follows "
+                           "turns black on black (a text cannot show a bar; the box character │ looks like one)");
+      }
+      attribute = code.value_or(0);
       i += 3;
     } else if (line[i] == '\t') {
       do cells.push_back({' ', attribute});
@@ -93,25 +117,32 @@ void AppendWrapped(std::vector<std::uint8_t>& body, std::vector<Cell> cells, std
 
 }  // namespace
 
-std::vector<std::uint8_t> ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
-                                     const std::filesystem::path& file) {
+ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text = text.substr(0, text.find('\x1A'));
-  const bool utf8 = IsUtf8(text);
+  ImportedText imported;
+  const bool utf8 = ReadsAsUtf8(text, file, imported.warnings);
   if (text.ends_with('\n')) text.remove_suffix(1);
   if (text.empty()) Fail(file, "the text is empty");
-  std::vector<std::uint8_t> body;
+  std::vector<std::string> errors;
   std::uint8_t current = attribute;
   std::int64_t number = 1;
   for (std::size_t start = 0; start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    AppendWrapped(body, LineCells(LineToCp437(line, utf8, file, number), current), attribute);
+    auto cells = LineCells(LineToCp437(line, utf8, file, number, errors), current, file, number, imported.warnings);
+    if (cells.size() > kColumns) {
+      imported.warnings.push_back(AtLine(file, number) + "the line is " + std::to_string(cells.size()) +
+                                  " columns wide (tabs at every 8): it wraps at a word onto rows that start at "
+                                  "column 1, without the line's margin");
+    }
+    AppendWrapped(imported.cells, std::move(cells), attribute);
     start = end + 1;
   }
-  return body;
+  if (!errors.empty()) throw PackError(std::move(errors));
+  return imported;
 }
 
 }  // namespace vesk::pack

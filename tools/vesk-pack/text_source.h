@@ -6,14 +6,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vesk::pack {
 
-// The text ends at an end-of-file byte 1Ah. Valid UTF-8 is read as Unicode (a
-// character code page 437 cannot show is an error naming its line); anything
-// else as code page 437. The attribute carries over from line to line, as on the screen.
-std::vector<std::uint8_t> ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute,
-                                     const std::filesystem::path& file);
+struct ImportedText {
+  std::vector<std::uint8_t> cells;
+  // What is likely an editor's mistake, each with its line (and column): a bar
+  // that is no pipe code, a line wider than the screen, a file read as code page 437.
+  std::vector<std::string> warnings;
+};
+
+// The text ends at an end-of-file byte 1Ah. Valid UTF-8 is read as Unicode,
+// anything else as code page 437; a file of UTF-8 with stray other bytes is
+// refused, and so is every character code page 437 cannot show (all of them,
+// a line each). Tabs go to the next multiple of 8 columns. The attribute
+// carries over from line to line, as on the screen.
+ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file);
 
 }  // namespace vesk::pack

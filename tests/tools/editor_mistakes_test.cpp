@@ -1,0 +1,105 @@
+// The mistakes an editor makes that the reader would show wrong without a word:
+// each is told with its file and line (and column where it has one), as a
+// warning when the issue still builds, as an error when the result is broken.
+#include <gtest/gtest.h>
+
+#include "tests/tools/pack_folder.h"
+#include "tools/vesk-pack/ansi_source.h"
+
+namespace vesk::pack {
+namespace {
+
+// An article entry of six lines: [[article]], title, author, category, kind,
+// source; the n-th entry (from 0) starts at line 6n + 1, its kind on 6n + 5.
+std::string Entry(const std::string& title, const std::string& kind, const std::string& source = "a.txt") {
+  return "[[article]]\ntitle = \"" + title + "\"\nauthor = \"Ed\"\ncategory = \"News\"\nkind = \"" + kind +
+         "\"\nsource = \"" + source + "\"\n";
+}
+
+std::string Entries(int count, const std::string& kind) {
+  std::string entries;
+  for (int i = 0; i < count; ++i) entries += Entry("Tutor " + std::to_string(i + 1), kind);
+  return entries;
+}
+
+// 1Ah and a SAUCE record that says the picture has `rows` rows.
+std::string SauceOfRows(int rows) {
+  const auto exported = ExportAnsi(std::vector<std::uint8_t>(static_cast<std::size_t>(rows) * 160, ' '), "P", "A");
+  return std::string(exported.end() - 129, exported.end());
+}
+
+struct Mistake {
+  const char* name;
+  std::string manifest;
+  std::vector<std::pair<std::string, std::string>> sources;
+  bool refused;                     // an error: no data file is written
+  std::vector<std::string> lines;   // each told, after "vesk-pack: [warning: ]" and the folder
+};
+
+TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
+  const std::string full_row(80, '\xDB');
+  const Mistake mistakes[] = {
+      {"kind by substring", Entry("T", "TUTOR"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 5: kind \"TUTOR\" shows the record in tutors (it contains TUT;"}},
+      {"lower case kind", Entry("T", "art"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 5: kind \"art\" shows the record in articles (it contains ART;"}},
+      {"a word inside a word", Entry("T", "ED") + Entry("P", "PARTY"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 5: kind \"ED\" matches no section (a kind contains one of EDIT, ART, INTER, ANS, TUT, "
+        "PAST, ABOUT): the record shows nowhere",
+        "manifest.toml: line 11: kind \"PARTY\" shows the record in articles (it contains ART;"}},
+      {"two sections", Entry("T", "ARTUT"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 5: kind \"ARTUT\" shows the record in articles and tutors (it contains ART and TUT;"}},
+      {"a second editorial", Entry("First", "EDIT") + Entry("Second", "EDIT"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 11: \"Second\" is never shown: the editorial shows only the first record whose kind "
+        "contains EDIT, \"First\" (line 1)"}},
+      {"misspelt table", "[[artcle]]\ntitle = \"T\"\n", {}, true,
+       {"manifest.toml: line 1: unknown table [[artcle]] (there are [[article]] and [[font]])"}},
+      {"a bar in prose", Entry("T", "ART"), {{"a.txt", "|07type readme.txt | more\n|07ok |15bright |1"}}, false,
+       {"a.txt: line 1, column 20: \"| m\" is no pipe code: the bar and the two characters after it vanish and what "
+        "follows turns black on black (a text cannot show a bar; the box character \xE2\x94\x82 looks like one)",
+        "a.txt: line 2, column 17: \"|1\" is no pipe code"}},
+      {"every character code page 437 lacks", Entry("T", "ART"),
+       {{"a.txt", "fine\n10\xE2\x82\xAC \xE2\x80\x94 a\n\xE2\x80\x9Cquoted\n"}}, true,
+       {"a.txt: line 2, column 3: character U+20AC (\xE2\x82\xAC) has no code page 437 form",
+        "a.txt: line 2, column 5: character U+2014 (\xE2\x80\x94) has no code page 437 form",
+        "a.txt: line 3, column 1: character U+201C (\xE2\x80\x9C) has no code page 437 form"}},
+      {"a stray byte in UTF-8", Entry("T", "ART"), {{"a.txt", "caf\xC3\xA9\nna\xEFve\n"}}, true,
+       {"a.txt: line 2, column 3: byte 0xEF is not UTF-8, though the file holds UTF-8 (U+00E9 at line 1): save the "
+        "whole file as UTF-8"}},
+      {"Latin-1 read as code page 437", Entry("T", "ART"), {{"a.txt", "ok\ncaf\xE9\n"}}, false,
+       {"a.txt: line 2, column 4: the file is not UTF-8 (byte 0xE9) and is read as code page 437, where that byte is "
+        "\xCE\x98"}},
+      {"a picture saved as UTF-8", Entry("P", "ANS", "p.ans"), {{"p.ans", "\x1b[31mab\xE2\x96\x88\xE2\x96\x88"}}, true,
+       {"p.ans: line 1, column 8: the picture is saved as UTF-8 (U+2588 in several bytes)"}},
+      {"a line wider than the screen", Entry("T", "ART"), {{"a.txt", "ok\n  |07" + std::string(70, 'x') + "\tend of it\n"}},
+       false, {"a.txt: line 2: the line is 89 columns wide (tabs at every 8)"}},
+      {"full rows ended by CR LF", Entry("P", "ANS", "p.ans"),
+       {{"p.ans", full_row + "\r\n" + full_row + "\r\n" + SauceOfRows(2)}}, false,
+       {"p.ans: line 1: SAUCE says 2 rows, the picture lays out as 3: a row of 80 columns ends in a line break"}},
+      {"more tutors than the list holds", Entries(21, "TUT"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 121: \"Tutor 21\" will not show: it is number 21 of 21 in the tutors list, which holds 20"}},
+      {"a tutor title over its column", Entry("A Title of Twenty-Six Ch.", "TUT") + Entries(10, "TUT"),
+       {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 2: the title \"A Title of Twenty-Six Ch.\" is 25 characters; the tutors list has room for "
+        "23 in its first column: the rest is drawn over the second"}},
+      {"an ansi title over the list", Entry("Twenty-One Characters", "ANS", "p.ans"), {{"p.ans", "x"}}, false,
+       {"manifest.toml: line 2: the title \"Twenty-One Characters\" is 21 characters; the ansi art list has room for "
+        "20: the rest is cut"}},
+      {"a missing source", Entry("T", "ART", "articles/gone.txt"), {}, true,
+       {"manifest.toml: line 6: the source "}},
+  };
+  for (const auto& m : mistakes) {
+    const auto dir = Folder("mistake", m.manifest, m.sources);
+    const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+    EXPECT_EQ(r.exit_code, m.refused ? 1 : 0) << m.name << "\n" << r.err;
+    EXPECT_EQ(std::filesystem::exists(dir / "vesk.dat"), !m.refused) << m.name;
+    for (const auto& line : m.lines) {
+      const std::string told = (m.refused ? "vesk-pack: " : "vesk-pack: warning: ") + (dir / line).string();
+      EXPECT_NE(("\n" + r.err).find("\n" + told), std::string::npos) << m.name << ": " << line << "\n" << r.err;
+    }
+    EXPECT_EQ(Pack({"check", (dir / "manifest.toml").string()}).exit_code, 1) << m.name << ": check tells it too";
+  }
+}
+
+}  // namespace
+}  // namespace vesk::pack

@@ -1,0 +1,43 @@
+#include "tools/vesk-pack/source_encoding.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace vesk::pack {
+
+Encoding ExamineEncoding(std::string_view text) {
+  Encoding e;
+  Place at;
+  while (!text.empty() && !(e.bad_byte_at && e.multibyte_at)) {
+    const std::string_view before = text;
+    const char32_t c = *DecodeUtf8(text);
+    const std::size_t taken = before.size() - text.size();
+    if (c == U'\uFFFD' && before.substr(0, 3) != "\xEF\xBF\xBD") {
+      if (!e.bad_byte_at) e.bad_byte_at = at, e.bad_byte = static_cast<std::uint8_t>(before[0]);
+    } else if (taken > 1 && !e.multibyte_at) {
+      e.multibyte_at = at, e.multibyte = c;
+    }
+    if (c == U'\n') {
+      ++at.line;
+      at.column = 1;
+    } else {
+      ++at.column;
+    }
+  }
+  return e;
+}
+
+std::string CodePointName(char32_t c) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+  return hex;
+}
+
+std::string ByteName(std::uint8_t b) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", b);
+  return hex;
+}
+
+}  // namespace vesk::pack
