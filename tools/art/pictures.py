@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the issue's ANSI pictures, issue/x005/ansi/*.ans, from code: the
-drawn ones from shapes placed by hand (scenes.py), the others from this file.
+"""Writes the issue's ANSI pictures, issue/x005/ansi/*.ans: those drawn a cell
+at a time from their grids in tools/art/drawn/ (drawing.py reads them), the
+rest from shapes placed by hand (scenes.py) or from this file.
    python3 tools/art/pictures.py [OUT_DIR]
 Each is 80 columns wide with a SAUCE record (title, its artist, their group),
 signed by the artist in its lower right corner;
@@ -10,7 +11,8 @@ import math
 import os
 import sys
 
-from scenes import cat, chrome_logo, lighthouse, sysop
+from drawing import load
+from scenes import cat
 from textart import (Canvas, DUSK, EMBER, FIRE, GREEN, GREY, SEA, Random, colour_word, logo_mask, ramp, ridge,
                      shade)
 
@@ -211,20 +213,28 @@ def aurora():
 
 
 # Each picture, who drew it and their group, as in issue/x005/roster.toml.
-PICTURES = [("vesk_logo", logo, "Kestrel", "VESK"), ("lighthouse", lighthouse, "Kestrel", "VESK"),
+PICTURES = [("vesk_logo", logo, "Kestrel", "VESK"), ("lighthouse", None, "Kestrel", "VESK"),
             ("sleeping_editor", cat, "Rustbucket", "solo"), ("valley", valley, "Mothwing", "Sixteen Shades"),
-            ("outrun", sunset_grid, "Cobalt", "Bitfrost"), ("chrome", chrome_logo, "Cobalt", "Bitfrost"),
-            ("sysop", sysop, "Cinder", "Sixteen Shades"), ("floppy", floppy, "Rustbucket", "solo"),
+            ("outrun", sunset_grid, "Cobalt", "Bitfrost"), ("chrome", None, "Cobalt", "Bitfrost"),
+            ("sysop", None, "Cinder", "Sixteen Shades"), ("floppy", floppy, "Rustbucket", "solo"),
             ("aurora", aurora, "Cinder", "Sixteen Shades")]
+
+
+DRAWN = os.path.join(os.path.dirname(__file__), "drawn")
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "issue", "x005", "ansi")
     os.makedirs(out, exist_ok=True)
     for name, build, artist, group in PICTURES:
-        canvas, title = build()
-        signature = artist.lower()
-        canvas.text(80 - len(signature), canvas.rows, signature, 8, 0)
+        drawn = os.path.join(DRAWN, name + ".pic")
+        if os.path.exists(drawn):
+            d = load(drawn)
+            canvas, title, artist, group = d.canvas, d.title, d.artist, d.group
+        else:
+            canvas, title = build()
+            signature = artist.lower()
+            canvas.text(80 - len(signature), canvas.rows, signature, 8, 0)
         with open(os.path.join(out, name + ".ans"), "wb") as f:
             f.write(canvas.ansi(title, artist, group))
 
