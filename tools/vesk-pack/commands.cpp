@@ -22,6 +22,7 @@
 #include "tools/vesk-pack/manifest.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/printable.h"
+#include "tools/vesk-pack/skeleton.h"
 
 namespace vesk::pack {
 namespace {
@@ -246,13 +247,39 @@ int Fonts(const Arguments& a, std::ostream&, std::ostream&) {
   return 0;
 }
 
+// The sample issue's manifest, installed beside this vesk-pack or in its source tree.
+std::filesystem::path ExampleManifest() {
+  std::error_code ec;
+  const auto candidates = ExampleManifestCandidates(std::filesystem::read_symlink("/proc/self/exe", ec));
+  std::string tried;
+  for (const auto& c : candidates) {
+    if (std::filesystem::is_regular_file(c, ec)) return c;
+    tried += (tried.empty() ? "" : ", ") + c.string();
+  }
+  throw PackError("vesk-pack new takes the sample issue's fonts, and its manifest is in none of: " + tried);
+}
+
+int New(const Arguments& a, std::ostream& out, std::ostream&) {
+  if (a.positional.size() != 1) throw std::invalid_argument("new DIR");
+  const std::filesystem::path dir = a.positional[0];
+  WriteSkeleton(dir, ExampleManifest());
+  WriteLine(out, "a new issue in " + dir.string() + "; build it with: vesk-pack build " + (dir / "issue.toml").string() +
+                     " -o " + (dir / "vesk.dat").string());
+  return 0;
+}
+
 struct Command {
   const char* name;
   int (*run)(const Arguments&, std::ostream&, std::ostream&);
   const char* help;
 };
 
-constexpr std::array<Command, 5> kCommands = {{
+constexpr std::array<Command, 6> kCommands = {{
+    {"new", New,
+     "usage: vesk-pack new DIR\n"
+     "Writes a new issue into DIR (which must not exist, or be empty): issue.toml naming every\n"
+     "section once, a placeholder text for each and a picture with SAUCE, and the sample issue's 17\n"
+     "fonts copied into DIR/fonts. It builds without a warning and reads as it is.\n"},
     {"build", Build,
      "usage: vesk-pack build MANIFEST -o vesk.dat\n"
      "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
@@ -289,6 +316,7 @@ constexpr std::array<Command, 5> kCommands = {{
 
 constexpr const char* kUsage =
     "usage: vesk-pack COMMAND ARGUMENTS (each command takes --help)\n"
+    "  new DIR                        write a new issue's manifest, placeholder sources and fonts\n"
     "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
