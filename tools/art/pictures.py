@@ -136,88 +136,12 @@ def logo():
     return c, "VESK Logo"
 
 
-def floppy():
-    """The disk the magazine came on: a 3.5-inch floppy in half-block pixels, its
-    shutter, its label, and the lines of the issue written on it."""
-    rows = 32
-    c = Canvas(rows)
-    for r in range(1, rows + 1):
-        for col in range(1, 81):
-            c.put(col, r, shade(ramp(0, 1), 0.25 * ((col + r) % 4 == 0) + 0.1 * (r / rows)))
-    left, top, w, h = 19, 4, 44, 52  # in pixels
-    image = [[None] * 80 for _ in range(2 * rows)]
-    for y in range(top, top + h):
-        for x in range(left, left + w):
-            corner = (x - left) + (y - top) < 3 or (left + w - 1 - x) + (y - top) < 5
-            if corner:
-                continue
-            edge = x in (left, left + 1) or y == top
-            image[y][x] = 9 if edge else 1
-            if x == left + w - 1 or y == top + h - 1:
-                image[y][x] = 0
-    # the shutter with its window, and the hub's slot
-    for y in range(top, top + 18):
-        for x in range(left + 10, left + 32):
-            image[y][x] = 15 if x == left + 10 else 7
-        for x in range(left + 24, left + 29):
-            if top + 3 <= y < top + 15:
-                image[y][x] = 8
-    # the label
-    for y in range(top + 24, top + h - 2):
-        for x in range(left + 5, left + w - 5):
-            image[y][x] = 7 if y > top + 25 else 4
-    image[top + h - 5][left + 3] = 0  # the write-protect hole
-    image[top + h - 4][left + 3] = 0
-    c.pixels(1, 1, image)
-    label_row = (top + 28) // 2 + 1
-    for i, (text, colour) in enumerate((("v e s k", 4), ("issue x005", 0), ("disk 1 of 1", 8))):
-        for k, ch in enumerate(text):
-            c.put(left + 9 + k, label_row + i * 2, (ch, colour, 7))
-    caption = "insert the disk and type VESK"
-    c.text(41 - len(caption) // 2, rows - 1, caption, 11, 0)
-    return c, "Disk One"
-
-
-def aurora():
-    """Northern lights: green curtains with violet hems over snowy hills."""
-    rows = 40
-    c = Canvas(rows)
-    rnd = Random(314)
-    for r in range(1, 31):
-        for col in range(1, 81):
-            if rnd.next() < 0.025:
-                c.put(col, r, ("·" if rnd.next() < 0.8 else "*", 7 if rnd.next() < 0.6 else 15, 0))
-    curtain = ramp(0, 2, 10, 11, 15)
-    hem = ramp(0, 5, 13)
-    for col in range(1, 81):
-        x = col / 80
-        top = 4 + 6 * math.sin(x * 5.1 + 0.8) + 3 * math.sin(x * 13.7)
-        bottom = top + 9 + 4 * math.sin(x * 3.3 + 2.0)
-        strength = 0.55 + 0.45 * math.sin(x * 9.0 + 1.1) * math.sin(x * 2.2 + 0.3)
-        streak = 0.6 + 0.4 * math.sin(col * 2.7) * math.sin(col * 0.9 + 0.5)
-        for r in range(1, 31):
-            if r < top - 2 or r > bottom + 4:
-                continue
-            if r < top:
-                v = (r - top + 2) / 2 * 0.4 * strength
-                c.put(col, r, shade(hem, v * 2))
-                continue
-            fall = 1 - (r - top) / (bottom - top + 4)
-            v = max(0.0, strength * streak * (0.15 + 0.7 * fall ** 1.5))
-            c.put(col, r, shade(curtain, v))
-    snow = ramp(0, 8, 7, 15)
-    heights = [int(round(66 - 8 - 5 * math.sin(x * 0.075) - 3 * math.sin(x * 0.19 + 1.0))) for x in range(80)]
-    landscape(c, [(heights, snow, 0.7)], 2 * rows)
-    c.text(3, rows - 1, " aurora ", 10, 0)
-    return c, "Aurora"
-
-
 # Each picture, who drew it and their group, as in issue/x005/roster.toml.
 PICTURES = [("vesk_logo", logo, "Kestrel", "VESK"), ("lighthouse", None, "Kestrel", "VESK"),
             ("sleeping_editor", cat, "Rustbucket", "solo"), ("valley", valley, "Mothwing", "Sixteen Shades"),
             ("outrun", sunset_grid, "Cobalt", "Bitfrost"), ("chrome", None, "Cobalt", "Bitfrost"),
-            ("sysop", None, "Cinder", "Sixteen Shades"), ("floppy", floppy, "Rustbucket", "solo"),
-            ("aurora", aurora, "Cinder", "Sixteen Shades")]
+            ("sysop", None, "Cinder", "Sixteen Shades"), ("floppy", None, "Rustbucket", "solo"),
+            ("aurora", None, "Cinder", "Sixteen Shades")]
 
 
 DRAWN = os.path.join(os.path.dirname(__file__), "drawn")
