@@ -72,7 +72,7 @@ async function openReader(browser, url, downloadDir) {
     if (m.type() === 'error') problems.push(m.text());
     if (m.type() === 'warn') warnings.push(m.text());
   });
-  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('pageerror', (e) => problems.push(e instanceof Error ? e.message : `thrown: ${String(e)}`));
   await page.setViewport({ width: 1600, height: 1000 });
   if (downloadDir) {
     const session = await page.createCDPSession();
@@ -82,11 +82,24 @@ async function openReader(browser, url, downloadDir) {
   return { page, problems, warnings };
 }
 
-// Waits until the canvas shows exactly one of the pictures at `pictureUrls`
-// (within `ms`); returns its index, or -1. Blinking changes the picture a few
-// times a second, so a picture taken in either phase is met within the wait.
-async function canvasMatches(page, pictureUrls, ms = 10000) {
-  return page.evaluate(async (urls, ms) => {
+// The longest any wait lasts. Waits end on what the page or its machine
+// reports (a picture shown, the program reading the keyboard, a new start), so
+// this only bounds a run that has failed: a loaded machine with two cores may
+// take several times as long as an idle one to start the reader.
+const kCeilingMs = 120000;
+
+// Waits until `state(...args)`, run in the page, is true, at most kCeilingMs.
+function pageReaches(page, state, ...args) {
+  return page.waitForFunction(state, { timeout: kCeilingMs, polling: 20 }, ...args);
+}
+
+// Waits until the canvas shows exactly one of the pictures at `pictureUrls`;
+// returns its index, or -1 when the machine has counted `retraces` retraces
+// (when given) or the ceiling passes. The canvas is read again only when the
+// page has put up new lines. Blinking changes the picture every 16 retraces,
+// so a picture taken in either phase is met within 32.
+async function canvasMatches(page, pictureUrls, { retraces = null } = {}) {
+  return page.evaluate(async (urls, retraces, ceilingMs) => {
     const wanted = await Promise.all(urls.map(async (url) => {
       const image = new Image();
       image.src = url;
@@ -95,33 +108,58 @@ async function canvasMatches(page, pictureUrls, ms = 10000) {
       drawing.drawImage(image, 0, 0);
       return drawing.getImageData(0, 0, image.width, image.height);
     }));
+    const same = (a, b) => {
+      if (a.width !== b.width || a.height !== b.height) return false;
+      const x = new Uint32Array(a.data.buffer);
+      const y = new Uint32Array(b.data.buffer);
+      for (let i = 0; i < x.length; i++) if (x[i] !== y[i]) return false;
+      return true;
+    };
     const canvas = document.getElementById('canvas');
-    const deadline = performance.now() + ms;
+    const deadline = performance.now() + ceilingMs;
+    const firstFrame = Module._vesk_frame_number();
+    let linesSeen = -1;
     while (performance.now() < deadline) {
-      const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      const index = wanted.findIndex((want) => want.width === have.width && want.height === have.height &&
-        have.data.every((v, i) => v === want.data[i]));
-      if (index >= 0) return index;
+      if (Module.vesk.framesShown !== linesSeen) {
+        linesSeen = Module.vesk.framesShown;
+        const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+        const index = wanted.findIndex((want) => same(want, have));
+        if (index >= 0) return index;
+      }
+      if (retraces !== null && Module._vesk_frame_number() - firstFrame >= retraces) return -1;
       await new Promise((r) => setTimeout(r, 20));
     }
     return -1;
-  }, pictureUrls, ms);
+  }, pictureUrls, retraces, kCeilingMs);
 }
 
-// Waits until the canvas shows exactly the picture at `pictureUrl` (within
-// `ms`); returns whether it did.
-async function canvasBecomes(page, pictureUrl, ms = 10000) {
-  return (await canvasMatches(page, [pictureUrl], ms)) === 0;
+// Waits until the canvas shows exactly the picture at `pictureUrl`; returns
+// whether it did (within `retraces`, when given).
+async function canvasBecomes(page, pictureUrl, options) {
+  return (await canvasMatches(page, [pictureUrl], options)) === 0;
 }
 
 // Waits until the program asks for input (waits for a key, or reads port 60h
 // after this call), as the native key scripts give a key only then.
 async function programAsksForInput(page) {
   const asks = await page.evaluate(() => Module._vesk_input_asks());
-  await page.waitForFunction((before) => {
+  await pageReaches(page, (before) => {
     const now = Module._vesk_input_asks();
     return now < 0 || now > before;
-  }, { timeout: 10000 }, asks);
+  }, asks);
+}
+
+// Waits until the page's machine has counted `count` more retraces.
+async function retracesPass(page, count) {
+  const from = await frameNumber(page);
+  await pageReaches(page, (until) => Module._vesk_frame_number() >= until, from + count);
+}
+
+// Waits until the file at `file` exists; returns whether it came.
+async function fileArrives(file) {
+  const deadline = Date.now() + kCeilingMs;
+  while (!fs.existsSync(file) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  return fs.existsSync(file);
 }
 
 // The retraces the page's machine has counted so far.
@@ -136,5 +174,5 @@ function onPageKey(code) {
 
 module.exports = {
   servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
-  canvasMatches, canvasBecomes, programAsksForInput, frameNumber, onPageKey,
+  pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
 };

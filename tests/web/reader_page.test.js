@@ -11,7 +11,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const {
   servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
-  canvasMatches, canvasBecomes, programAsksForInput, frameNumber, onPageKey,
+  pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
 } = require('./page_driver');
 
 const url = process.env.VESK_WEB_URL;
@@ -78,25 +78,34 @@ async function middleOf(selector) {
 }
 
 test('after the intro the canvas is the native main menu, pixel for pixel', async () => {
-  assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000));
+  assert.ok(await canvasBecomes(reader.page, nativePicture('')));
 });
 
 // Whether the screen shows the canvas with each of its pixels a 2x2 block: the
-// canvas as it was just before the screenshot or just after (it may blink).
+// canvas as it was at some moment of the screenshot (it may blink, and on a
+// loaded machine a screenshot spans several pictures put up).
 async function shownDoubled(page) {
   const canvas = await page.$('#canvas');
   for (let attempt = 0; attempt < 5; attempt++) {
-    await canvas.evaluate((c) => { c.drawnBefore = c.getContext('2d').getImageData(0, 0, c.width, c.height); });
+    await canvas.evaluate((c) => {
+      const { vesk } = Module;
+      const read = () => c.getContext('2d').getImageData(0, 0, c.width, c.height);
+      c.drawn = [read()];
+      c.showLines = vesk.showLines;
+      vesk.showLines = (...args) => { c.showLines.apply(vesk, args); c.drawn.push(read()); };
+    });
     const png = await canvas.screenshot({ encoding: 'base64' });
     const doubled = await canvas.evaluate(async (c, png) => {
+      Module.vesk.showLines = c.showLines;
+      const { drawn } = c;
+      delete c.drawn;
+      delete c.showLines;
       const image = new Image();
       image.src = 'data:image/png;base64,' + png;
       await image.decode();
       const drawing = new OffscreenCanvas(image.width, image.height).getContext('2d');
       drawing.drawImage(image, 0, 0);
       const screen = new Uint32Array(drawing.getImageData(0, 0, image.width, image.height).data.buffer);
-      const drawn = [c.drawnBefore, c.getContext('2d').getImageData(0, 0, c.width, c.height)];
-      delete c.drawnBefore;
       return image.width === 2 * c.width && image.height === 2 * c.height && drawn.some(({ data }) => {
         const pixels = new Uint32Array(data.buffer);
         return screen.every((v, i) => v === pixels[Math.floor(i / image.width / 2) * c.width + Math.floor((i % image.width) / 2)]);
@@ -155,11 +164,11 @@ test('the music waits for the first key with a note on the page, where the brows
   const strict = await openBrowser({ autoplay: false });
   try {
     const { page } = await openReader(strict, url);
-    await page.waitForFunction(() => Module.vesk.firstFrameAt !== null, { timeout: 20000 });
+    await pageReaches(page, () => Module.vesk.firstFrameAt !== null);
     const music = () => page.evaluate(() => [Module.SDL2.audioContext.state, document.getElementById('note').hidden]);
     assert.deepStrictEqual(await music(), ['suspended', false]);
     await page.keyboard.press('Shift');
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    await pageReaches(page, () => Module.SDL2.audioContext.state === 'running');
     assert.deepStrictEqual(await music(), ['running', true]);
   } finally {
     await strict.close();
@@ -195,8 +204,8 @@ test('the on-page keys, tapped, do as the keys do', async () => {
 });
 
 test('an export is offered as a download with the typed name and the native bytes', async () => {
-  const keys = ['Down Enter Enter', '"e"', ...Array(11).fill('Bksp'), '"web.txt" Enter'].join(' ');
-  const native = runNative(keys);
+  const typed = [...Array(11).fill('Bksp'), '"web.txt" Enter'].join(' ');
+  const native = runNative(`Down Enter Enter "e" ${typed}`);
   const want = fs.readFileSync(path.join(native, 'web.txt'));
   fs.rmSync(native, { recursive: true });
 
@@ -208,12 +217,33 @@ test('an export is offered as a download with the typed name and the native byte
   await reader.page.keyboard.type('web.txt');
   await reader.page.keyboard.press('Enter');
   const file = path.join(scratch, 'web.txt');
-  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(100);
-  assert.ok(fs.existsSync(file), 'web.txt was downloaded');
+  assert.ok(await fileArrives(file), 'web.txt was downloaded');
   assert.ok(fs.readFileSync(file).equals(want), 'the download has the native export\'s bytes');
-  await reader.page.keyboard.press('Escape');
-  await reader.page.keyboard.press('Escape');
+  // Back to the main menu, each key once the program is ready for it.
+  const exported = `Down Enter Esc Enter Enter "e" ${typed}`;
+  await pressWhenShown(nativePicture(exported), 'Escape');
+  await pressWhenShown(nativePicture(`${exported} Esc`), 'Escape');
 });
+
+// The retraces the page's machine counted while a key was held: from the first
+// key or pointer going down since the last call to the last one let go of. They
+// are counted in the page, as the test's own messages reach it late (the more
+// so on a loaded machine).
+async function retracesHeld(page) {
+  return page.evaluate(() => {
+    if (!window.keyFrames) {
+      const note = (e) => {
+        const frame = Module._vesk_frame_number();
+        if (e.type.endsWith('down')) window.keyFrames.down ??= frame;
+        else window.keyFrames.up = frame;
+      };
+      for (const type of ['keydown', 'keyup', 'pointerdown', 'pointerup']) window.addEventListener(type, note, true);
+    }
+    const { down, up } = window.keyFrames ?? {};
+    window.keyFrames = { down: null, up: null };
+    return up - down;
+  });
+}
 
 test('a held Down, a held on-page key and a tapped one scroll a picture one row a retrace; the machine keeps the VGA\'s 70.086 Hz', async () => {
   const { page } = reader;
@@ -223,6 +253,7 @@ test('a held Down, a held on-page key and a tapped one scroll a picture one row 
   const upKey = await middleOf(onPageKey('ArrowUp'));
   const offUpKey = { x: upKey.x, y: upKey.y - 200 };
   const downKey = await middleOf(onPageKey('ArrowDown'));
+  await retracesHeld(page);  // from here on
   const holds = [
     // key, how, ms held, press, let go
     ['Down', 'the keyboard', 200, () => page.keyboard.down('ArrowDown'), () => page.keyboard.up('ArrowDown')],
@@ -234,20 +265,20 @@ test('a held Down, a held on-page key and a tapped one scroll a picture one row 
   // The picture view reads port 60h once a retrace: the rows scrolled are the
   // retraces the key was down for, give or take the ones it was pressed and let go in.
   for (const [key, how, ms, press, letGo] of holds) {
-    const pressed = await frameNumber(page);
     await press();
     await sleep(ms);
     await letGo();
-    const held = (await frameNumber(page)) - pressed;
+    const held = await retracesHeld(page);
     if (ms >= 200) assert.ok(held >= 8, `held for ${held} retraces`);
     const rows = [];
     for (let r = Math.max(1, held - 3); r <= held + 3; r++) rows.push(r);
     // The picture blinks: a wait of a whole blink cycle meets the native phase.
-    const matched = await canvasMatches(page, rows.map((r) => nativePicture(`${script} hold:${key}:${r}`)), 700);
+    const matched = await canvasMatches(page, rows.map((r) => nativePicture(`${script} hold:${key}:${r}`)), { retraces: 64 });
     assert.ok(matched >= 0, `${how}: the picture scrolled as the native one does for ${held} retraces, give or take 3`);
     script += ` hold:${key}:${rows[matched]}`;
-    await sleep(300);
-    assert.ok(await canvasBecomes(page, nativePicture(script), 700), `${how}: the key was let go of`);
+    // A key still down would scroll on by a row a retrace.
+    await retracesPass(page, 21);
+    assert.ok(await canvasBecomes(page, nativePicture(script), { retraces: 64 }), `${how}: the key was let go of`);
   }
 
   // The machine's retraces against the page's wall clock, over 5 seconds.
@@ -264,9 +295,9 @@ test('the closing banner stays, and the reader starts again from it', async () =
   await pressWhenShown(nativePicture(`${kTallPicture} hold:Esc:2 Esc`), 'End');
   await pressWhenShown(nativePicture('End'), 'Enter');
   assert.ok(await canvasBecomes(reader.page, nativeEndPicture('End Enter')), 'the closing banner');
-  await reader.page.waitForSelector('#restart:not([hidden])', { timeout: 10000 });
+  await pageReaches(reader.page, () => !document.getElementById('restart').hidden);
   await reader.page.click('#restart');
-  assert.ok(await canvasBecomes(reader.page, nativePicture(''), 20000), 'the main menu again after the intro');
+  assert.ok(await canvasBecomes(reader.page, nativePicture('')), 'the main menu again after the intro');
 });
 
 test('a vesk.dat dropped on the picture or picked on the page starts the reader again on it', async () => {
@@ -285,8 +316,8 @@ test('a vesk.dat dropped on the picture or picked on the page starts the reader 
   for (const [how, file, open] of openings) {
     const before = await frameNumber(page);
     await open(file);
-    await page.waitForFunction((frames) => Module._vesk_frame_number() < frames, { timeout: 10000 }, before);
-    assert.ok(await canvasBecomes(page, nativePicture('', file), 20000), `${how}: the main menu after a new intro`);
+    await pageReaches(page, (frames) => Module._vesk_frame_number() < frames, before);
+    assert.ok(await canvasBecomes(page, nativePicture('', file)), `${how}: the main menu after a new intro`);
     await pressWhenShown(null, 'Enter');
     assert.ok(await canvasBecomes(page, nativePicture('Enter', file)), `${how}: the issue's own editorial`);
   }
@@ -312,7 +343,7 @@ describe('?issue=URL names the issue to show', { concurrency: true }, () => {
       const { page, problems, warnings } = await openReader(browser, `${url}?issue=${encodeURIComponent(issue)}`);
       try {
         const want = nativePicture('', small ? smallIssue : null);
-        assert.ok(await canvasBecomes(page, want, 20000), `the ${small ? 'small' : 'sample'} issue's main menu`);
+        assert.ok(await canvasBecomes(page, want), `the ${small ? 'small' : 'sample'} issue's main menu`);
         if (warning) assert.ok(warnings.some((w) => warning.test(w)), `a warning ${warning} in ${warnings.join('\n')}`);
         assert.deepStrictEqual(problems.filter((p) => !browserNote?.test(p)), []);
       } finally {
