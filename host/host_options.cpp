@@ -36,6 +36,11 @@ constexpr std::array<Named<WindowScale>, 2> kScales{{
     {"whole", WindowScale::Whole},
     {"4:3", WindowScale::Monitor4x3},
 }};
+constexpr std::array<Named<PixelChoice>, 3> kPixelChoices{{
+    {"auto", PixelChoice::Auto},
+    {"kitty", PixelChoice::Kitty},
+    {"off", PixelChoice::Off},
+}};
 constexpr std::string_view kWavPrefix = "wav:";
 
 template <typename Value, std::size_t N>
@@ -55,6 +60,8 @@ std::string HostUsage() {
          "  --video=MODE        auto, sdl, terminal or none (headless, virtual time)\n"
          "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file)\n"
          "  --scale=MODE        the window's picture: whole (multiples, the default) or 4:3\n"
+         "  --pixels=MODE       the terminal's picture as images with the magazine's fonts:\n"
+         "                      auto (where the terminal takes kitty's), kitty or off\n"
          "  --dir=DIR           run in DIR\n"
          "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
          "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
@@ -116,6 +123,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.scale = *scale;
+    } else if (name == "--pixels") {
+      if (!need_value()) return std::nullopt;
+      const auto pixels = Lookup(kPixelChoices, value);
+      if (!pixels) {
+        error = "unknown pixel mode '" + value + "' (auto, kitty or off)";
+        return std::nullopt;
+      }
+      o.pixels = *pixels;
     } else if (name == "--dir") {
       if (!need_value()) return std::nullopt;
       o.dir = value;

@@ -1,11 +1,13 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
-// --scale, --dump, --realtime, --help, --version), then the program's own command line,
+// --scale, --pixels, --dump, --realtime, --help, --version), then the program's own command line,
 // whose first argument becomes the command switch.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "frontends/terminal/terminal_kind.h"
 
 namespace vesk {
 
@@ -22,6 +24,7 @@ struct HostOptions {
   AudioChoice audio = AudioChoice::Auto;
   std::string wav_path;        // with AudioChoice::Wav
   WindowScale scale = WindowScale::Whole;
+  PixelChoice pixels = PixelChoice::Auto;  // the terminal's picture as images
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
   std::string dump;            // dump the screen here when the program ends

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
       [&](Machine& m, const ScriptDump& d) { dumps.Write(m, d.path); });
   std::unique_ptr<TerminalSession> terminal;
   if (*shown == Shown::Terminal) {
-    terminal = TerminalSession::Open(error);
+    terminal = TerminalSession::Open(options->pixels, error);
     if (!terminal) return Fail(error);
   }
   Frontend& frontend = window ? static_cast<Frontend&>(*window) : terminal ? terminal->Display() : headless;

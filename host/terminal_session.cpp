@@ -28,29 +28,36 @@ bool TerminalIsTheDisplay(const HostOptions& options) {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !display && options.keys.empty();
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(std::string& error) {
+std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::string& error) {
   const std::string term(Environment("TERM"));
   const auto terminfo = ReadTerminfo(term);
   if (!CanShowScreen(term, terminfo)) {
     error = "the terminal (TERM=" + term + ") cannot place the cursor, so the magazine cannot be shown in it";
     return nullptr;
   }
-  // The Linux console knows neither the kitty protocol nor cursor shapes, and
+  // The Linux console knows neither the kitty protocols nor cursor shapes, and
   // prints what it does not know.
   const bool linux_console = term == "linux";
   auto tty = TtyOwner::Open({.kitty_keyboard = !linux_console, .cursor_shapes = !linux_console}, error);
   if (!tty) return nullptr;
   const ColourMode colours = ColourModeFor(Environment("COLORTERM"), term, terminfo);
-  std::string note;
+  const bool under_tmux = !Environment("TMUX").empty();
   // The Linux console's own 16 are the VGA's; other terminals' follow a theme.
-  if (colours == ColourMode::Palette16 && !linux_console) {
-    const ProbeAnswers answers = AskTerminal(*tty, {.palette = true}, kPatienceMs);
+  const ProbeQuestions questions{
+      .palette = colours == ColourMode::Palette16 && !linux_console,
+      .kitty_graphics = pixels == PixelChoice::Auto && !linux_console && !under_tmux,
+  };
+  ProbeAnswers answers;
+  if (questions.palette || questions.kitty_graphics) answers = AskTerminal(*tty, questions, kPatienceMs);
+  std::string note;
+  if (questions.palette) {
     tty->TakePalette(answers.palette ? SixteenVgaColours() : "");
     if (!answers.palette) note = "the colours are the terminal's own (it has 16 and did not say they can be set)";
   }
   const TerminalSettings settings{
       .colours = colours,
       .cursor_shapes = !linux_console,
+      .pixels = ShowsKittyPictures(pixels, answers.kitty_graphics, under_tmux),
       .closing_output_here = isatty(STDOUT_FILENO) != 0,
   };
   return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), settings, std::move(note)));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_kind.h"
 #include "frontends/terminal/tty_owner.h"
 #include "host/host_options.h"
 
@@ -17,8 +18,9 @@ bool TerminalIsTheDisplay(const HostOptions& options);
 
 class TerminalSession {
  public:
-  // Null with `error` set when there is no terminal to take.
-  static std::unique_ptr<TerminalSession> Open(std::string& error);
+  // Null with `error` set when there is no terminal to take. `pixels` says
+  // whether the picture may be shown as images.
+  static std::unique_ptr<TerminalSession> Open(PixelChoice pixels, std::string& error);
 
   Frontend& Display() { return *frontend_; }
   // After the program: its closing output, then the terminal as it was found,

@@ -30,7 +30,9 @@ std::string EnlargeRequest(const TerminalSize& size) {
 }  // namespace
 
 TerminalFrontend::TerminalFrontend(TtyOwner& tty, TerminalSettings settings)
-    : tty_(tty), settings_(settings), encoder_(settings.colours, settings.cursor_shapes), console_(settings.colours) {}
+    : tty_(tty), settings_(settings), encoder_(settings.colours, settings.cursor_shapes), console_(settings.colours) {
+  if (settings_.pixels) tty_.ClearOnLeaving(KittyPicture::DeleteBytes());
+}
 
 Nanos TerminalFrontend::WallNow() const { return SteadyNow() - wall_origin_.value_or(SteadyNow()); }
 
@@ -72,7 +74,10 @@ Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
   earlier(machine.Keys().NextRepeat());
   earlier(feeder_.NextRelease());
   if (decoder_.Waiting()) earlier(last_input_ + kEscTimeout);
-  if (picture_blinks_ && placement_ && !closing_) {
+  if (pixel_place_ && !closing_) {
+    // The image shows the blink and the cursor's phases.
+    if (const auto next = NextPhaseChange(machine.Frame(), machine.FrameNumber())) earlier(FrameStart(*next));
+  } else if (picture_blinks_ && placement_ && !closing_) {
     earlier(FrameStart(NextBlinkChange(machine.FrameNumber())));
   }
   return deadline;
@@ -166,12 +171,17 @@ void TerminalFrontend::Fit() {
   fitted_ = true;
   const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
   encoder_.Forget();
+  kitty_.Forget();
   placement_.reset();
-  if (size.rows >= kRows && size.columns >= kColumns) {
+  pixel_place_ = settings_.pixels ? PixelPlacementFor(size) : std::nullopt;
+  if (!pixel_place_ && size.rows >= kRows && size.columns >= kColumns) {
     placement_ = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
   }
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[2J";
-  if (!placement_) bytes += EnlargeRequest(size);
+  // The image goes with the clearing (kitty's does), and a terminal that
+  // shrank below the picture keeps none of it.
+  if (settings_.pixels) bytes += KittyPicture::DeleteBytes();
+  if (!placement_ && !pixel_place_) bytes += EnlargeRequest(size);
   out_.erase(0, sent_);  // what is under way goes out first
   sent_ = 0;
   out_ += bytes;
@@ -185,6 +195,8 @@ void TerminalFrontend::Present(Machine& machine) {
   const FrameView frame = machine.Frame();
   if (closing_) {
     console_.Draw(frame, tty_.Size().value_or(TerminalSize{kRows, kColumns}).columns, bytes);
+  } else if (pixel_place_) {
+    kitty_.Encode(frame, *pixel_place_, bytes);
   } else if (placement_) {
     const TermPicture picture = PictureOf(frame, settings_.colours);
     picture_blinks_ = picture.has_blink;

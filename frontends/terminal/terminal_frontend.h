@@ -2,7 +2,8 @@
 // clock follows the wall clock; the program's waits block in ppoll() on the
 // terminal, the wake-up pipe of the signals and the next deadline (a key's
 // release, a typematic repeat, the Esc timeout, the blink), never spinning.
-// Frames are written at the waits, one write each; while the terminal has not
+// Frames are written at the waits, one write each, as text or, where the
+// terminal takes pictures and its pixels hold the VGA's, as an image; while the terminal has not
 // taken the last one, new ones are dropped, not queued, so a slow link never
 // holds the program back. A paste is typed into the machine as the program takes
 // its keys; while the terminal is too small to show the screen, nothing typed
@@ -17,6 +18,7 @@
 #include "frontends/terminal/console_writer.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/key_feeder.h"
+#include "frontends/terminal/kitty_picture.h"
 #include "frontends/terminal/screen_encoder.h"
 #include "frontends/terminal/tty_owner.h"
 #include "platform/frontend.h"
@@ -28,6 +30,9 @@ namespace vesk {
 struct TerminalSettings {
   ColourMode colours = ColourMode::TrueColour;
   bool cursor_shapes = true;  // DECSCUSR: block or underline as the program sets it
+  // The picture as an image (kitty's graphics protocol) wherever the terminal's
+  // pixels hold 720x400; the text otherwise.
+  bool pixels = false;
   // The closing output is drawn on the normal screen (standard output is this
   // terminal); otherwise the host writes it to standard output itself.
   bool closing_output_here = true;
@@ -55,7 +60,7 @@ class TerminalFrontend : public Frontend {
   Nanos NextDeadline(Machine& machine, Nanos until) const;
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
-  bool Shown() const { return placement_.has_value() || closing_; }
+  bool Shown() const { return placement_ || pixel_place_ || closing_; }
   void TakeSignals();
   void StepAside();
   void Fit();
@@ -79,6 +84,8 @@ class TerminalFrontend : public Frontend {
   bool input_gone_ = false;
   bool fitted_ = false;
   std::optional<Placement> placement_;  // none while the terminal is smaller than 80 x 25
+  KittyPicture kitty_;
+  std::optional<PixelPlacement> pixel_place_;  // the image's, while the picture is shown as one
   bool closing_ = false;                // the closing output is being drawn on the normal screen
   bool picture_blinks_ = false;
   Nanos last_input_ = 0;

@@ -72,4 +72,14 @@ bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& te
   return !terminfo || terminfo->addresses_cursor;
 }
 
+bool ShowsKittyPictures(PixelChoice choice, bool graphics_answered, bool under_tmux) {
+  if (under_tmux) return false;
+  switch (choice) {
+    case PixelChoice::Auto: return graphics_answered;
+    case PixelChoice::Kitty: return true;
+    case PixelChoice::Off: return false;
+  }
+  return false;
+}
+
 }  // namespace vesk

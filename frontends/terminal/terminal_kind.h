@@ -31,4 +31,12 @@ ColourMode ColourModeFor(std::string_view colorterm, std::string_view term,
 // cup): the magazine's screen cannot be drawn there.
 bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& terminfo);
 
+// --pixels: the picture as an image where the terminal answers the graphics
+// protocol's query (auto), as one whether it answers or not (kitty), or never.
+enum class PixelChoice { Auto, Kitty, Off };
+
+// Whether the frontend shows the picture as kitty's images. tmux passes no
+// images on (its passthrough is not used), so under it the text is shown.
+bool ShowsKittyPictures(PixelChoice choice, bool graphics_answered, bool under_tmux);
+
 }  // namespace vesk

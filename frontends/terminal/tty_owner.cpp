@@ -105,7 +105,7 @@ std::string TtyOwner::RestoreBytes() const {
   if (options_.cursor_shapes) bytes += "\x1b[0 q";
   bytes += "\x1b[?25h";
   if (palette_taken_) bytes += "\x1b]104\x1b\\";
-  if (in_alternate_) bytes += "\x1b[?1049l";
+  if (in_alternate_) bytes += clear_on_leaving_ + "\x1b[?1049l";
   return bytes;
 }
 
@@ -129,7 +129,7 @@ void TtyOwner::Enter() {
 
 void TtyOwner::LeaveAlternateScreen() {
   if (!in_alternate_) return;
-  WriteAll("\x1b[0m\x1b[?7h\x1b[?1049l");
+  WriteAll(clear_on_leaving_ + "\x1b[0m\x1b[?7h\x1b[?1049l");
   in_alternate_ = false;
   ArmCrashRestore();
 }
@@ -152,6 +152,11 @@ void TtyOwner::Restore() {
 
 void TtyOwner::Retake() {
   if (!entered_) Enter();
+}
+
+void TtyOwner::ClearOnLeaving(std::string bytes) {
+  clear_on_leaving_ = std::move(bytes);
+  ArmCrashRestore();
 }
 
 void TtyOwner::TakePalette(std::string set) {
@@ -187,7 +192,7 @@ long TtyOwner::WriteSome(std::string_view bytes) {
 std::optional<TerminalSize> TtyOwner::Size() const {
   winsize ws{};
   if (ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
-  return TerminalSize{ws.ws_row, ws.ws_col};
+  return TerminalSize{ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 TtyOwner::Signals TtyOwner::TakeSignals() {

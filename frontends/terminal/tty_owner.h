@@ -19,6 +19,8 @@ namespace vesk {
 struct TerminalSize {
   int rows = 0;
   int columns = 0;
+  int pixel_width = 0;  // the cells' pixels, where the terminal says them; else 0
+  int pixel_height = 0;
 };
 
 class TtyOwner {
@@ -61,6 +63,8 @@ class TtyOwner {
   // Colours of the terminal's palette are ours from now on: `set` sets them
   // (again after a stop), and every end gives the palette back (OSC 104).
   void TakePalette(std::string set);
+  // What takes our images off the alternate screen, written whenever we leave it.
+  void ClearOnLeaving(std::string bytes);
 
  private:
   TtyOwner(int fd, const termios& saved, Options options);
@@ -82,6 +86,7 @@ class TtyOwner {
   bool handlers_installed_ = false;
   bool palette_taken_ = false;
   std::string palette_;  // what sets the palette's colours that are ours
+  std::string clear_on_leaving_;
 };
 
 }  // namespace vesk

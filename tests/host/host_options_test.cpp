@@ -9,7 +9,7 @@ namespace {
 TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   std::string error;
   const auto o = ParseHostOptions({"--video=none", "--dir=/tmp", "--keys=Esc", "--dump=x.png", "--realtime",
-                                   "--scale=4:3", "/C", "--video=sdl", "/H"},
+                                   "--scale=4:3", "--pixels=kitty", "/C", "--video=sdl", "/H"},
                                   error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->video, VideoMode::None);
@@ -18,6 +18,7 @@ TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   EXPECT_EQ(o->dump, "x.png");
   EXPECT_TRUE(o->realtime);
   EXPECT_EQ(o->scale, WindowScale::Monitor4x3);
+  EXPECT_EQ(o->pixels, PixelChoice::Kitty);
   EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
 }
 
@@ -36,6 +37,7 @@ TEST(HostOptions, BadInputNamesWhatIsWrong) {
   };
   for (const Case& c : std::vector<Case>{{{"--colour"}, "unknown option --colour"},
                                          {{"--video=vga"}, "unknown video mode 'vga'"},
+                                         {{"--pixels=sixels"}, "unknown pixel mode 'sixels'"},
                                          {{"--audio=mp3"}, "unknown audio output 'mp3'"},
                                          {{"--audio=wav:"}, "unknown audio output"},
                                          {{"--scale=3:2"}, "unknown scale '3:2'"},

@@ -27,7 +27,7 @@ ALLOWED = {
     "frontends/render": ["platform"],
     "frontends/headless": ["frontends/render", "platform"],
     "frontends/pacing": ["platform"],
-    "frontends/terminal": ["frontends/pacing", "platform"],
+    "frontends/terminal": ["frontends/pacing", "frontends/render", "platform"],  # the render: kitty's images
     "frontends/sdl": ["frontends/pacing", "frontends/render", "platform"],
     "frontends/web": ["frontends/pacing", "frontends/sdl", "frontends/render", "platform"],  # the window's key table
     "sound": ["music", "screen", "format", "platform"],

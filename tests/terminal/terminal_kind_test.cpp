@@ -70,5 +70,23 @@ TEST(TerminalKind, EntriesReadFromTheTerminfoDatabase) {
   EXPECT_FALSE(ReadTerminfo(""));
 }
 
+TEST(TerminalKind, PicturesWhereTheTerminalTakesThemAndNotUnderTmux) {
+  struct Case {
+    PixelChoice choice;
+    bool answered;
+    bool under_tmux;
+    bool pictures;
+  };
+  for (const Case& c : std::vector<Case>{{PixelChoice::Auto, true, false, true},
+                                         {PixelChoice::Auto, false, false, false},  // silence, or an error
+                                         {PixelChoice::Auto, true, true, false},
+                                         {PixelChoice::Kitty, false, false, true},
+                                         {PixelChoice::Kitty, true, true, false},
+                                         {PixelChoice::Off, true, false, false}}) {
+    EXPECT_EQ(ShowsKittyPictures(c.choice, c.answered, c.under_tmux), c.pictures)
+        << static_cast<int>(c.choice) << " answered " << c.answered << " tmux " << c.under_tmux;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

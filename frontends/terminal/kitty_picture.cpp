@@ -1,0 +1,128 @@
+#include "frontends/terminal/kitty_picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "frontends/render/png_writer.h"
+
+namespace vesk {
+namespace {
+
+// The protocol takes its data in chunks of at most 4096 bytes of base64.
+constexpr std::size_t kChunk = 4096;
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    unsigned v = 0;
+    for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+// One command with its data, in chunks: the first carries `keys`, the others
+// `more_keys` (the protocol wants a=f on each chunk of a frame's data).
+void AppendCommand(std::string_view keys, std::string_view more_keys, std::string_view data, std::string& out) {
+  const std::string encoded = Base64(data);
+  for (std::size_t at = 0; at == 0 || at < encoded.size(); at += kChunk) {
+    const bool last = at + kChunk >= encoded.size();
+    out += "\x1b_G";
+    out += at == 0 ? keys : more_keys;
+    out += last ? ",m=0;" : ",m=1;";
+    out += std::string_view(encoded).substr(at, kChunk);
+    out += "\x1b\\";
+  }
+}
+
+std::string Keys(const char* format, auto... values) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, values...);
+  return buffer;
+}
+
+}  // namespace
+
+std::optional<PixelPlacement> PixelPlacementFor(const TerminalSize& size) {
+  if (size.pixel_width <= 0 || size.pixel_height <= 0 || size.rows <= 0 || size.columns <= 0) return std::nullopt;
+  const int scale = std::min(size.pixel_width / kPictureWidth, size.pixel_height / kPictureHeight);
+  if (scale < 1) return std::nullopt;
+  const int cell_width = size.pixel_width / size.columns, cell_height = size.pixel_height / size.rows;
+  if (cell_width <= 0 || cell_height <= 0) return std::nullopt;
+  const int left = (size.pixel_width - kPictureWidth * scale) / 2;
+  const int top = (size.pixel_height - kPictureHeight * scale) / 2;
+  return PixelPlacement{scale, top / cell_height, left / cell_width, left % cell_width, top % cell_height};
+}
+
+std::string PngBytes(std::span<const Pixel> pixels, int lines, int scale) {
+  PaletteGatherer gatherer;
+  gatherer.Add(pixels);
+  const std::vector<Pixel> palette = gatherer.Palette();
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&data, &size);
+  if (!stream) return {};
+  {
+    PngWriter png(stream, kPictureWidth * scale, lines * scale, palette, IndexBitsFor(palette.size()));
+    std::vector<Pixel> row(static_cast<std::size_t>(kPictureWidth * scale));
+    for (int y = 0; y < lines; ++y) {
+      for (int x = 0; x < kPictureWidth * scale; ++x) row[x] = pixels[y * kPictureWidth + x / scale];
+      for (int k = 0; k < scale; ++k) png.WritePixels(row);
+    }
+    png.Finish();
+  }
+  std::fclose(stream);
+  std::string bytes(data, size);
+  std::free(data);
+  return bytes;
+}
+
+std::string KittyPicture::DeleteBytes() { return Keys("\x1b_Ga=d,d=I,i=%d,q=2\x1b\\", kImageId); }
+
+void KittyPicture::SendWhole(const PixelPlacement& place, std::string& out) {
+  // The cursor to the cell of the picture's corner; the image keeps it there (C=1).
+  out += Keys("\x1b[%d;%dH", place.row + 1, place.column + 1);
+  const std::string keys = Keys("a=T,f=100,i=%d,p=1,X=%d,Y=%d,C=1,q=2", kImageId, place.x, place.y);
+  AppendCommand(keys, "q=2", PngBytes(shown_, kPictureHeight, place.scale), out);
+}
+
+void KittyPicture::SendRows(int first_row, int end_row, std::string& out) {
+  const std::span<const Pixel> band(shown_.data() + first_row * kCellHeight * kPictureWidth,
+                                    static_cast<std::size_t>((end_row - first_row) * kCellHeight * kPictureWidth));
+  // An edit of the root frame (r=1) whose pixels replace those under them (X=1).
+  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, first_row * kCellHeight * place_.scale);
+  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(band, (end_row - first_row) * kCellHeight, place_.scale), out);
+}
+
+void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, std::string& out) {
+  next_.resize(static_cast<std::size_t>(kPictureWidth * kPictureHeight));
+  RenderFrame(frame, next_);
+  if (shown_.empty() || place != place_) {
+    shown_.swap(next_);
+    place_ = place;
+    SendWhole(place, out);
+    return;
+  }
+  constexpr std::size_t kRowPixels = kPictureWidth * kCellHeight;
+  auto row_changed = [&](int row) {
+    return !std::equal(next_.begin() + row * kRowPixels, next_.begin() + (row + 1) * kRowPixels,
+                       shown_.begin() + row * kRowPixels);
+  };
+  for (int row = 0; row < kRows;) {
+    if (!row_changed(row)) {
+      ++row;
+      continue;
+    }
+    int end = row + 1;
+    while (end < kRows && row_changed(end)) ++end;
+    std::copy(next_.begin() + row * kRowPixels, next_.begin() + end * kRowPixels, shown_.begin() + row * kRowPixels);
+    SendRows(row, end, out);
+    row = end;
+  }
+}
+
+}  // namespace vesk
