@@ -51,6 +51,20 @@ std::optional<Value> Lookup(const std::array<Named<Value>, N>& table, std::strin
   return std::nullopt;
 }
 
+// The table's value named `value` into `choice`; false with `error` naming the
+// values there are.
+template <typename Value, std::size_t N>
+bool Choose(const std::array<Named<Value>, N>& table, const std::string& value, std::string_view what,
+            std::string_view names, Value& choice, std::string& error) {
+  const auto chosen = Lookup(table, value);
+  if (!chosen) {
+    error = "unknown " + std::string(what) + " '" + value + "' (" + std::string(names) + ")";
+    return false;
+  }
+  choice = *chosen;
+  return true;
+}
+
 }  // namespace
 
 std::string HostUsage() {
@@ -95,13 +109,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (name == "--realtime" && !has_value) {
       o.realtime = true;
     } else if (name == "--video") {
-      if (!need_value()) return std::nullopt;
-      const auto video = Lookup(kVideoModes, value);
-      if (!video) {
-        error = "unknown video mode '" + value + "' (auto, sdl, terminal or none)";
-        return std::nullopt;
-      }
-      o.video = *video;
+      if (!need_value() || !Choose(kVideoModes, value, "video mode", "auto, sdl, terminal or none", o.video, error)) return std::nullopt;
     } else if (name == "--audio") {
       if (!need_value()) return std::nullopt;
       if (value == "auto") {
@@ -116,21 +124,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (name == "--scale") {
-      if (!need_value()) return std::nullopt;
-      const auto scale = Lookup(kScales, value);
-      if (!scale) {
-        error = "unknown scale '" + value + "' (whole or 4:3)";
-        return std::nullopt;
-      }
-      o.scale = *scale;
+      if (!need_value() || !Choose(kScales, value, "scale", "whole or 4:3", o.scale, error)) return std::nullopt;
     } else if (name == "--pixels") {
-      if (!need_value()) return std::nullopt;
-      const auto pixels = Lookup(kPixelChoices, value);
-      if (!pixels) {
-        error = "unknown pixel mode '" + value + "' (auto, kitty or off)";
-        return std::nullopt;
-      }
-      o.pixels = *pixels;
+      if (!need_value() || !Choose(kPixelChoices, value, "pixel mode", "auto, kitty or off", o.pixels, error)) return std::nullopt;
     } else if (name == "--dir") {
       if (!need_value()) return std::nullopt;
       o.dir = value;
