@@ -65,6 +65,23 @@ bool Choose(const std::array<Named<Value>, N>& table, const std::string& value, 
   return true;
 }
 
+// --list and --read print the text and run no reader, so nothing that
+// drives or records a run goes with them.
+bool TextOptionsFit(const HostOptions& o, std::string& error) {
+  const bool prints_text = o.list || !o.read.empty();
+  if (o.ansi && o.read.empty()) {
+    error = "--ansi goes with --read=N";
+  } else if (o.list && !o.read.empty()) {
+    error = "--list and --read=N print one thing at a time";
+  } else if (prints_text && (!o.keys.empty() || !o.dump.empty() || !o.program_args.empty())) {
+    error = "--list and --read=N print the issue's text and run no reader: --keys, --dump and a switch do not go "
+            "with them";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string HostUsage() {
@@ -80,6 +97,8 @@ std::string HostUsage() {
          "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
          "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
          "  --realtime          let virtual time pass at the speed of the wall clock\n"
+         "  --list              print the issue's index: number, section, title, author\n"
+         "  --read=N            print article N as text (--ansi: with its colours, for less -R)\n"
          "  --help, --version\n";
 }
 
@@ -106,6 +125,13 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.help = true;
     } else if (name == "--version" && !has_value) {
       o.version = true;
+    } else if (name == "--list" && !has_value) {
+      o.list = true;
+    } else if (name == "--ansi" && !has_value) {
+      o.ansi = true;
+    } else if (name == "--read") {
+      if (!need_value()) return std::nullopt;
+      o.read = value;
     } else if (name == "--realtime" && !has_value) {
       o.realtime = true;
     } else if (name == "--video") {
@@ -149,6 +175,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     }
   }
   o.program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (!TextOptionsFit(o, error)) return std::nullopt;
   return o;
 }
 

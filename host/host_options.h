@@ -1,6 +1,7 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
-// --scale, --pixels, --dump, --realtime, --help, --version), then the program's own command line,
-// whose first argument becomes the command switch.
+// --scale, --pixels, --dump, --realtime, --help, --version, and --list, --read=N,
+// --ansi, which print the text instead of running the reader), then the
+// program's own command line, whose first argument becomes the command switch.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,9 @@ struct HostOptions {
   bool realtime = false;
   bool help = false;
   bool version = false;
+  bool list = false;           // print the index
+  std::string read;            // print this article (as typed: checked against the index)
+  bool ansi = false;           // --read's article with its colours
   std::vector<std::string> program_args;
 };
 

@@ -18,6 +18,7 @@
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "host/issue_folder.h"
+#include "host/issue_text.h"
 #include "host/terminal_session.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
@@ -136,6 +137,22 @@ std::vector<std::filesystem::path> FindIssue(vesk::Machine& machine,
   return search_path;
 }
 
+// --list and --read=N: the issue's text on standard output, no frontend.
+int PrintText(const vesk::HostOptions& options, const std::filesystem::path& dir,
+              const std::optional<std::filesystem::path>& issue_folder) {
+  using namespace vesk;
+  constexpr int kNoIssue = 1;
+  Machine machine(dir);
+  const auto search_path = FindIssue(machine, issue_folder);
+  if (!machine.Files().Find(kDataFileName)) {
+    std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
+    return kNoIssue;
+  }
+  const TextRequest request{
+      .list = options.list, .read = options.read, .form = options.ansi ? TextForm::Ansi : TextForm::Plain};
+  return PrintIssueText(machine, request, std::cout, std::cerr);
+}
+
 // The screen dumps of a run: --dump's at the end (or when the key script is used
 // up) and the script's own; a failed one is said at once and ends the run with 2.
 class RunDumps {
@@ -213,6 +230,7 @@ int main(int argc, char** argv) {
   }
   const auto plan = CheckOptions(*options, error);
   if (!plan) return Fail(error);
+  if (options->list || !options->read.empty()) return PrintText(*options, plan->dir, issue_folder);
   std::unique_ptr<SdlFrontend> window;
   const auto shown = ChooseFrontend(*options, window, error);
   if (!shown) return Fail(error);

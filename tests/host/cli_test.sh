@@ -110,5 +110,16 @@ fi
 # A folder of its own with the issue in capitals, as copied from a FAT disk.
 mkdir "$work/fat" && cp "$issue_dir/vesk.dat" "$work/fat/VESK.DAT"
 check capitals-found 124 "" "" -- --video=none --dir="$work/fat" --keys=Enter  # a run, not "not found"
+# The issue's text without a screen: read as the reader reads it (a FAT copy,
+# the issue folder behind an empty folder), a bad number or no issue one line.
+check list-fat-copy 0 " 1  editorial " "" -- --dir="$work/fat" --list
+(cd "$work/reader" && "$built" --read=1 >"$work/out" 2>"$work/err" </dev/null)
+if [ "$?" -eq 0 ] && cmp -s "$work/out" <("$built" --dir="$issue_dir" --read=1); then
+  pass read-through-the-search-path; else fail read-through-the-search-path "$work/err"; fi
+check read-ansi 0 $'\e\[0m$' "" -- --dir="$work/fat" --read=1 --ansi
+check read-bad-number 1 "" "^vesk: --read=999: no such article" -- --dir="$work/fat" --read=999
+check list-no-issue 1 "" "vesk.dat was looked for in $work; --dir=DIR" -- --dir="$work" --list
+check ansi-alone 2 "" "--ansi goes with --read=N" -- --dir="$work/fat" --ansi
+check list-with-keys 2 "" "run no reader" -- --dir="$work/fat" --list --keys=Esc
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

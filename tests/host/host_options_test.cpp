@@ -43,7 +43,12 @@ TEST(HostOptions, BadInputNamesWhatIsWrong) {
                                          {{"--scale=3:2"}, "unknown scale '3:2'"},
                                          {{"--dir"}, "--dir needs a value"},
                                          {{"--dump="}, "--dump needs a value"},
-                                         {{"--keys=@/nonexistent/keys"}, "cannot read the key script file"}}) {
+                                         {{"--keys=@/nonexistent/keys"}, "cannot read the key script file"},
+                                         {{"--read="}, "--read needs a value"},
+                                         {{"--ansi"}, "--ansi goes with --read=N"},
+                                         {{"--list", "--read=1"}, "one thing at a time"},
+                                         {{"--read=1", "--dump=x.txt"}, "run no reader"},
+                                         {{"--list", "/H"}, "run no reader"}}) {
     std::string error;
     EXPECT_FALSE(ParseHostOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.says), std::string::npos) << error;

@@ -32,8 +32,8 @@ ALLOWED = {
     "frontends/web": ["frontends/pacing", "frontends/sdl", "frontends/render", "platform"],  # the window's key table
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
-    "host": ["frame", "sound", "music", "frontends/headless", "frontends/render", "frontends/terminal",
-             "frontends/pacing", "frontends/sdl", "frontends/web", "screen", "platform"],
+    "host": ["frame", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
+             "frontends/pacing", "frontends/sdl", "frontends/web", "screen", "format", "platform"],
     # The tools build on the file format and the picture, never on the reader.
     "tools/vesk-pack": ["format", "frontends/render", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],

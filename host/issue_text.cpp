@@ -1,0 +1,146 @@
+#include "host/issue_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "content/data_file.h"
+#include "format/sections.h"
+#include "platform/ansi_art.h"
+#include "platform/cell.h"
+#include "platform/cp437.h"
+#include "platform/program_halt.h"
+#include "screen/display.h"
+
+namespace vesk {
+namespace {
+
+// The sections of the main menu that show record n, by name.
+std::string SectionsShowing(const ArticleIndex& index, std::int16_t n) {
+  std::string names;
+  for (const Section& section : kSections) {
+    const bool shown = section.Lists() ? index.KindMatches(n, section.kind_word)
+                                         : index.FindArticleByKind(section.kind_word) == n;
+    if (!shown) continue;
+    if (!names.empty()) names += ", ";
+    names += section.name;
+  }
+  return names.empty() ? "-" : names;
+}
+
+// Code page 437 text padded with blanks to `width` characters (one byte each).
+std::string Padded(std::string cp437, std::size_t width) {
+  cp437.resize(std::max(cp437.size(), width), ' ');
+  return cp437;
+}
+
+void DropTrailingBlanks(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// The SGR sequence that sets the attribute's colours: foregrounds 8 to 15 as the
+// bright colours 90 to 97 (not as bold, which some terminals draw in the same
+// colour), the blink bit as blinking.
+std::string AnsiPen(Attribute attr) {
+  const int fg = (attr.Bright() ? 90 : 30) + AnsiColour(attr.Foreground());
+  const int bg = 40 + AnsiColour(attr.Background());
+  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + (attr.Blinks() ? ";5m" : "m");
+}
+
+}  // namespace
+
+std::string IssueListing(const ArticleIndex& index) {
+  struct Line {
+    std::string number, sections, title, author;
+  };
+  std::vector<Line> lines;
+  std::size_t number_width = 0, sections_width = 0, title_width = 0;
+  for (std::int16_t n = 0; n < index.ArticleCount(); ++n) {
+    const ArticleRecord& record = index.Record(n);
+    Line& line = lines.emplace_back(Line{std::to_string(n + 1), SectionsShowing(index, n), record.Title(),
+                                         record.Author()});
+    number_width = std::max(number_width, line.number.size());
+    sections_width = std::max(sections_width, line.sections.size());
+    title_width = std::max(title_width, line.title.size());
+  }
+  std::string out;
+  for (const Line& line : lines) {
+    std::string text = std::string(number_width - line.number.size(), ' ') + line.number + "  " +
+                       Padded(line.sections, sections_width) + "  " + Padded(line.title, title_width) + "  " +
+                       line.author;
+    DropTrailingBlanks(text);
+    out += Cp437ToUtf8(text) + "\n";
+  }
+  return out;
+}
+
+std::string RowText(std::span<const std::uint8_t, kRowBytes> row, TextForm form) {
+  std::string out;
+  std::optional<Attribute> pen;
+  for (int column = 0; column < kColumns; ++column) {
+    const Cell cell = CellAt(row, column, 0);
+    if (form == TextForm::Ansi && pen != cell.attr) {
+      out += AnsiPen(cell.attr);
+      pen = cell.attr;
+    }
+    AppendUtf8(out, cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch));
+  }
+  if (form == TextForm::Plain) DropTrailingBlanks(out);
+  if (form == TextForm::Ansi) out += "\x1b[0m";
+  return out + "\n";
+}
+
+void WriteArticle(Machine& machine, const ArticleRecord& record, TextForm form, std::ostream& out) {
+  DataFile file(machine, "ReadArticle");
+  const std::int32_t rows = record.Size() / kRowBytes;
+  if (rows <= 0) return;
+  file.Seek(record.Offset());
+  std::array<std::uint8_t, kRowBytes> row{};
+  for (std::int32_t r = 0; r < rows; ++r) {
+    file.Read(row);
+    out << RowText(row, form);
+  }
+}
+
+std::optional<std::int16_t> RecordNamed(const std::string& typed, const ArticleIndex& index, std::string& error) {
+  int number = 0;
+  const char* end = typed.data() + typed.size();
+  const auto [at, failure] = std::from_chars(typed.data(), end, number);
+  if (failure == std::errc() && at == end && number >= 1 && number <= index.ArticleCount()) {
+    return static_cast<std::int16_t>(number - 1);
+  }
+  error = "--read=" + typed + ": no such article (" +
+          (index.ArticleCount() == 0 ? std::string("the issue has none")
+                                     : "the issue's are 1 to " + std::to_string(index.ArticleCount()) +
+                                           "; vesk --list names them") +
+          ")";
+  return std::nullopt;
+}
+
+int PrintIssueText(Machine& machine, const TextRequest& request, std::ostream& out, std::ostream& err) {
+  constexpr int kNoSuchArticle = 1;
+  Display display(machine);
+  ArticleIndex index(machine, display);
+  try {
+    index.LoadArticleIndex();
+    if (request.list) {
+      out << IssueListing(index);
+      return 0;
+    }
+    std::string error;
+    const auto record = RecordNamed(request.read, index, error);
+    if (!record) {
+      err << "vesk: " << error << "\n";
+      return kNoSuchArticle;
+    }
+    WriteArticle(machine, index.Record(*record), request.form, out);
+  } catch (const ProgramHalt& halt) {
+    out << std::flush;
+    err << "vesk: " << (index.DataFileMissing() ? std::string(ArticleIndex::kMissingMessage) : halt.closing_line)
+        << "\n";
+    return index.DataFileMissing() ? kNoSuchArticle : halt.exit_code;
+  }
+  return 0;
+}
+
+}  // namespace vesk
