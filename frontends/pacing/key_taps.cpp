@@ -11,12 +11,13 @@ void KeyTaps::Down(Machine& machine, const PcKey& key) {
 
 void KeyTaps::Pressed(const Machine& machine, std::uint8_t make) {
   std::erase_if(delayed_releases_, [&](const DelayedRelease& r) { return r.make == make; });
-  pressed_in_frame_[make] = machine.FrameNumber();
+  // A key pressed as a retrace starts (at the end of a wait) is sampled in it.
+  first_seen_[make] = (machine.Now() + kRetracePeriod - 1) / kRetracePeriod * kRetracePeriod;
 }
 
 void KeyTaps::Up(Machine& machine, std::uint8_t make) {
-  const auto pressed = pressed_in_frame_.find(make);
-  const Nanos seen_until = pressed == pressed_in_frame_.end() ? 0 : (pressed->second + 2) * kRetracePeriod;
+  const auto pressed = first_seen_.find(make);
+  const Nanos seen_until = pressed == first_seen_.end() ? 0 : pressed->second + kRetracePeriod;
   if (machine.Now() < seen_until) {
     delayed_releases_.push_back({make, seen_until});
   } else {
@@ -39,7 +40,7 @@ std::optional<Nanos> KeyTaps::NextRelease() const {
 
 void KeyTaps::Forget() {
   delayed_releases_.clear();
-  pressed_in_frame_.clear();
+  first_seen_.clear();
 }
 
 }  // namespace vesk

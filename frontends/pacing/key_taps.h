@@ -1,8 +1,9 @@
 // Quick taps made visible. A tap quicker than a frame (a remote desktop's,
-// xdotool's, a browser test's) would come and go between two of the picture
-// view's samples of port 60h: its break code waits until the retrace after the
-// one at which the program first sees the key. State: the frame each key went
-// down in and the break codes still held back.
+// xdotool's, a browser test's, a wheel's notch) would come and go between two of
+// the picture view's samples of port 60h: its break code waits until the retrace
+// after the one at which the program first sees the key, the first retrace that
+// starts at or after the press. State: when each key is first seen and the
+// break codes still held back.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class KeyTaps {
     Nanos at;
   };
   std::vector<DelayedRelease> delayed_releases_;
-  std::map<std::uint8_t, std::int64_t> pressed_in_frame_;  // make code -> frame number
+  std::map<std::uint8_t, Nanos> first_seen_;  // make code -> the retrace that first samples it
 };
 
 }  // namespace vesk

@@ -102,8 +102,12 @@ void SdlFrontend::EndIfAsked() {
   if (const int signal = TakeEndSignal()) Close(128 + signal);
 }
 
-// The clipboard is typed into the machine as the program takes its keys.
-void SdlFrontend::CaughtUp(Machine& machine) { typist_.TypeWhenRingEmpty(machine); }
+// The clipboard is typed into the machine as the program takes its keys, and so
+// are the wheel's notches.
+void SdlFrontend::CaughtUp(Machine& machine) {
+  typist_.TypeWhenRingEmpty(machine);
+  wheel_.TapWhenTaken(machine, pacing_.Taps());
+}
 
 void SdlFrontend::PasteClipboard() {
   char* text = SDL_GetClipboardText();
@@ -129,10 +133,14 @@ void SdlFrontend::HandleEvent(Machine& machine) {
     case SDL_QUIT: Close(0);
     case SDL_KEYDOWN: KeyDown(machine, event.key); break;
     case SDL_KEYUP: KeyUp(machine, event.key); break;
+    case SDL_MOUSEWHEEL:
+      wheel_.Turned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         pacing_.FocusLost(machine);
         host_keys_down_.clear();
+        wheel_.Forget();
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->Redraw();

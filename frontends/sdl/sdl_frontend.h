@@ -2,7 +2,7 @@
 // real time, paced by the wall clock. State: the window, the pacing, the picture
 // last shown, the host keys (Alt+Enter, F12, Shift+Insert) held
 // down, whose release must not reach the program either, the pasted keys not
-// typed yet.
+// typed yet, the wheel's notches not tapped yet.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "frontends/render/vga_renderer.h"
 #include "frontends/sdl/picture_layout.h"
 #include "frontends/sdl/sdl_error.h"
+#include "frontends/sdl/wheel_notches.h"
 #include "platform/frontend.h"
 #include "platform/typist.h"
 
@@ -68,6 +69,7 @@ class SdlFrontend : public Frontend, private PacedFrontend {
   std::vector<Pixel> drawn_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::set<int> host_keys_down_;  // SDL scancodes
   Typist typist_;  // the clipboard pasted with Shift+Insert, not typed yet
+  WheelNotches wheel_;  // the mouse wheel as Up and Down
   std::unique_ptr<SDL_Event> event_;  // the event taken
   std::optional<int> closed_with_;  // the exit code, once the window is closed
 };

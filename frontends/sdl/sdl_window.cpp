@@ -77,9 +77,10 @@ SdlWindow::SdlWindow(Scaling scaling) : scaling_(scaling) {
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                    kPictureWidth, kPictureHeight));
   if (!texture_) Fail("cannot make the picture's texture");
-  // Keys arrive as key positions; typed text, the mouse and IME input are not read.
+  // Keys arrive as key positions; typed text and IME input are not read, and of
+  // the mouse only the wheel (the magazine has no mouse; the wheel scrolls).
   SDL_StopTextInput();
-  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_EventState(type, SDL_IGNORE);
   }
   const std::vector<Pixel> black(kPictureWidth * kPictureHeight);
@@ -135,7 +136,10 @@ void SdlWindow::Redraw() {
 
 void SdlWindow::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_.get(), &windowed_.w, &windowed_.h);
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager nobody gives the window its size back.
+  if (full) SDL_SetWindowSize(window_.get(), windowed_.w, windowed_.h);
   Redraw();
 }
 

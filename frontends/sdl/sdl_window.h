@@ -32,6 +32,7 @@ class SdlWindow {
   void Show(std::span<const Pixel> picture, int first_line, int end_line);
   // Draws the last picture again, scaled to the window as it is now.
   void Redraw();
+  // Full screen on the desktop's own mode, or back to the window's size before.
   void ToggleFullScreen();
   void Hide();
   // Writes the picture as the window shows it, at the window's scale, to a PNG
@@ -52,6 +53,7 @@ class SdlWindow {
     ~Subsystem();
   };
   Scaling scaling_;
+  WindowSize windowed_;  // the size to go back to from full screen
   bool software_ = false;  // SDL's own renderer: the window keeps what was drawn
   X11ErrorGuard x11_errors_;  // before SDL's video starts, after it ends
   Subsystem video_;

@@ -41,19 +41,28 @@ int BarItem(const Machine& machine) {
   return 0;
 }
 
-// The number of the picture's row shown in the top row, or 0.
-int PictureTop(const Machine& machine) {
-  const std::string text = CellText(machine.Screen(), 1, 1, 20);
-  if (!text.starts_with("picture row ")) return 0;
-  return std::atoi(text.c_str() + 12);
+// The number of the article's row shown in screen row `row`, or 0 when it shows
+// no row of the article named.
+int TopRow(const Machine& machine, const std::string& article, int row) {
+  const std::string text = CellText(machine.Screen(), 1, row, 20);
+  if (!text.starts_with(article + " row ")) return 0;
+  return std::atoi(text.c_str() + article.size() + 5);
+}
+int PictureTop(const Machine& machine) { return TopRow(machine, "picture", 1); }
+// The text view's window begins at row 6.
+int EditorialTop(const Machine& machine) { return TopRow(machine, "editorial", 6); }
+
+std::vector<std::string> NumberedRows(const std::string& article, int count) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= count; ++r) rows.push_back(article + " row " + std::to_string(r));
+  return rows;
 }
 
 // An editorial and a tall ANSI picture whose rows say their numbers.
 void WriteFixtureIssue(const std::filesystem::path& dir) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= kPictureRows; ++r) rows.push_back("picture row " + std::to_string(r));
-  WriteIssue(dir, {FixtureArticle::FromText("Hello", "Ed", "Editorial", "EDIT", {"the editorial"}),
-                   FixtureArticle::FromText("Rows", "Drawer", "Art", "ANS", rows, 0x1E)});
+  WriteIssue(dir, {FixtureArticle::FromText("Hello", "Ed", "Editorial", "EDIT", NumberedRows("editorial", 40)),
+                   FixtureArticle::FromText("Rows", "Drawer", "Art", "ANS", NumberedRows("picture", kPictureRows),
+                                            0x1E)});
 }
 
 // The screenshot as the window showed it, against the dump scaled by the same
@@ -217,6 +226,71 @@ TEST(Window, KeysBrowseFromTheMainMenuToAPictureAndBack) {
   EXPECT_EQ(released.back().top, released[released.size() - 2].top);
 }
 
+// The wheel turned over the window: each notch is one row, quick notches
+// included, in the editorial's text view (read key by key) and in a picture
+// (sampled from port 60h once a retrace); the window shows what the dump does.
+TEST(Window, WheelNotchesScrollOneRowEach) {
+  enum class Stage { OpenEditorial, TurnDown, TurnUp, ToPicture, OpenPicture, TurnPicture, Settle, Ended };
+  Stage stage = Stage::OpenEditorial;
+  std::vector<int> editorial_tops, picture_tops;
+  int faded_in_passes = 0;
+  const auto dir = FreshDirectory("wheel");
+  // Three notches towards the user, as quickly as the wheel sends them.
+  const std::string three_down = "mousemove --window %1 200 200 click --repeat 3 --delay 1 5";
+  WindowRun run(dir, [&](Machine& m, Nanos, bool for_key) {
+    switch (stage) {
+      case Stage::OpenEditorial:
+        if (!for_key || BarItem(m) != 1) return;
+        stage = Stage::TurnDown;
+        return Xdo("key Return");
+      case Stage::TurnDown:
+        if (!for_key || EditorialTop(m) == 0) return;
+        editorial_tops.push_back(EditorialTop(m));
+        if (EditorialTop(m) == 1) return Xdo(three_down);
+        if (EditorialTop(m) < 4) return;
+        stage = Stage::TurnUp;
+        // The screenshot is taken before the notch away from the user moves on.
+        Xdo("key F12 click 4");
+        ASSERT_EQ(WriteDump(m, dir / "dump.png"), "");
+        return;
+      case Stage::TurnUp:
+        if (!for_key) return;
+        editorial_tops.push_back(EditorialTop(m));
+        stage = Stage::ToPicture;
+        return Xdo("key Escape");
+      case Stage::ToPicture:
+        if (!for_key || BarItem(m) == 0) return;
+        if (BarItem(m) < kAnsiArtItem) return Xdo("key Down");
+        stage = Stage::OpenPicture;
+        return Xdo("key Return");
+      case Stage::OpenPicture:
+        if (for_key && BarItem(m) == 0 && PictureTop(m) == 0) return Xdo("key Return");
+        // The picture fades in over 64 retraces, in which no key is read.
+        if (PictureTop(m) != 1 || ++faded_in_passes < 80) return;
+        stage = Stage::TurnPicture;
+        return Xdo("mousemove --window %1 200 200 click --repeat 5 --delay 1 5");
+      case Stage::TurnPicture:
+      case Stage::Settle:
+        picture_tops.push_back(PictureTop(m));
+        if (PictureTop(m) == 6 && stage == Stage::TurnPicture) stage = Stage::Settle;
+        // A second's passes after the last notch: nothing more moves.
+        if (stage == Stage::Settle && std::ranges::count(picture_tops, PictureTop(m)) == 70) {
+          stage = Stage::Ended;
+          CloseWindow();
+        }
+        return;
+      case Stage::Ended: return;
+    }
+  });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(stage, Stage::Ended);
+  EXPECT_EQ(editorial_tops, (std::vector<int>{1, 2, 3, 4, 3}));
+  ExpectScreenshotIsDumpScaled(dir / "vesk-001.png", dir / "dump.png");
+  std::vector<int> moves;
+  std::ranges::unique_copy(picture_tops, std::back_inserter(moves));
+  EXPECT_EQ(moves, (std::vector<int>{2, 3, 4, 5, 6})) << "one row a notch, none skipped, none more";
+}
+
 // A small program of its own: reads keys while the test holds x down.
 TEST(Window, HeldKeysRepeatAtTheProgramsTypematicRateNotTheHosts) {
   const auto dir = FreshDirectory("typematic");
@@ -246,16 +320,18 @@ TEST(Window, HostKeysNeverReachTheProgram) {
   DrivenWindow window({.scaling = Scaling::Monitor4x3, .screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
     if (typed || !for_key) return;
     typed = true;
-    Xdo("key F12 alt+Return F12 alt+KP_Enter a");
+    Xdo("key F12 alt+Return F12 alt+KP_Enter F12 a");
   });
   machine.Attach(window);
   EXPECT_EQ(machine.DosReadKey(), 'a');
   EXPECT_TRUE(machine.Keys().BufferEmpty());
   const auto windowed = ReadPng(dir / "vesk-001.png");
   const auto full_screen = ReadPng(dir / "vesk-002.png");
-  ASSERT_TRUE(windowed && full_screen);
+  const auto windowed_again = ReadPng(dir / "vesk-003.png");
+  ASSERT_TRUE(windowed && full_screen && windowed_again);
   EXPECT_EQ(windowed->width * 3, windowed->height * 4) << "the monitor's 4:3 picture";
   EXPECT_EQ(full_screen->height, 1080) << "full screen on the 1920x1080 display";
+  EXPECT_EQ(windowed_again->height, windowed->height) << "Alt+Enter again: the window as it was";
 }
 
 TEST(Window, ShiftInsertTypesTheClipboardAsTheProgramTakesTheKeys) {
