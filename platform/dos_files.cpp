@@ -176,13 +176,6 @@ int DosFiles::Seek(Handle handle, std::int64_t position) {
   return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0 ? 0 : dos_error::kDiskRead;
 }
 
-int DosFiles::Tell(Handle handle, std::int64_t& position) {
-  std::FILE* file = Reading(handle);
-  if (!file) return dos_error::kInvalidHandle;
-  position = ftello(file);
-  return position < 0 ? dos_error::kDiskRead : 0;
-}
-
 int DosFiles::Size(Handle handle, std::int64_t& size) {
   std::FILE* file = Reading(handle);
   if (!file) return dos_error::kInvalidHandle;

@@ -50,7 +50,6 @@ class DosFiles {
   int Read(Handle handle, std::span<std::uint8_t> data, std::size_t& count);
   int Write(Handle handle, std::span<const std::uint8_t> data);  // 40h; a short write is an error
   int Seek(Handle handle, std::int64_t position);                // 42h from the start
-  int Tell(Handle handle, std::int64_t& position);
   int Size(Handle handle, std::int64_t& size);
 
   // Where Open finds `name`: the first entry of that name in the current

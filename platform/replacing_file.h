@@ -33,8 +33,6 @@ class ReplacingFile {
   int Commit();
   // Closes and removes the temporary file; nothing of it stays.
   void Discard();
-
-  bool IsOpen() const { return descriptor_ >= 0; }
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   // The temporary files' names: the target's name, this, six random characters.
