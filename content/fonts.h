@@ -21,6 +21,8 @@ class ScreenFonts {
   // Reads font n (1 to 17) and loads it into the character generator; the screen
   // shows it at once, its cells unchanged.
   void LoadFont(std::int32_t n);
+  // The font the magazine loads before its main menu.
+  static constexpr std::int32_t kStartFont = 5;
   // The name of font k, 1 to 17, in code page 437.
   std::string FontName(int k) const;
 

@@ -73,7 +73,7 @@ void Magazine::StartUp(const std::string& command_switch) {
   ShowIntro();
   fonts_.LoadFontNames();
   display_.SetTextMode();
-  fonts_.LoadFont(5);
+  fonts_.LoadFont(ScreenFonts::kStartFont);
   main_menu_.Run();
 }
 

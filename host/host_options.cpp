@@ -32,9 +32,9 @@ constexpr std::array<Named<VideoMode>, 4> kVideoModes{{
     {"terminal", VideoMode::Terminal},
     {"none", VideoMode::None},
 }};
-constexpr std::array<Named<WindowScale>, 2> kScales{{
-    {"whole", WindowScale::Whole},
-    {"4:3", WindowScale::Monitor4x3},
+constexpr std::array<Named<Scaling>, 2> kScales{{
+    {"whole", Scaling::Whole},
+    {"4:3", Scaling::Monitor4x3},
 }};
 constexpr std::array<Named<PixelChoice>, 3> kPixelChoices{{
     {"auto", PixelChoice::Auto},

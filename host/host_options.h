@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/sdl/picture_layout.h"
 #include "frontends/terminal/terminal_kind.h"
 
 namespace vesk {
@@ -17,14 +18,12 @@ namespace vesk {
 enum class VideoMode { Auto, Sdl, Terminal, None };
 // --audio: auto (a sound device if one opens), none, or wav:PATH.
 enum class AudioChoice { Auto, None, Wav };
-// --scale: the window's picture in whole multiples of 720x400, or the monitor's 4:3.
-enum class WindowScale { Whole, Monitor4x3 };
 
 struct HostOptions {
   VideoMode video = VideoMode::Auto;
   AudioChoice audio = AudioChoice::Auto;
   std::string wav_path;        // with AudioChoice::Wav
-  WindowScale scale = WindowScale::Whole;
+  Scaling scale = Scaling::Whole;  // --scale: whole multiples of 720x400, or the monitor's 4:3
   PixelChoice pixels = PixelChoice::Auto;  // the terminal's picture as images
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text

@@ -43,7 +43,7 @@ std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, 
   if (!wanted) return nullptr;
   try {
     return std::make_unique<SdlFrontend>(SdlOptions{
-        .scaling = options.scale == WindowScale::Monitor4x3 ? Scaling::Monitor4x3 : Scaling::Whole,
+        .scaling = options.scale,
         .screenshot_dir = std::filesystem::current_path(),
     });
   } catch (const SdlError& e) {

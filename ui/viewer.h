@@ -52,7 +52,7 @@ class Viewer {
   void DrawArticlePage(Viewing& v);
   void TextViewPass(Viewing& v);
   void PictureViewPass(Viewing& v);
-  // Acts on one of the four scrolling keys; false when `code` is none of them.
+  // Acts on a key of kScrollKeys; false when `code` is none of them.
   bool Scroll(Viewing& v, std::uint8_t code);
   bool HeldSincePrompt(Viewing& v, std::uint8_t scan);
 

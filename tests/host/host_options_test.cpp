@@ -17,7 +17,7 @@ TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   EXPECT_EQ(o->keys, "Esc");
   EXPECT_EQ(o->dump, "x.png");
   EXPECT_TRUE(o->realtime);
-  EXPECT_EQ(o->scale, WindowScale::Monitor4x3);
+  EXPECT_EQ(o->scale, Scaling::Monitor4x3);
   EXPECT_EQ(o->pixels, PixelChoice::Kitty);
   EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "assets/screens.h"
 #include "content/article_index.h"
@@ -93,9 +93,10 @@ class MainMenu {
   void ReturnToMainMenu();
   void ShowSingleArticle(const SingleArticleLayout& layout);
   void RunList(const ListLayout& layout);
-  // Draws the list and builds its menu; returns the ArticleChoices, the record
-  // number of article item k as the character code at position k.
-  std::string BuildList(const ListLayout& layout);
+  // The record number of each article item of a list, in the list's order.
+  using ArticleChoices = std::vector<std::int16_t>;
+  // Draws the list and builds its menu.
+  ArticleChoices BuildList(const ListLayout& layout);
   void WriteArticleHeader(const ArticleRecord& record, std::uint8_t category_attr);
   void ViewWithHeader(std::int16_t article_no);
 

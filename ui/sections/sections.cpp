@@ -2,6 +2,7 @@
 // article of their kind under a header screen, three that list every article of
 // their kind.
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "format/sections.h"
@@ -157,12 +158,12 @@ void MainMenu::ViewWithHeader(std::int16_t article_no) {
                       view_mode::kText);
 }
 
-std::string MainMenu::BuildList(const ListLayout& layout) {
+MainMenu::ArticleChoices MainMenu::BuildList(const ListLayout& layout) {
   DrawScreen(layout.background);
   const std::string_view kind_word = SectionOf(layout.section).kind_word;
   const int count = std::min<int>(index_.CountArticlesOfKind(kind_word), kMaxListArticles);
   menu_.NewMenu(static_cast<std::uint8_t>(count + 1));
-  std::string choices;
+  ArticleChoices choices;
   for (std::int16_t n = 0; n < index_.ArticleCount() && static_cast<int>(choices.size()) < count; ++n) {
     if (!index_.KindMatches(n, kind_word)) continue;
     const ListLayout::Position at = layout.Place(static_cast<int>(choices.size()));
@@ -171,7 +172,7 @@ std::string MainMenu::BuildList(const ListLayout& layout) {
     const std::string title = index_.Record(n).Title();
     menu_.AddMenuItem(layout.label_width ? PadRight(title, layout.label_width) : title, layout.highlight_attr,
                       layout.normal_attr, static_cast<std::uint8_t>(at.column), static_cast<std::uint8_t>(at.row));
-    choices += static_cast<char>(n);
+    choices.push_back(n);
   }
   const ListLayout::ExitItem& exit = layout.exit_item;
   menu_.AddMenuItem(kExitLabel, exit.highlight_attr, exit.normal_attr, exit.column, exit.row);
@@ -181,11 +182,11 @@ std::string MainMenu::BuildList(const ListLayout& layout) {
 void MainMenu::RunList(const ListLayout& layout) {
   std::uint8_t last_item = 1;
   for (;;) {
-    const std::string choices = BuildList(layout);
+    const ArticleChoices choices = BuildList(layout);
     last_item = menu_.RunMenu(last_item);
     menu_.FreeMenu();
     if (last_item < 1 || last_item > choices.size()) break;  // the exit item, or Esc
-    const auto article_no = static_cast<std::int16_t>(static_cast<std::uint8_t>(choices[last_item - 1]));
+    const std::int16_t article_no = choices[last_item - 1];
     if (layout.pictures) {
       viewer_.ViewArticle(article_no, 1, kRows, RowCount(index_.Record(article_no)), true, view_mode::kPicture);
     } else {

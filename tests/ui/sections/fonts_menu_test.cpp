@@ -36,7 +36,7 @@ class FontsSectionTest : public ::testing::Test {
     section_ = std::make_unique<FontsSection>(rig_->machine, rig_->text, rig_->display, rig_->menu,
                                               rig_->transitions, *fonts_);
     fonts_->LoadFontNames();
-    fonts_->LoadFont(5);
+    fonts_->LoadFont(ScreenFonts::kStartFont);
     saved_.fill(0x22);
   }
   bool Run(int times = 1) {
