@@ -1,18 +1,17 @@
 #include "frontends/headless/key_script.h"
 
-#include <charconv>
 #include <optional>
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/whole_number.h"
 
 namespace vesk {
 namespace {
 
 std::optional<int> ParseCount(std::string_view s, int max) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < 0 || value > max) return std::nullopt;
+  const auto value = ParseWholeNumber<int>(s);
+  if (!value || *value < 0 || *value > max) return std::nullopt;
   return value;
 }
 

@@ -115,6 +115,13 @@ TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
     EXPECT_EQ(r.exit_code, 1) << name;
     EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
   }
+  // A record number is the whole argument: "1x" is not record 1.
+  for (const char* number : {"1x", " 1", "", "99"}) {
+    const auto r = Pack({"extract", (dir / "vesk.dat").string(), number, "-o", (dir / "n.ans").string()});
+    EXPECT_EQ(r.exit_code, 1) << "'" << number << "'";
+    EXPECT_NE(r.err.find("there is no record"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "n.ans")) << "'" << number << "'";
+  }
 }
 
 // A downloaded issue's folder with links planted at the temporary names the

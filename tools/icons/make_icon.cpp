@@ -2,7 +2,6 @@
 // draws it, cut square and resampled to SIZE x SIZE pixels.
 //   make_icon SIZE OUT.png
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "frontends/render/png_writer.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/machine.h"
+#include "platform/whole_number.h"
 
 namespace {
 
@@ -72,11 +72,8 @@ std::vector<Pixel> Resample(const std::vector<Pixel>& picture, Square from, int 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int size = 0;
-  const std::string_view size_arg = argc == 3 ? argv[1] : "";
-  const auto [end, ec] = std::from_chars(size_arg.data(), size_arg.data() + size_arg.size(), size);
-  if (argc != 3 || ec != std::errc() || end != size_arg.data() + size_arg.size() || size < kMinSize ||
-      size > kMaxSize) {
+  const int size = vesk::ParseWholeNumber<int>(argc == 3 ? argv[1] : "").value_or(0);
+  if (argc != 3 || size < kMinSize || size > kMaxSize) {
     std::cerr << "usage: make_icon SIZE OUT.png (SIZE from " << kMinSize << " to " << kMaxSize << ")\n";
     return 2;
   }

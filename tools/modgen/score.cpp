@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include "platform/whole_number.h"
 
 namespace vesk::modgen {
 namespace {
@@ -117,13 +118,15 @@ std::pair<std::string, std::string> Setting(const std::string& word) {
 }
 
 bool ToInt(std::string_view s, int& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  const auto value = ParseWholeNumber<int>(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 bool ToHex(std::string_view s, int& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
-  return ec == std::errc() && end == s.data() + s.size() && out >= 0 && out <= 0xFF;
+  const auto value = ParseWholeNumber<int>(s, 16);
+  if (value) out = *value;
+  return value && *value >= 0 && *value <= 0xFF;
 }
 
 bool ToDouble(const std::string& s, double& out) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/replacing_file.h"
 #include "platform/vga_dac.h"
+#include "platform/whole_number.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/issue_reader.h"
@@ -198,10 +198,9 @@ void RefuseTallPicture(std::span<const std::uint8_t> body, const std::filesystem
 int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   if (a.positional.size() != 2 || !a.output) throw std::invalid_argument("extract vesk.dat N -o FILE");
   const auto issue = Load(a.positional[0]);
-  std::size_t n = 0;
   const std::string& number = a.positional[1];
-  if (std::from_chars(number.data(), number.data() + number.size(), n).ec != std::errc{} ||
-      n >= issue->view.Records().size()) {
+  const std::size_t n = ParseWholeNumber<std::size_t>(number).value_or(issue->view.Records().size());
+  if (n >= issue->view.Records().size()) {
     Fail(a.positional[0], "there is no record " + number + " (the index holds " +
                               std::to_string(issue->view.Records().size()) + ")");
   }

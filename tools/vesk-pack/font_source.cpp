@@ -1,7 +1,6 @@
 #include "tools/vesk-pack/font_source.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "platform/builtin_font.h"
 #include "platform/cp437.h"
+#include "platform/whole_number.h"
 #include "tools/vesk-pack/pack_error.h"
 
 namespace vesk::pack {
@@ -170,11 +170,9 @@ class BdfReader {
     for (int r = 0; r < h; ++r) {
       if (!std::getline(in, row)) Bad("the font ends inside a BITMAP");
       ++line_number_;
-      unsigned value = 0;
-      const auto hex = row.substr(0, 2);
-      if (std::from_chars(hex.data(), hex.data() + hex.size(), value, 16).ec != std::errc{} || row == "ENDCHAR") {
-        Bad("a BITMAP row is not hexadecimal");
-      }
+      const auto byte = ParseWholeNumber<unsigned>(std::string_view(row).substr(0, 2), 16);
+      if (!byte || row == "ENDCHAR") Bad("a BITMAP row is not hexadecimal");
+      const unsigned value = *byte;
       const int cell_row = top + r;
       if (cell_row >= 0 && cell_row < kGlyphBytes && w > 0 && shift >= 0 && shift < 8) {
         glyph[cell_row] = static_cast<std::uint8_t>(value >> shift);
