@@ -1,7 +1,6 @@
 #include "host/issue_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "content/data_file.h"
@@ -10,6 +9,7 @@
 #include "platform/cell.h"
 #include "platform/cp437.h"
 #include "platform/program_halt.h"
+#include "platform/whole_number.h"
 #include "screen/display.h"
 
 namespace vesk {
@@ -103,12 +103,8 @@ void WriteArticle(Machine& machine, const ArticleRecord& record, TextForm form, 
 }
 
 std::optional<std::int16_t> RecordNamed(const std::string& typed, const ArticleIndex& index, std::string& error) {
-  int number = 0;
-  const char* end = typed.data() + typed.size();
-  const auto [at, failure] = std::from_chars(typed.data(), end, number);
-  if (failure == std::errc() && at == end && number >= 1 && number <= index.ArticleCount()) {
-    return static_cast<std::int16_t>(number - 1);
-  }
+  const int number = ParseWholeNumber<int>(typed).value_or(0);
+  if (number >= 1 && number <= index.ArticleCount()) return static_cast<std::int16_t>(number - 1);
   error = "--read=" + typed + ": no such article (" +
           (index.ArticleCount() == 0 ? std::string("the issue has none")
                                      : "the issue's are 1 to " + std::to_string(index.ArticleCount()) +
