@@ -7,6 +7,10 @@ cell, so diagonals and curves come out smooth instead of stepped."""
 
 from textart import WIDTH, Canvas, half_cell
 
+# Colours by name, as the artist picks them from the sixteen.
+BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, GREY = range(8)
+DARK, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, PINK, YELLOW, WHITE = range(8, 16)
+
 # Each pixel is looked at through this many samples across and down, so an
 # edge can cover part of a half cell.
 SAMPLES_X, SAMPLES_Y = 4, 4

@@ -10,8 +10,8 @@ import os
 import re
 import sys
 
-from painter import Painter
-from scenes import BLUE, BROWN, DARK, GREEN, GREY as SILVER, LIGHT_BLUE, LIGHT_GREEN, LIGHT_RED, WHITE, YELLOW
+from drawing import load
+from painter import BLUE, BROWN, DARK, GREEN, GREY as SILVER, LIGHT_BLUE, LIGHT_GREEN, LIGHT_RED, WHITE, YELLOW, Painter
 from textart import (BLANK, Canvas, FIRE, GREY, ICE, SEA, DUSK, Random, colour_word, logo_mask, ramp, ridge, shade)
 
 MENU_HINT = "-up/down ■ enter/select"
@@ -315,27 +315,15 @@ def intro():
     return c
 
 
-def skyline(c, first_col, last_col, ground_row, seed):
-    """Towers against the night with a few lit windows and a moon above them."""
-    rnd = Random(seed)
-    for r in range(12, ground_row + 1):
-        for col in range(first_col, last_col + 1):
-            c.put(col, r, shade(ICE, 0.2 * (r - 12) / (ground_row - 12)) if c.get(col, r)[0] == " " else c.get(col, r))
-    c.pixels(last_col - 9, 12, [[None if (x - 3) ** 2 + (y - 3) ** 2 > 9 else (15 if x < 4 else 7) for x in range(7)] for y in range(7)])
-    col = first_col
-    while col <= last_col:
-        width = rnd.randint(3, 6)
-        height = rnd.randint(3, 8)
-        top = ground_row - height
-        for x in range(col, min(last_col + 1, col + width)):
-            edge = x == col
-            c.put(x, top, ("▄", 8, 0))
-            for r in range(top + 1, ground_row + 1):
-                window = not edge and (x - col) % 2 == 1 and r % 2 == 0 and rnd.next() < 0.35
-                c.put(x, r, ("■", 14 if rnd.next() < 0.8 else 6, 0) if window else ("▓", 8, 0) if edge else (" ", 7, 0))
-        if rnd.next() < 0.3:
-            c.put(col + width // 2, top - 1, ("│", 8, 0))
-        col += width + rnd.randint(0, 2)
+SKYLINE = os.path.join(os.path.dirname(__file__), "skyline.pic")
+
+
+def skyline(c, first_col, first_row):
+    """The town at night, drawn a cell at a time in skyline.pic."""
+    drawn = load(SKYLINE).canvas
+    for row in range(1, drawn.rows + 1):
+        for col in range(1, 82 - first_col):
+            c.put(first_col + col - 1, first_row + row - 1, drawn.get(col, row))
 
 
 MAIN_MENU_HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "ui", "sections", "main_menu.h")
@@ -371,7 +359,7 @@ def main_menu():
     c.text(37, 10, "m a g a z i n e", 7)
     c.text(65, 10, "issue", 8)
     c.text(71, 10, "x005", 12)
-    skyline(c, 34, 80, 22, 77)
+    skyline(c, 34, 11)
     fade_bar(c, 23, 34, 79, ICE, both_ends=False)
     hint(c, MENU_HINT)
     return c

@@ -8,7 +8,6 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from painter import Painter  # noqa: E402
-from scenes import cat  # noqa: E402
 
 
 class PainterTest(unittest.TestCase):
@@ -30,12 +29,6 @@ class PainterTest(unittest.TestCase):
                 # a slanted edge across cell 1, white on its left over `cover` of it
                 p.polygon([(0, 0), (cover + 0.3, 0), (cover - 0.3, 2), (0, 2)], 15)
                 self.assertEqual(p.to_canvas().get(1, 1), (shade, 15, 1))
-
-    def test_drawn_pictures_keep_to_the_dark_backgrounds(self):
-        for draw in (cat,):
-            canvas, title = draw()
-            with self.subTest(picture=title):
-                self.assertTrue(all(bg < 8 for row in canvas.cells for _, _, bg in row))
 
 
 if __name__ == '__main__':
