@@ -16,10 +16,11 @@ namespace {
 // The headless frontend, noting at every wait of the program where the cursors stand.
 class CursorWatchingFrontend : public HeadlessFrontend {
  public:
-  CursorWatchingFrontend(HeadlessFrontend base, RunResult& result)
-      : HeadlessFrontend(std::move(base)), result_(result) {}
+  CursorWatchingFrontend(HeadlessFrontend base, RunResult& result, const WaitWatcher& at_wait)
+      : HeadlessFrontend(std::move(base)), result_(result), at_wait_(at_wait) {}
   void Wait(Machine& machine, Nanos until, bool for_key) override {
     if (!ending_) {
+      if (at_wait_) at_wait_(machine);
       const FrameView frame = machine.Frame();
       if (frame.CursorShows()) result_.visible_cursor_cells.insert({frame.cursor_column, frame.cursor_row});
       const BiosDataArea& area = machine.Bda();
@@ -34,13 +35,14 @@ class CursorWatchingFrontend : public HeadlessFrontend {
 
  private:
   RunResult& result_;
+  const WaitWatcher& at_wait_;
   bool ending_ = false;
 };
 
 }  // namespace
 
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
-                      const KitMaker& make_kit) {
+                      const KitMaker& make_kit, const WaitWatcher& at_wait) {
   const std::vector<ScriptToken> script = ParsedScript(keys);
   Machine machine(dir);
   RunResult result;
@@ -53,7 +55,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
         ended_by_script = true;
       },
       [](Machine& m, const ScriptDump& d) { WriteDump(m, d.path); });
-  CursorWatchingFrontend frontend(std::move(headless), result);
+  CursorWatchingFrontend frontend(std::move(headless), result, at_wait);
   machine.Attach(frontend);
   const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : std::make_unique<SilentKit>();
   auto magazine = std::make_unique<Magazine>(machine, *kit);

@@ -35,12 +35,16 @@ struct RunResult {
 // Builds the music kit for a run's machine; none: a silent kit.
 using KitMaker = std::function<std::unique_ptr<MusicKit>(Machine&)>;
 
+// Sees the machine at every wait of the program up to its exit procedure, as a
+// frontend would show it.
+using WaitWatcher = std::function<void(const Machine&)>;
+
 // Runs the magazine in `dir` with the program's command switch `argument` and the
 // key script `keys`. A run that uses up its script ends with exit code 124, its
 // screen as it was when the program asked for more. The kit is gone (its output
 // closed) when this returns.
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument = "",
-                      const KitMaker& make_kit = {});
+                      const KitMaker& make_kit = {}, const WaitWatcher& at_wait = {});
 
 // A fresh empty directory under the test's temporary directory.
 std::filesystem::path FreshDirectory(const std::string& name);
