@@ -1,6 +1,7 @@
 #include "frame/magazine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "assets/screens.h"
 #include "frame/contact_settings.h"
@@ -31,16 +32,23 @@ std::string ReadCommandSwitch(std::string_view first_argument) {
   return UpperCase(first_argument.substr(0, 10));
 }
 
+char SwitchLetter(std::string_view first_argument) {
+  const std::string command_switch = ReadCommandSwitch(first_argument);
+  return command_switch.size() >= 2 ? command_switch[1] : '\0';
+}
+
 Magazine::Magazine(Machine& machine, MusicKit& kit)
     : machine_(machine), kit_(kit), text_(machine), display_(machine) {}
 
 int Magazine::Run(std::string_view first_argument) {
   ProgramHalt end;
   try {
-    StartUp(ReadCommandSwitch(first_argument));
+    StartUp(SwitchLetter(first_argument));
     Halt(0);
   } catch (const ProgramHalt& halt) {
     end = halt;
+  } catch (const std::bad_alloc&) {
+    end = RunErrorHalt(dos_error::kHeapOverflow, "the heap");  // memory ran out somewhere in the run
   }
   if (exit_procedure_registered_) {
     try {
@@ -54,14 +62,14 @@ int Magazine::Run(std::string_view first_argument) {
   return end.exit_code;
 }
 
-void Magazine::StartUp(const std::string& command_switch) {
+void Magazine::StartUp(char switch_letter) {
   ProtectTheIssue(machine_.Files());
-  if (command_switch.size() >= 2 && command_switch[1] == 'H') {
+  if (switch_letter == kHelpSwitch) {
     ShowHelp();
     Halt(1);
   }
   exit_procedure_registered_ = true;
-  music_.StartUpMusic(command_switch.size() >= 2 && command_switch[1] == 'C');
+  music_.StartUpMusic(switch_letter == kSetupSwitch);
 
   display_.SavePalette();
   palette_saved_ = true;

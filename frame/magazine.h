@@ -26,8 +26,12 @@
 
 namespace vesk {
 
-// The first argument, letters a to z upper-cased, cut to 10 characters.
+// The first argument (code page 437), letters a to z upper-cased, cut to 10 characters.
 std::string ReadCommandSwitch(std::string_view first_argument);
+// What the switch asks for: its second character, upper-cased, or 0 when it has none.
+char SwitchLetter(std::string_view first_argument);
+inline constexpr char kHelpSwitch = 'H';
+inline constexpr char kSetupSwitch = 'C';
 
 class Magazine {
  public:
@@ -40,7 +44,7 @@ class Magazine {
   bool DataFileMissing() const { return index_.DataFileMissing(); }
 
  private:
-  void StartUp(const std::string& command_switch);
+  void StartUp(char switch_letter);
   void ShowHelp();
   void ShowIntro();
   void ExitProcedure();

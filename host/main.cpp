@@ -20,6 +20,7 @@
 #include "host/issue_folder.h"
 #include "host/issue_text.h"
 #include "host/terminal_session.h"
+#include "platform/cp437.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "sound/audio_settings.h"
@@ -107,6 +108,11 @@ std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::strin
   return plan;
 }
 
+// The magazine's switch in its own code page: typed as UTF-8, read as code page 437.
+std::string MagazineSwitch(const vesk::HostOptions& options) {
+  return options.program_args.empty() ? "" : vesk::Utf8ToCp437(options.program_args.front());
+}
+
 enum class Shown { Window, Terminal, Headless };
 
 // Opens the window when it is wanted; the terminal is taken later, once the end
@@ -114,6 +120,8 @@ enum class Shown { Window, Terminal, Headless };
 std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, std::unique_ptr<vesk::SdlFrontend>& window,
                                     std::string& error) {
   using namespace vesk;
+  // The help is only text: it needs no screen, and comes out on standard output.
+  if (options.video == VideoMode::Auto && SwitchLetter(MagazineSwitch(options)) == kHelpSwitch) return Shown::Headless;
   window = OpenWindow(options, error);
   if (!error.empty()) return std::nullopt;
   if (window) return Shown::Window;
@@ -195,7 +203,7 @@ RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, vesk::F
   machine.Attach(frontend);
   ModPlayerKit music_kit(machine, KitAudio(options));
   Magazine magazine(machine, music_kit);
-  const int exit_code = magazine.Run(options.program_args.empty() ? "" : options.program_args.front());
+  const int exit_code = magazine.Run(MagazineSwitch(options));
   window.reset();
   if (terminal) terminal->Finish(machine);
   return {.exit_code = exit_code, .data_file_missing = magazine.DataFileMissing()};
@@ -216,6 +224,7 @@ int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& du
 
 int main(int argc, char** argv) {
   using namespace vesk;
+  IgnoreFileSizeLimitSignal();
   std::string error;
   const auto options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) return Fail(error + "\n" + HostUsage());

@@ -34,9 +34,11 @@ int DosErrorFromErrno(int err, int otherwise) {
     case ENAMETOOLONG: return dos_error::kPathNotFound;
     case EMFILE:
     case ENFILE: return dos_error::kTooManyOpenFiles;
+    case EISDIR: return dos_error::kNameIsAFolder;
+    case ENOSPC:
+    case EDQUOT: return dos_error::kDiskWrite;
     case EACCES:
     case EPERM:
-    case EISDIR:
     case EROFS:
     case EEXIST: return dos_error::kAccessDenied;
     default: return otherwise;
@@ -71,8 +73,6 @@ std::optional<std::filesystem::path> DosFiles::Find(std::string_view name) const
   return std::nullopt;
 }
 
-// Whether a file written at `target` would replace a file the program reads, or
-// stand in front of one under its name.
 bool DosFiles::IsProtected(const std::filesystem::path& target) const {
   const auto target_id = Identity(target);
   const auto parent_id = Identity(target.parent_path());

@@ -40,6 +40,10 @@ class DosFiles {
   // the search path (error 32, as SHARE denies a write to a file held open).
   void ProtectFromWrites(std::string_view name);
 
+  // Whether a file written at the host's `target` would replace a file the
+  // program reads, or stand in front of one under its name.
+  bool IsProtected(const std::filesystem::path& target) const;
+
   int Open(std::string_view name, Handle& handle);  // 3Dh, for reading
   // 3Ch as a safe write: a new file beside `name` that replaces it at Commit;
   // Close before Commit drops it.
@@ -70,7 +74,6 @@ class DosFiles {
   };
 
   std::filesystem::path Resolve(std::string_view name) const;
-  bool IsProtected(const std::filesystem::path& target) const;
   std::FILE* Reading(Handle handle) const;
   Handle Store(OpenFile file);
 

@@ -23,6 +23,8 @@ int TakeEndSignal() {
   return s;
 }
 
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 void EndOnSignal() {
   if (const int s = TakeEndSignal()) HostEnd(128 + s);
 }

@@ -12,5 +12,8 @@ void WatchEndSignals();
 int TakeEndSignal();
 // Ends the program through HostEnd(128 + signal) when a signal has arrived.
 void EndOnSignal();
+// A write past the file-size limit (ulimit -f) fails with EFBIG, as a full disk
+// does, instead of killing the process half-way through a file.
+void IgnoreFileSizeLimitSignal();
 
 }  // namespace vesk

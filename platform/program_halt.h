@@ -19,6 +19,9 @@ inline constexpr int kDiskRead = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
 inline constexpr int kHeapOverflow = 203;
+// Not DOS's own: DOS refuses to create a file over a folder as access denied;
+// this says which denial it was, so a message can name the folder.
+inline constexpr int kNameIsAFolder = 0x100 | kAccessDenied;
 }  // namespace dos_error
 
 struct ProgramHalt {
@@ -34,10 +37,10 @@ struct ProgramHalt {
   throw ProgramHalt{ProgramHalt::Cause::Halt, exit_code, std::move(closing_line)};
 }
 // "Runtime error N at PLACE.", PLACE naming the operation, the file and the offset.
-[[noreturn]] inline void RunError(int number, const std::string& place) {
-  throw ProgramHalt{ProgramHalt::Cause::RunError, number,
-                    "Runtime error " + std::to_string(number) + " at " + place + "."};
+inline ProgramHalt RunErrorHalt(int number, const std::string& place) {
+  return {ProgramHalt::Cause::RunError, number, "Runtime error " + std::to_string(number) + " at " + place + "."};
 }
+[[noreturn]] inline void RunError(int number, const std::string& place) { throw RunErrorHalt(number, place); }
 [[noreturn]] inline void HostEnd(int exit_code) { throw ProgramHalt{ProgramHalt::Cause::Host, exit_code, {}}; }
 
 }  // namespace vesk

@@ -24,12 +24,38 @@ std::string RandomPart() {
   return part;
 }
 
+// Whether writing `target` in place would be refused: an existing file with no
+// write bit for anyone (refused to root too, as DOS refuses a read-only file),
+// or one the user may not write. A link is judged by the file it points to.
+int RefusedTarget(const std::filesystem::path& target) {
+  struct stat st {};
+  // Nothing there yet, or a dangling link; a name ending in a separator names a folder.
+  if (::stat(target.c_str(), &st) != 0) return target.filename().empty() ? ENOENT : 0;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return 0;
+  if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return EACCES;
+  return 0;
+}
+
+// Writes all of `bytes` through `write_some` (a write(2) of a part), going on
+// after short writes and interruptions.
+int WriteWhole(std::span<const std::uint8_t> bytes, const std::function<ssize_t(std::span<const std::uint8_t>)>& write_some) {
+  while (!bytes.empty()) {
+    const ssize_t n = write_some(bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 }  // namespace
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
 int ReplacingFile::Create(const std::filesystem::path& target) {
   Discard();
+  if (const int refused = RefusedTarget(target)) return refused;
   target_ = target;
   const std::filesystem::path dir = target.parent_path();
   const std::string stem = target.filename().string() + std::string(kMarker);
@@ -48,13 +74,18 @@ int ReplacingFile::Create(const std::filesystem::path& target) {
 
 int ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
   if (descriptor_ < 0) return EBADF;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(descriptor_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return 0;
+  return WriteWhole(bytes, [&](std::span<const std::uint8_t> part) {
+    return ::write(descriptor_, part.data(), part.size());
+  });
+}
+
+int ReplacingFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  if (descriptor_ < 0) return EBADF;
+  return WriteWhole(bytes, [&](std::span<const std::uint8_t> part) {
+    const ssize_t n = ::pwrite(descriptor_, part.data(), part.size(), static_cast<off_t>(offset));
+    if (n > 0) offset += n;
+    return n;
+  });
 }
 
 int ReplacingFile::WriteStream(const std::function<bool(std::FILE*)>& write) {
@@ -97,6 +128,18 @@ void ReplacingFile::Discard() {
   if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+}
+
+std::FILE* CreateNewFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
 }
 
 int WriteFileReplacing(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {

@@ -22,9 +22,13 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file beside `target`.
+  // Creates the temporary file beside `target`; EACCES when `target` is a file
+  // the user could not write (no write bit, as DOS's read-only attribute, or
+  // not the user's to write), EISDIR when it is a folder.
   int Create(const std::filesystem::path& target);
   int Write(std::span<const std::uint8_t> bytes);
+  // Writes `bytes` at `offset` of the file, leaving the position for Write as it is.
+  int WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
   // Hands a stream on the file to a writer that takes one (returning false when it
   // failed, errno set) and flushes it.
   int WriteStream(const std::function<bool(std::FILE*)>& write);
@@ -43,6 +47,11 @@ class ReplacingFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
 };
+
+// A new file at `path`, created exclusively (an entry of that name already
+// there, a dangling link too, is EEXIST and is never followed); nullptr with
+// errno set when it cannot be made.
+std::FILE* CreateNewFile(const std::filesystem::path& path);
 
 // The whole of `bytes` as `target`, through a ReplacingFile; an errno, 0 for success.
 int WriteFileReplacing(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);

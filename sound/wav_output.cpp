@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -17,34 +18,39 @@ void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+  for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 }  // namespace
 
 std::unique_ptr<WavOutput> WavOutput::Open(Machine& machine, ModulePlayer& player, const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
-  return std::unique_ptr<WavOutput>(new WavOutput(machine, player, file));
+  const std::filesystem::path target = std::filesystem::absolute(path);
+  if (machine.Files().IsProtected(target)) return nullptr;
+  auto file = std::make_unique<ReplacingFile>();
+  if (file->Create(target) != 0) return nullptr;
+  return std::unique_ptr<WavOutput>(new WavOutput(machine, player, std::move(file)));
 }
 
-WavOutput::WavOutput(Machine& machine, ModulePlayer& player, std::FILE* file)
-    : machine_(machine), player_(player), file_(file) {
-  WriteHeader();
+WavOutput::WavOutput(Machine& machine, ModulePlayer& player, std::unique_ptr<ReplacingFile> file)
+    : machine_(machine), player_(player), file_(std::move(file)) {
+  failed_ = file_->Write(Header()) != 0;
   machine_.AttachSound(this);
   AdvanceTo(machine_.Now());  // the silence from the machine's start to now
 }
 
 WavOutput::~WavOutput() {
   machine_.AttachSound(nullptr);
-  if (!failed_ && std::fseek(file_, 0, SEEK_SET) == 0) WriteHeader();  // now with the lengths
-  std::fclose(file_);
+  // The header again, now with the lengths; a file not written whole goes.
+  if (!failed_ && file_->WriteAt(0, Header()) == 0) file_->Commit();
 }
 
 // RIFF header of a PCM WAV file; the lengths are those written so far.
-void WavOutput::WriteHeader() {
+std::vector<std::uint8_t> WavOutput::Header() const {
   const auto rate = static_cast<std::uint32_t>(player_.RateHz());
   const auto data_bytes = static_cast<std::uint32_t>(frames_written_ * kChannels * kBytesPerSample);
   std::vector<std::uint8_t> header;
+  header.reserve(kHeaderBytes);
   PutTag(header, "RIFF");
   PutLittle(header, kHeaderBytes - 8 + data_bytes, 4);
   PutTag(header, "WAVE");
@@ -58,7 +64,7 @@ void WavOutput::WriteHeader() {
   PutLittle(header, kBytesPerSample * 8, 2);
   PutTag(header, "data");
   PutLittle(header, data_bytes, 4);
-  failed_ = failed_ || std::fwrite(header.data(), 1, header.size(), file_) != header.size();
+  return header;
 }
 
 void WavOutput::AdvanceTo(Nanos now) {
@@ -69,7 +75,7 @@ void WavOutput::AdvanceTo(Nanos now) {
     const auto samples = std::span(chunk).first(frames * kChannels);
     player_.Render(samples);
     static_assert(std::endian::native == std::endian::little, "WAV samples are little-endian");
-    failed_ = std::fwrite(samples.data(), sizeof(std::int16_t), samples.size(), file_) != samples.size();
+    failed_ = file_->Write(std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size_bytes())) != 0;
     frames_written_ += static_cast<std::int64_t>(frames);
   }
 }

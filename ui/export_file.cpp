@@ -17,6 +17,7 @@ constexpr std::array kErrorTexts = {
     ErrorText{dos_error::kPathNotFound, "path not found"},
     ErrorText{dos_error::kTooManyOpenFiles, "too many open files"},
     ErrorText{dos_error::kAccessDenied, "access denied"},
+    ErrorText{dos_error::kNameIsAFolder, "it is a folder"},
     ErrorText{dos_error::kSharingViolation, "the magazine reads it"},
     ErrorText{dos_error::kDiskWrite, "disk full or not writable"},
 };

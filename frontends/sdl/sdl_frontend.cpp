@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
+#include "platform/replacing_file.h"
 
 namespace vesk {
 namespace {
@@ -23,13 +26,15 @@ constexpr SDL_Scancode kPasteKey = SDL_SCANCODE_INSERT;
 
 bool IsEnter(SDL_Scancode s) { return s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER; }
 
-// vesk-001.png, vesk-002.png ...: the first name not taken, so nothing is overwritten.
-std::filesystem::path FreeScreenshotName(const std::filesystem::path& dir) {
+// vesk-001.png, vesk-002.png ...: the first name free, created exclusively, so
+// nothing is overwritten and no link planted under the name is followed. The
+// stream is nullptr (errno set) when no file can be made.
+std::FILE* CreateScreenshotFile(const std::filesystem::path& dir, std::filesystem::path& path) {
   for (int n = 1;; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "vesk-%03d.png", n);
-    std::error_code ec;
-    if (!std::filesystem::exists(dir / name, ec)) return dir / name;
+    path = dir / name;
+    if (std::FILE* file = CreateNewFile(path); file || errno != EEXIST) return file;
   }
 }
 
@@ -187,11 +192,19 @@ void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
 }
 
 void SdlFrontend::SaveScreenshot() {
-  const std::filesystem::path path = FreeScreenshotName(options_.screenshot_dir);
-  const std::string failure = window_->SavePicture(path);
+  std::filesystem::path path;
+  std::FILE* file = CreateScreenshotFile(options_.screenshot_dir, path);
+  if (!file) {
+    std::cerr << "vesk: cannot create " << path.string() << ": " << std::strerror(errno) << "\n";
+    return;
+  }
+  std::string failure = window_->SavePicture(file, path);
+  if (std::fclose(file) != 0 && failure.empty()) failure = "cannot write " + path.string();
   if (failure.empty()) {
     std::cerr << "vesk: screenshot saved to " << path.string() << "\n";
   } else {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);  // made above: nobody else's file
     std::cerr << "vesk: " << failure << "\n";
   }
 }

@@ -164,25 +164,22 @@ bool SdlWindow::ReadLines(const PictureRect& place, const std::function<void(std
 }
 
 // The picture is read back before it is presented.
-std::string SdlWindow::SavePicture(const std::filesystem::path& path) {
+std::string SdlWindow::SavePicture(std::FILE* file, const std::filesystem::path& path) {
   DrawPicture();
-  const std::string error = WritePicture(path, Placement());
+  const std::string error = WritePicture(file, path, Placement());
   SDL_RenderPresent(renderer_.get());
   return error;
 }
 
-// Read twice: once for the colours, once to write them; a file not written
-// whole is removed.
-std::string SdlWindow::WritePicture(const std::filesystem::path& path, const PictureRect& place) {
+// Read twice: once for the colours, once to write them.
+std::string SdlWindow::WritePicture(std::FILE* file, const std::filesystem::path& path, const PictureRect& place) {
   const auto read_error = [] { return std::string("cannot read the window's picture: ") + SDL_GetError(); };
   PaletteGatherer colours;
   if (!ReadLines(place, [&](std::span<const Pixel> line) { colours.Add(line); })) return read_error();
   const std::vector<Pixel> palette = colours.Palette();
-  PngWriter png(path, place.w, place.h, palette, IndexBitsFor(palette.size()));
+  PngWriter png(file, place.w, place.h, palette, IndexBitsFor(palette.size()));
   const bool read = ReadLines(place, [&](std::span<const Pixel> line) { png.WritePixels(line); });
   if (read && png.Finish()) return {};
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
   return read ? "cannot write " + path.string() : read_error();
 }
 

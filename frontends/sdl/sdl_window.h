@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,9 +36,10 @@ class SdlWindow {
   // Full screen on the desktop's own mode, or back to the window's size before.
   void ToggleFullScreen();
   void Hide();
-  // Writes the picture as the window shows it, at the window's scale, to a PNG
-  // file; returns what went wrong, or an empty string.
-  std::string SavePicture(const std::filesystem::path& path);
+  // Writes the picture as the window shows it, at the window's scale, as a PNG
+  // into `file` (which stays open; `path` names it in messages); returns what
+  // went wrong, or an empty string.
+  std::string SavePicture(std::FILE* file, const std::filesystem::path& path);
 
  private:
   PictureRect Placement() const;
@@ -45,7 +47,7 @@ class SdlWindow {
   // Draws those lines alone where the last drawing stays in the window until
   // the next (SDL's software renderer, at whole multiples); false elsewhere.
   bool DrawLines(int first_line, int end_line);
-  std::string WritePicture(const std::filesystem::path& path, const PictureRect& place);
+  std::string WritePicture(std::FILE* file, const std::filesystem::path& path, const PictureRect& place);
   bool ReadLines(const PictureRect& place, const std::function<void(std::span<const Pixel>)>& take);
 
   struct Subsystem {

@@ -15,7 +15,10 @@ namespace vesk {
 namespace {
 
 constexpr std::array<int, 7> kWakeSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal whose default action ends the process (SIGXFSZ is ignored).
+constexpr std::array<int, 16> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGTRAP,
+                                              SIGSYS,  SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE, SIGVTALRM,
+                                              SIGPROF, SIGXCPU, SIGSTKFLT, SIGIO};
 
 // What the signal handlers reach. A handler can reach nothing else, so this one
 // record is the process's: at most one TtyOwner is open at a time.
@@ -26,7 +29,7 @@ struct HandlerState {
   std::array<char, 128> restore{};
   volatile sig_atomic_t restore_length = 0;
   std::array<struct sigaction, kWakeSignals.size()> old_wake{};
-  std::array<struct sigaction, kCrashSignals.size()> old_crash{};
+  std::array<struct sigaction, kFatalSignals.size()> old_fatal{};
 };
 HandlerState handler_state;
 
@@ -37,14 +40,17 @@ void OnWakeSignal(int signal_number) {
   errno = saved_errno;
 }
 
-// A crash: put the terminal back with what is async-signal-safe (write and
-// tcsetattr), then let the signal do what it does by default (SA_RESETHAND).
-void OnCrashSignal(int) {
+// A crash or a fatal signal from outside: put the terminal back with what is
+// async-signal-safe (write and tcsetattr), then end by the signal's default
+// action (SA_RESETHAND made it the handler again; SA_NODEFER leaves it unblocked).
+// A crash would come back at its instruction; one sent from outside would not.
+void OnFatalSignal(int signal_number) {
   if (handler_state.tty_fd >= 0) {
     (void)!write(handler_state.tty_fd, handler_state.restore.data(),
                  static_cast<std::size_t>(handler_state.restore_length));
     tcsetattr(handler_state.tty_fd, TCSANOW, &handler_state.saved);
   }
+  raise(signal_number);
 }
 
 // A file description of our own: O_NONBLOCK on it leaves the shell's alone.
@@ -230,12 +236,12 @@ void TtyOwner::InstallHandlers() {
   sigemptyset(&wake.sa_mask);
   wake.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kWakeSignals.size(); ++i) sigaction(kWakeSignals[i], &wake, &handler_state.old_wake[i]);
-  struct sigaction crash {};
-  crash.sa_handler = OnCrashSignal;
-  sigemptyset(&crash.sa_mask);
-  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-    sigaction(kCrashSignals[i], &crash, &handler_state.old_crash[i]);
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &fatal, &handler_state.old_fatal[i]);
   }
   handlers_installed_ = true;
 }
@@ -243,8 +249,8 @@ void TtyOwner::InstallHandlers() {
 void TtyOwner::RemoveHandlers() {
   if (!handlers_installed_) return;
   for (std::size_t i = 0; i < kWakeSignals.size(); ++i) sigaction(kWakeSignals[i], &handler_state.old_wake[i], nullptr);
-  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-    sigaction(kCrashSignals[i], &handler_state.old_crash[i], nullptr);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &handler_state.old_fatal[i], nullptr);
   }
   handler_state.wake_fd = -1;
   handler_state.tty_fd = -1;

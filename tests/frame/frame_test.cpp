@@ -79,6 +79,31 @@ TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
   }
 }
 
+// Memory running out anywhere in the run (here in the music kit, at the first
+// module, and in the middle of a section) ends it with run-time error 203: the
+// exit procedure runs and the banner and the error line stand on the console.
+TEST(Frame, AnAllocationFailureIsRunTimeError203) {
+  struct OutOfMemoryKit : SilentKit {
+    explicit OutOfMemoryKit(int loads_before) : loads_left(loads_before) {}
+    std::uint16_t LoadModule(std::string_view) override {
+      if (loads_left-- == 0) throw std::bad_alloc();
+      return 0;
+    }
+    int loads_left;
+  };
+  struct Case {
+    int loads_before;
+    std::string keys;
+  };
+  for (const Case& c : {Case{0, ""}, Case{1, "End Up Enter End Up Up Enter Esc"}}) {
+    const auto r = RunMagazine(IssueDirectory("heap"), c.keys, "",
+                               [&](Machine&) { return std::make_unique<OutOfMemoryKit>(c.loads_before); });
+    EXPECT_EQ(r.exit_code, 203) << c.keys;
+    EXPECT_NE(r.console.find(":: vesk magazine"), std::string::npos) << c.keys << ": the exit procedure ran";
+    EXPECT_NE(r.console.find("Runtime error 203 at "), std::string::npos) << c.keys << ":\n" << r.console;
+  }
+}
+
 // Watches every wait of a run: the DAC, the screen, the cursor and the keyboard.
 struct Watch : Frontend {
   struct Seen {

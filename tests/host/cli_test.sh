@@ -33,6 +33,13 @@ check() {  # check NAME EXPECTED_EXIT GREP_STDOUT GREP_STDERR -- ARGS...
 }
 check help-switch 1 ":: VESK Magazine" "" -- --video=none --dir="$work" /h
 check help-switch-is-all 1 "Config Soundcard" "" -- --video=none --dir="$work" XH
+check help-switch-typed-as-utf8 1 ":: VESK Magazine" "" -- --video=none --dir="$work" "éh"  # é is one character
+check help-switch-is-second-character-only 0 ":: vesk magazine" "" -- --video=none --dir="$work" "éxh"
+# The help is only text: with neither a display nor a terminal it still comes out.
+env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" /H </dev/null 2>"$work/err" | cat >"$work/out"
+got=${PIPESTATUS[0]}
+if [ "$got" -eq 1 ] && grep -q ":: VESK Magazine" "$work/out"; then pass help-without-a-screen; else
+  fail "help-without-a-screen: exit $got" "$work/err"; fi
 check ordinary-run 0 ":: vesk magazine" "" -- --video=none --dir="$work" /X /H
 check unknown-option 2 "" "unknown option --frobnicate" -- --frobnicate
 check bad-key-script 2 "" "bad key script token 'Entr'" -- --video=none --keys=Entr

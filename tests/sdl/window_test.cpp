@@ -315,6 +315,8 @@ TEST(Window, HeldKeysRepeatAtTheProgramsTypematicRateNotTheHosts) {
 
 TEST(Window, HostKeysNeverReachTheProgram) {
   const auto dir = FreshDirectory("host-keys");
+  // A dangling link planted under the first screenshot's name is passed over, not followed.
+  std::filesystem::create_symlink(dir / "pointed-at.png", dir / "vesk-001.png");
   Machine machine(dir);
   bool typed = false;
   DrivenWindow window({.scaling = Scaling::Monitor4x3, .screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
@@ -325,10 +327,12 @@ TEST(Window, HostKeysNeverReachTheProgram) {
   machine.Attach(window);
   EXPECT_EQ(machine.DosReadKey(), 'a');
   EXPECT_TRUE(machine.Keys().BufferEmpty());
-  const auto windowed = ReadPng(dir / "vesk-001.png");
-  const auto full_screen = ReadPng(dir / "vesk-002.png");
-  const auto windowed_again = ReadPng(dir / "vesk-003.png");
+  const auto windowed = ReadPng(dir / "vesk-002.png");
+  const auto full_screen = ReadPng(dir / "vesk-003.png");
+  const auto windowed_again = ReadPng(dir / "vesk-004.png");
   ASSERT_TRUE(windowed && full_screen && windowed_again);
+  EXPECT_FALSE(std::filesystem::exists(dir / "pointed-at.png"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "vesk-001.png"));
   EXPECT_EQ(windowed->width * 3, windowed->height * 4) << "the monitor's 4:3 picture";
   EXPECT_EQ(full_screen->height, 1080) << "full screen on the 1920x1080 display";
   EXPECT_EQ(windowed_again->height, windowed->height) << "Alt+Enter again: the window as it was";

@@ -87,22 +87,49 @@ TEST(ExportFile, ADirectoryWithoutWritePermissionSaysAccessDenied) {
   EXPECT_EQ(FileContents(dir / "article.txt"), "old");
 }
 
-TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContents) {
-  const auto dir = testing::FreshDirectory("replace");
-  std::filesystem::create_directory(dir / "article.txt");
-  std::ofstream(dir / "article.txt" / "inside") << "kept";
-  DosFiles files(dir);
-  std::optional<ExportFailure> failure;
-  {
-    ExportFile out(files, "article.txt");
-    out.Write("new");
-    failure = out.Commit();
+// What cannot be replaced is refused before anything is written, and the box
+// names the real cause: a folder is not "disk full", a read-only file is refused
+// as DOS refuses one (to root too).
+TEST(ExportFile, ATargetThatCannotBeReplacedKeepsItsContentsAndSaysWhy) {
+  struct Case {
+    std::string typed;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"article.txt", "cannot create the file: it is a folder"},
+      {"adir/", "cannot create the file: it is a folder"},
+      {"adir", "cannot create the file: it is a folder"},
+      {".", "cannot create the file: it is a folder"},
+      {"..", "cannot create the file: it is a folder"},
+      {"readonly.txt", "cannot create the file: access denied"},
+      {"link-to-readonly.txt", "cannot create the file: access denied"},
+  };
+  for (const Case& c : cases) {
+    const auto dir = testing::FreshDirectory("replace") / "in";
+    std::filesystem::create_directories(dir / "article.txt");
+    std::filesystem::create_directory(dir / "adir");
+    std::ofstream(dir / "article.txt" / "inside") << "kept";
+    std::ofstream(dir / "readonly.txt") << "kept";
+    std::filesystem::permissions(dir / "readonly.txt", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    std::filesystem::create_symlink("readonly.txt", dir / "link-to-readonly.txt");
+    const auto before = Names(dir);
+    DosFiles files(dir);
+    std::optional<ExportFailure> failure;
+    {
+      ExportFile out(files, c.typed);
+      out.Write("new");
+      failure = out.Commit();
+    }
+    ASSERT_TRUE(failure) << c.typed;
+    EXPECT_EQ(DescribeFailure(*failure), c.line) << c.typed;
+    EXPECT_EQ(FileContents(dir / "article.txt" / "inside"), "kept") << c.typed;
+    EXPECT_EQ(FileContents(dir / "readonly.txt"), "kept") << c.typed;
+    EXPECT_EQ(Names(dir), before) << c.typed << ": nothing left beside it";
+    EXPECT_TRUE(Names(dir / "adir").empty()) << c.typed;
+    EXPECT_EQ(Names(dir.parent_path()), std::vector<std::string>{"in"}) << c.typed;
   }
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->step, ExportFailure::Step::Replace);
-  EXPECT_EQ(DescribeFailure(*failure).substr(0, 25), "cannot replace the file: ");
-  EXPECT_EQ(FileContents(dir / "article.txt" / "inside"), "kept");
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"article.txt"});
 }
 
 TEST(ExportFile, AnEndOfTheProgramMidwayRemovesThePartialFile) {
