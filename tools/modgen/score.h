@@ -1,12 +1,17 @@
 // The score format of our modules, one statement a line (a word that begins with
 // '#' starts a comment):
 //
-//   title NAME                        the module's title (20 characters at most)
+//   title NAME                        the module's title (20 characters at most,
+//                                     a longer one is refused)
 //   speed N / tempo N                 ticks a row, ProTracker BPM
 //   sample NAME WAVE key=value...     an instrument: WAVE is square, saw, triangle,
 //                                     noise, kick, snare or hat; keys cycle, duty,
 //                                     harmonics, attack, decay, sustain, chorus,
-//                                     volume, key (its letter in drum lines)
+//                                     volume, key (its letter in drum lines);
+//                                     NAME is the sample's name, 22 at most
+//   text WORDS                        the name of the next empty slot after the
+//                                     samples (22 characters at most), where the
+//                                     musician signs, credits and greets
 //   phrase NAME : TOKENS              a named run of tokens, used as @NAME
 //   pattern NAME                      a 64-row pattern, then up to four lines:
 //   chN OPTIONS : TOKENS              channel N (1-4): inst=NAME step=ROWS vol=0-64
