@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <optional>
 
 #include "platform/pc_keys.h"
@@ -14,15 +15,15 @@ using namespace dos_key;
 // Where the bar goes from `current` (1 to count) for an extended key; nothing for
 // a key that does not move it.
 std::optional<int> MoveBar(std::uint8_t scan, int current, int count) {
-  switch (scan) {
-    case kHome: return 1;
-    case kEnd: return count;
-    case kUp:
-    case kLeft: return current == 1 ? count : current - 1;
-    case kDown:
-    case kRight: return current == count ? 1 : current + 1;
-    default: return std::nullopt;
+  const auto key = std::ranges::find(Menu::kMoveKeys, scan, &Menu::MoveKey::code);
+  if (key == std::end(Menu::kMoveKeys)) return std::nullopt;
+  switch (key->move) {
+    case Menu::BarMove::First: return 1;
+    case Menu::BarMove::Last: return count;
+    case Menu::BarMove::Back: return current == 1 ? count : current - 1;
+    case Menu::BarMove::On: return current == count ? 1 : current + 1;
   }
+  return std::nullopt;
 }
 
 }  // namespace

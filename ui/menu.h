@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 
@@ -25,6 +26,18 @@ struct MenuItem {
 class Menu {
  public:
   Menu(TextLayer& text, Display& display) : text_(text), display_(display) {}
+
+  // The extended keys that move the bar (by their second code, the scan code):
+  // to the first or last item, back or on by one, round from either end.
+  enum class BarMove { First, Last, Back, On };
+  struct MoveKey {
+    std::uint8_t code;
+    BarMove move;
+  };
+  static constexpr MoveKey kMoveKeys[] = {
+      {dos_key::kHome, BarMove::First}, {dos_key::kEnd, BarMove::Last}, {dos_key::kUp, BarMove::Back},
+      {dos_key::kLeft, BarMove::Back},  {dos_key::kDown, BarMove::On},  {dos_key::kRight, BarMove::On},
+  };
 
   void NewMenu(std::uint8_t capacity);
   // Stores the next item, its label cut to kMaxLabel characters; does nothing

@@ -61,6 +61,7 @@ class Viewer {
   void PageUp(Viewing& v);
   void PageDown(Viewing& v);
 
+ public:
   // Bound by the extended key's second code, which is its scan code.
   static constexpr KeyBinding<Viewer, Viewing> kScrollKeys[] = {
       {dos_key::kUp, &Viewer::RowUp},
@@ -69,6 +70,7 @@ class Viewer {
       {dos_key::kPgDn, &Viewer::PageDown},
   };
 
+ private:
   Machine& machine_;
   TextLayer& text_;
   Display& display_;
