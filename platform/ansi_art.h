@@ -24,4 +24,14 @@ constexpr bool StandsAsAnsiGlyph(std::uint8_t c) {
   return c != 0 && c != '\t' && c != '\n' && c != '\r' && c != 0x1A && c != 0x1B;
 }
 
+// ESC (1Bh) is drawn on a VGA as a left arrow, but in a file it starts a control
+// sequence in whatever shows the file (an OSC 52 clipboard write, a retitled
+// window). A file the program writes holds ESC only in sequences of its own; a
+// character ESC is written as the left-pointing triangle (11h), the nearest
+// glyph that steers nothing. Every other byte, the card suits, arrows and
+// triangles below 20h included, is real text and art and stays as it is.
+inline constexpr std::uint8_t kEscape = 0x1B;
+inline constexpr std::uint8_t kEscapeStandIn = 0x11;
+constexpr std::uint8_t WithoutEscape(std::uint8_t c) { return c == kEscape ? kEscapeStandIn : c; }
+
 }  // namespace vesk

@@ -26,7 +26,8 @@ inline constexpr std::array<std::string_view, 16> kAnsiBackground = {
 constexpr std::string_view AnsiForeground(std::uint8_t f) { return kAnsiForeground[f & 0x0F]; }
 constexpr std::string_view AnsiBackground(std::uint8_t b) { return kAnsiBackground[b & 0x0F]; }
 
-// The six lines that open both files, each ended by CR LF.
+// The six lines that open both files, each ended by CR LF. Here and in the rows
+// and cells below, a character ESC is written as its stand-in (platform/ansi_art.h).
 std::string ExportHeader(std::string_view title, std::string_view author, std::string_view web_address);
 // One row of the text file: its 80 character bytes, then CR LF.
 std::string TextRow(std::span<const std::uint8_t> row);

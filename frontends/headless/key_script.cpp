@@ -81,7 +81,7 @@ KeyScript ParseKeyScript(std::string_view in) {
       const auto key = colon == std::string_view::npos ? std::nullopt : ParseKey(rest.substr(0, colon));
       if (!key || !retraces || *retraces == 0) return {{}, Bad(token, "expected hold:KEY:RETRACES")};
       script.tokens.push_back(ScriptKey{*key, *retraces});
-    } else if (auto key = KeyForName(token)) {
+    } else if (auto key = ParseKey(token)) {
       script.tokens.push_back(ScriptKey{*key});
     } else {
       return {{}, Bad(token, "unknown key name")};

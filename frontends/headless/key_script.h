@@ -1,6 +1,7 @@
 // Key scripts: the input of a scripted run, as tokens separated by blanks.
 //   Enter Esc Up Down Left Right PgUp PgDn Home End Ins Del Bksp Tab Space F1..F12
 //   C-Left C-Right C-a..C-z      a key pressed, released at the next retrace
+//   c                             one character (UTF-8, as code page 437), pressed the same way
 //   "text"                        typed a character at a time (\" and \\ inside)
 //   hold:KEY:N                    KEY (a name or one character) held for N retraces
 //   wait:MS                       MS milliseconds pass before the next token

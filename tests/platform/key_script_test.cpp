@@ -11,9 +11,9 @@ namespace vesk {
 namespace {
 
 TEST(KeyScript, ParsesEveryKindOfToken) {
-  const KeyScript s = ParseKeyScript("Enter \"a\\\"é\" hold:Down:5 hold:E:2 wait:250 dump:out.txt C-y F10");
+  const KeyScript s = ParseKeyScript("Enter \"a\\\"é\" hold:Down:5 hold:E:2 wait:250 dump:out.txt C-y F10 e é");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.tokens.size(), 10u);
+  ASSERT_EQ(s.tokens.size(), 12u);
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[0]).key, *KeyForName("Enter"));
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[1]).key.word.character, 'a');
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[2]).key.word.character, '"');
@@ -24,6 +24,8 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
   EXPECT_EQ(std::get<ScriptDump>(s.tokens[7]).path, "out.txt");
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[8]).key.word.Word(), 0x1519);
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[9]).key.word.Word(), 0x4400);
+  EXPECT_EQ(std::get<ScriptKey>(s.tokens[10]).key.word.character, 'e') << "a single character is a token";
+  EXPECT_EQ(std::get<ScriptKey>(s.tokens[11]).key.word.character, 0x82);
 }
 
 TEST(KeyScript, RejectsMalformedTokensByName) {

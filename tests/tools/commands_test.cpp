@@ -371,12 +371,13 @@ TEST(VeskPackInput, HugeInputsGetOneLineAndExitOneBeforeTheyFillMemory) {
     for (int i = 0; i < 17; ++i) gzwrite(out.get(), zeros.data(), static_cast<unsigned>(zeros.size()));
   }
   std::string fonts;
-  for (const char* source : {"/dev/zero", "bomb.psf.gz"}) {
+  for (const auto& [source, why] : {std::pair{"/dev/zero", "is not a regular file"},
+                                    std::pair{"bomb.psf.gz", "is larger than a font can be (16 MiB)"}}) {
     fonts.clear();
     for (int k = 1; k <= 17; ++k) fonts += "[[font]]\nname = \"F\"\nsource = \"" + std::string(source) + "\"\n";
     WriteText(dir / "manifest.toml", fonts);
-    one_line_naming(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()}),
-                    "is larger than a font can be (16 MiB)");
+    one_line_naming(
+        Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string(), "--allow-outside"}), why);
     EXPECT_FALSE(std::filesystem::exists(dir / "vesk.dat"));
   }
   // A data file past what any issue holds is refused by its size alone (a sparse file).

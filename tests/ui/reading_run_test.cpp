@@ -65,6 +65,40 @@ TEST_F(ReadingRunTest, APictureIsSavedAsAnsiFromItsViewer) {
             ExportHeader("Art", "Bo", contact::kWebAddress) + "\x1b[1;33m\x1b[44m" "ab" + std::string(78, ' '));
 }
 
+// A title, an author or a cell holding ESC (a clipboard write, a screen clear, a
+// DCS) never reaches an exported file as a live sequence: `cat` of the file
+// runs nothing. The ANSI file's own colour sequences are its only ESC; the
+// bytes below 20h that are glyphs (suits, arrows, triangles) stay as they are.
+TEST_F(ReadingRunTest, HostileBytesReachNoExportAsLiveEscapes) {
+  const std::string osc52 = "\x1b]52;c;cm0gLXJm\x07", csi = "\x1b[2J", dcs = "\x1bP1$r\x1b\\";
+  const std::string glyphs = "\x03\x04\x05\x06\x10\x18\x19\x1e\x1f";
+  testing::WriteIssue(dir, {
+                               FixtureArticle::FromText(osc52 + "T", csi + "A", "News", "ART", {dcs + glyphs}),
+                               FixtureArticle::FromText(osc52 + "P", csi + "B", "Ansi", "ANS", {dcs + glyphs}, 0x1E),
+                           });
+  struct Case {
+    std::string keys;
+    std::string file;
+  };
+  for (const Case& c : {Case{std::string(kIntoArticle) + "\"e\" Enter" + kAllTheWayOut, "article.txt"},
+                        Case{std::string(kIntoPicture) + "\"E\" Enter" + kAllTheWayOut, "article.ans"}}) {
+    ASSERT_EQ(testing::RunMagazine(dir, c.keys).exit_code, 0) << c.file;
+    std::string bytes = FileContents(dir / c.file);
+    for (const auto& table : {kAnsiForeground, kAnsiBackground}) {
+      for (const std::string_view sequence : table) {
+        for (auto at = sequence.empty() ? std::string::npos : bytes.find(sequence); at != std::string::npos;
+             at = bytes.find(sequence)) {
+          bytes.erase(at, sequence.size());
+        }
+      }
+    }
+    EXPECT_EQ(bytes.find('\x1b'), std::string::npos) << c.file << " holds an ESC of no colour sequence";
+    for (const std::string& shown : {std::string("\x11]52;c;cm0gLXJm\x07"), std::string("\x11[2J"), "\x11P1$r\x11\\" + glyphs}) {
+      EXPECT_NE(bytes.find(shown), std::string::npos) << c.file << ": ESC as its stand-in, the rest as it was";
+    }
+  }
+}
+
 TEST_F(ReadingRunTest, AFailedExportLeavesTheRunGoingOn) {
   testing::WriteIssue(dir, ReadingIssue());
   const auto r = testing::RunMagazine(

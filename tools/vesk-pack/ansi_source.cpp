@@ -303,8 +303,11 @@ std::string HeightWarning(std::span<const std::uint8_t> data, const std::filesys
          "after column 80, so each such row leaves a blank row after it (save full rows without CR LF)";
 }
 
+// A SAUCE field: what a title or an author holds of ESC goes as its stand-in.
 void PutPadded(std::vector<std::uint8_t>& out, std::string_view text, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+  for (std::size_t i = 0; i < width; ++i) {
+    out.push_back(i < text.size() ? WithoutEscape(static_cast<std::uint8_t>(text[i])) : ' ');
+  }
 }
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {

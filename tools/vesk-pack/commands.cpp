@@ -35,6 +35,7 @@ struct Arguments {
   std::optional<std::string> output;
   bool help = false;
   bool ice = false;  // --ice: bit 7 of an attribute as a bright background
+  bool allow_outside = false;  // --allow-outside: manifest sources outside its folder
 };
 
 std::optional<Arguments> Parse(std::span<const std::string> args, std::string& error) {
@@ -44,6 +45,8 @@ std::optional<Arguments> Parse(std::span<const std::string> args, std::string& e
       a.help = true;
     } else if (args[i] == "--ice") {
       a.ice = true;
+    } else if (args[i] == "--allow-outside") {
+      a.allow_outside = true;
     } else if (args[i] == "-o") {
       if (i + 1 == args.size()) {
         error = "-o needs a file name";
@@ -82,15 +85,17 @@ std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
 
 // The issue a manifest makes, its notes and warnings told on `err`; the count
 // of warnings in `warnings`.
-std::vector<std::uint8_t> BuildTelling(const std::filesystem::path& manifest, const std::filesystem::path& output,
-                                       std::ostream& err, int& warnings) {
+std::vector<std::uint8_t> BuildTelling(const Arguments& a, const std::filesystem::path& output, std::ostream& err,
+                                       int& warnings) {
   const BuildMessages messages{
       [&](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); },
       [&](const std::string& warning) {
         ++warnings;
         WriteLine(err, "vesk-pack: warning: " + warning);
       }};
-  const auto bytes = BuildIssue(ReadManifest(manifest), messages);
+  Manifest manifest = ReadManifest(a.positional[0]);
+  manifest.sources_may_leave_folder = a.allow_outside;
+  const auto bytes = BuildIssue(manifest, messages);
   for (const auto& problem : CheckIssue(IssueView(bytes), output)) messages.warning(problem);
   return bytes;
 }
@@ -98,7 +103,7 @@ std::vector<std::uint8_t> BuildTelling(const std::filesystem::path& manifest, co
 int Build(const Arguments& a, std::ostream&, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
   int warnings = 0;
-  WriteFileAtomically(*a.output, BuildTelling(a.positional[0], *a.output, err, warnings));
+  WriteFileAtomically(*a.output, BuildTelling(a, *a.output, err, warnings));
   return 0;
 }
 
@@ -139,7 +144,7 @@ int Check(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat|MANIFEST");
   if (IsManifest(a.positional[0])) {
     int warnings = 0;
-    BuildTelling(a.positional[0], "vesk.dat", err, warnings);
+    BuildTelling(a, "vesk.dat", err, warnings);
     return warnings == 0 ? 0 : 1;
   }
   const auto issue = Load(a.positional[0]);
@@ -280,20 +285,21 @@ constexpr std::array<Command, 6> kCommands = {{
      "section once, a placeholder text for each and a picture with SAUCE, and the sample issue's 17\n"
      "fonts copied into DIR/fonts. It builds without a warning and reads as it is.\n"},
     {"build", Build,
-     "usage: vesk-pack build MANIFEST -o vesk.dat\n"
+     "usage: vesk-pack build MANIFEST -o vesk.dat [--allow-outside]\n"
      "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
      "category, kind, source, attribute) and exactly 17 [[font]] entries (name, source). Article\n"
      "sources: .txt (UTF-8 or code page 437, pipe codes, tabs every 8 columns, wrapped at 80), .ans\n"
      "(ANSI art in code page 437, SAUCE optional; the title may come from SAUCE), .bin (raw cells, 160\n"
      "bytes a row). Fonts: PSF1, PSF2, BDF of 8x16, raw 4096-byte sets; .gz files are unpacked. The\n"
      "output appears only when complete. Every fault of every source is told in one run; likely\n"
-     "mistakes are warnings with file and line (see check).\n"},
+     "mistakes are warnings with file and line (see check). A source outside the manifest's folder\n"
+     "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"},
     {"list", List,
      "usage: vesk-pack list vesk.dat\n"
      "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
      "show each record) and the 17 font names.\n"},
     {"check", Check,
-     "usage: vesk-pack check vesk.dat|MANIFEST\n"
+     "usage: vesk-pack check vesk.dat|MANIFEST [--allow-outside]\n"
      "One line per problem, exit code 1 when there is one: phantom records, sizes that are not whole\n"
      "rows, bodies outside the file or over the index or the fonts, more than 256 records, length\n"
      "bytes over their fields, empty font names, a file shorter than its font area, sections with\n"

@@ -1,6 +1,8 @@
 #include "tools/vesk-pack/issue_reader.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 #include "format/article_record.h"
 #include "format/font_layout.h"
@@ -61,18 +63,25 @@ void CheckRecords(Problems& p, const IssueView& issue) {
 
 // A body that starts right after the index with the signature, or a signed
 // record cut off by the end of the file: bytes the reader takes for more index.
+// Each phantom record is named once, with the first record whose body holds it;
+// the records' places rise with n, so one sweep over the bodies by their start
+// finds them all, in time and lines linear in the index however the bodies overlap.
 void CheckPhantoms(Problems& p, const IssueView& issue) {
-  for (std::size_t n = 0; n < issue.Records().size(); ++n) {
-    for (std::size_t m = 0; m < issue.Records().size(); ++m) {
-      const auto& body = issue.Records()[m];
-      const std::int64_t record_start = static_cast<std::int64_t>(n) * record_layout::kBytes;
-      const std::int64_t body_start = body.Offset(), body_end = body_start + body.Size();
-      if (body_start <= record_start && record_start < body_end) {
-        p.Add("record " + std::to_string(n), "a phantom record: the signature's 9 bytes at " +
-                                                 std::to_string(record_start) + " lie in the body of record " +
-                                                 std::to_string(m));
-      }
-    }
+  const auto& records = issue.Records();
+  std::vector<std::size_t> by_start(records.size());
+  for (std::size_t m = 0; m < by_start.size(); ++m) by_start[m] = m;
+  std::ranges::stable_sort(by_start, {}, [&](std::size_t m) { return records[m].Offset(); });
+  // The bodies begun so far, the lowest record number on top; those that ended are dropped as they surface.
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> open;
+  std::size_t next = 0;
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const std::int64_t record_start = static_cast<std::int64_t>(n) * record_layout::kBytes;
+    for (; next < by_start.size() && records[by_start[next]].Offset() <= record_start; ++next) open.push(by_start[next]);
+    auto body_end = [&](std::size_t m) { return std::int64_t{records[m].Offset()} + records[m].Size(); };
+    while (!open.empty() && body_end(open.top()) <= record_start) open.pop();
+    if (open.empty()) continue;
+    p.Add("record " + std::to_string(n), "a phantom record: the signature's 9 bytes at " + std::to_string(record_start) +
+                                             " lie in the body of record " + std::to_string(open.top()));
   }
   const auto tail = issue.Bytes().subspan(std::min<std::size_t>(issue.Bytes().size(), static_cast<std::size_t>(issue.IndexEnd())));
   if (tail.size() < record_layout::kBytes && StartsWithSignature(tail)) {

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "format/article_record.h"
@@ -94,10 +95,33 @@ void RefuseUnknownTables(const toml::table& root, const std::filesystem::path& f
   }
 }
 
-// A source named by the manifest's line `line`: a missing one is told there.
+// Why `source` lies outside `folder` (both as the manifest names them), or
+// nothing when it lies inside; links are followed.
+std::optional<std::string> OutsideFolder(const std::filesystem::path& source, const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto leads_out = [](const std::filesystem::path& relative) {
+    return relative.empty() || *relative.begin() == "..";
+  };
+  const auto real_folder = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+  const auto real_source = std::filesystem::weakly_canonical(source, ec);
+  if (!leads_out(real_source.lexically_relative(real_folder))) return std::nullopt;
+  const auto named = std::filesystem::absolute(source).lexically_normal();
+  if (leads_out(named.lexically_relative(std::filesystem::absolute(folder).lexically_normal()))) {
+    return "its path leads out of the manifest's folder";
+  }
+  return "a link on its way points out of the manifest's folder";
+}
+
+// A source named by the manifest's line `line`: a missing one, or one outside
+// the manifest's folder, is told there.
 std::vector<std::uint8_t> ReadSource(const Manifest& m, const std::filesystem::path& source, std::int64_t line,
                                      InputLimit limit) {
   std::error_code ec;
+  if (!m.sources_may_leave_folder) {
+    if (const auto why = OutsideFolder(source, m.file.parent_path())) {
+      FailAtLine(m.file, line, "the source " + source.string() + " is refused: " + *why + " (--allow-outside packs it)");
+    }
+  }
   if (!std::filesystem::exists(source, ec)) FailAtLine(m.file, line, "the source " + source.string() + " does not exist");
   return ReadInputFile(source, limit);
 }

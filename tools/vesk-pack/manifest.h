@@ -36,6 +36,9 @@ struct Manifest {
   std::filesystem::path file;
   std::vector<ManifestArticle> articles;
   std::vector<ManifestFont> fonts;
+  // A contributed manifest may not pull in files from outside its folder (the
+  // editor's private files) unless the editor says so (--allow-outside).
+  bool sources_may_leave_folder = false;
 };
 
 Manifest ReadManifest(const std::filesystem::path& file);
