@@ -227,6 +227,20 @@ TEST(VeskPack, APngExtractIsTheRenderersPictureAndIceShowsBrightBackgrounds) {
   const auto refused = Pack({"extract", data, "0", "--ice", "-o", (dir / "ice.ans").string()});
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_NE(refused.err.find("--ice is for .png pictures"), std::string::npos) << refused.err;
+  ASSERT_EQ(Pack({"preview", (dir / "ice.ans").string(), "--ice", "-o", (dir / "preview.png").string()}).exit_code, 0);
+  EXPECT_EQ(vesk::testing::FileContents(dir / "preview.png"), vesk::testing::FileContents(dir / "ice.png"))
+      << "a preview of the source is the picture extract draws of its record";
+}
+
+TEST(VeskPack, APreviewInTheTerminalIsARowALineInItsColoursWithTheSourcesWarnings) {
+  const auto dir = Folder("preview", "", {{"a.txt", "Hi |15th\xE2\x94\x82re\n|07type a | more\n"}});
+  const auto r = Pack({"preview", (dir / "a.txt").string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string grey = "\x1b[0;37;40m";  // the rest of a row is blank in the starting colour
+  EXPECT_EQ(r.out, grey + "Hi \x1b[0;1;37;40mth\xE2\x94\x82re" + grey + std::string(72, ' ') + "\x1b[0m\n" + grey +
+                       "type a \x1b[0;30;40more" + grey + std::string(70, ' ') + "\x1b[0m\n");
+  EXPECT_NE(r.err.find((dir / "a.txt").string() + ": line 2, column 11: \"| m\" is no pipe code"), std::string::npos)
+      << r.err;
 }
 
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
@@ -412,7 +426,7 @@ TEST(VeskPackInput, ADataFileIsReadAsStoredNeverUnpacked) {
 }
 
 TEST(VeskPack, EveryCommandExplainsItselfAndWrongCommandLinesExitWithTwo) {
-  for (const char* command : {"new", "build", "list", "check", "extract", "fonts"}) {
+  for (const char* command : {"new", "build", "list", "check", "extract", "preview", "fonts"}) {
     const auto r = Pack({command, "--help"});
     EXPECT_EQ(r.exit_code, 0) << command;
     EXPECT_TRUE(r.out.starts_with(std::string("usage: vesk-pack ") + command)) << command;

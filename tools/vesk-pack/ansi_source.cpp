@@ -314,7 +314,10 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-std::string Sgr(Attribute attribute) {
+
+}  // namespace
+
+std::string SgrOf(Attribute attribute) {
   std::string s = "\x1b[0;";
   if (attribute.Bright()) s += "1;";
   if (attribute.Blinks()) s += "5;";
@@ -322,8 +325,6 @@ std::string Sgr(Attribute attribute) {
        std::to_string(40 + AnsiColour(attribute.Background())) + "m";
   return s;
 }
-
-}  // namespace
 
 std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sauce::kBytes) return std::nullopt;
@@ -382,7 +383,7 @@ std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::s
     for (int c = 0; c < end; ++c) {
       const auto [ch, attribute] = CellAt(row, c, 0);
       if (attribute.Byte() != current) {
-        const std::string sgr = Sgr(attribute);
+        const std::string sgr = SgrOf(attribute);
         out.insert(out.end(), sgr.begin(), sgr.end());
         current = attribute.Byte();
       }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cell.h"
 #include "platform/types.h"
 
 namespace vesk::pack {
@@ -42,6 +43,10 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 // cropped to its first 80 columns. A picture saved as UTF-8 (its box and block
 // characters as several bytes each) is refused: ANSI art is one byte a character.
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
+
+// One SGR sequence that sets the whole attribute: reset, bold for a bright
+// foreground, blink for bit 7, then the two colours.
+std::string SgrOf(Attribute attribute);
 
 // One SGR sequence per change of attribute, a CR LF after each row shorter than
 // 80 columns (a full row wraps by itself), then 1Ah and a SAUCE record. The five

@@ -23,6 +23,7 @@
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/printable.h"
 #include "tools/vesk-pack/skeleton.h"
+#include "tools/vesk-pack/terminal_cells.h"
 
 namespace vesk::pack {
 namespace {
@@ -83,16 +84,20 @@ std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
   return issue;
 }
 
+// Notes and warnings told on `err`, the warnings counted in `warnings`.
+BuildMessages Telling(std::ostream& err, int& warnings) {
+  return {[&err](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); },
+          [&err, &warnings](const std::string& warning) {
+            ++warnings;
+            WriteLine(err, "vesk-pack: warning: " + warning);
+          }};
+}
+
 // The issue a manifest makes, its notes and warnings told on `err`; the count
 // of warnings in `warnings`.
 std::vector<std::uint8_t> BuildTelling(const Arguments& a, const std::filesystem::path& output, std::ostream& err,
                                        int& warnings) {
-  const BuildMessages messages{
-      [&](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); },
-      [&](const std::string& warning) {
-        ++warnings;
-        WriteLine(err, "vesk-pack: warning: " + warning);
-      }};
+  const BuildMessages messages = Telling(err, warnings);
   Manifest manifest = ReadManifest(a.positional[0]);
   manifest.sources_may_leave_folder = a.allow_outside;
   const auto bytes = BuildIssue(manifest, messages);
@@ -192,11 +197,12 @@ void WriteBodyPng(std::span<const std::uint8_t> body, const std::filesystem::pat
 // nothing opens (nor the minutes of work to make it).
 constexpr std::size_t kMaxPictureRows = 1'000'000 / kCellHeight;
 
-void RefuseTallPicture(std::span<const std::uint8_t> body, const std::filesystem::path& file, const std::string& number) {
+// `what` names the body in the refusal: "record 12: ", or nothing for a source.
+void RefuseTallPicture(std::span<const std::uint8_t> body, const std::filesystem::path& file, const std::string& what) {
   const std::size_t rows = body.size() / kRowBytes;
   if (rows > kMaxPictureRows) {
-    Fail(file, "record " + number + ": " + std::to_string(rows) + " rows are more than a PNG can show (" +
-                   std::to_string(kMaxPictureRows) + ")");
+    Fail(file, what + std::to_string(rows) + " rows are more than a PNG can show (" + std::to_string(kMaxPictureRows) +
+                   ")");
   }
 }
 
@@ -221,10 +227,29 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   else if (ext == ".txt") WriteFileAtomically(target, BodyAsText(body));
   else if (ext == ".ans") WriteFileAtomically(target, ExportAnsi(body, r.Title(), r.Author()));
   else if (ext == ".png") {
-    RefuseTallPicture(body, a.positional[0], number);
+    RefuseTallPicture(body, a.positional[0], "record " + number + ": ");
     WriteBodyPng(body, target, a.ice);
   }
   else Fail(target, "the name must end in .txt, .ans, .bin or .png");
+  return 0;
+}
+
+// One source's body as the reader shows it, without packing an issue: a PNG,
+// or in this terminal, a row a line.
+int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1) throw std::invalid_argument("preview SOURCE [-o FILE.png [--ice]]");
+  const std::filesystem::path source = a.positional[0];
+  if (a.ice && !a.output) Fail(source, "--ice is for a .png picture (-o FILE.png)");
+  int warnings = 0;
+  std::optional<Sauce> sauce;
+  const auto body = ImportSource(ReadInputFile(source, kSourceLimit), source, 7, sauce, Telling(err, warnings));
+  if (!a.output) {
+    out << TerminalText(body);
+    return 0;
+  }
+  if (std::filesystem::path(*a.output).extension() != ".png") Fail(*a.output, "the preview's name must end in .png");
+  RefuseTallPicture(body, source, "");
+  WriteBodyPng(body, *a.output, a.ice);
   return 0;
 }
 
@@ -278,7 +303,7 @@ struct Command {
   const char* help;
 };
 
-constexpr std::array<Command, 6> kCommands = {{
+constexpr std::array<Command, 7> kCommands = {{
     {"new", New,
      "usage: vesk-pack new DIR\n"
      "Writes a new issue into DIR (which must not exist, or be empty): issue.toml naming every\n"
@@ -314,6 +339,11 @@ constexpr std::array<Command, 6> kCommands = {{
      "picture in the built-in font (4-bit indexed, as the reader shows it, blinking characters in\n"
      "their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
      "as a picture drawn for iCE colours means it; the reader itself blinks those cells.\n"},
+    {"preview", Preview,
+     "usage: vesk-pack preview SOURCE [-o FILE.png [--ice]]\n"
+     "Shows one article or picture source (.txt, .ans, .bin) as the reader shows it, without\n"
+     "packing an issue: in this terminal (colours by SGR, characters as UTF-8, a row a line), or\n"
+     "with -o as a PNG in the built-in font, as extract writes one. The source's warnings are told.\n"},
     {"fonts", Fonts,
      "usage: vesk-pack fonts vesk.dat -o DIR\n"
      "Writes the 17 fonts as PSF2 files with Unicode tables, DIR/NN-NAME.psf.\n"},
@@ -326,6 +356,7 @@ constexpr const char* kUsage =
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
     "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"
+    "  preview SOURCE [-o FILE.png]   one source as the reader shows it, here or as a PNG\n"
     "  fonts vesk.dat -o DIR          the 17 fonts as PSF2 files\n";
 
 }  // namespace

@@ -130,19 +130,21 @@ void WarnAll(const BuildMessages& messages, const std::vector<std::string>& warn
   for (const auto& w : warnings) messages.warning(w);
 }
 
-std::vector<std::uint8_t> ArticleBody(const Manifest& m, const ManifestArticle& a, std::optional<Sauce>& sauce,
-                                      const BuildMessages& messages) {
-  const auto bytes = ReadSource(m, a.source, a.source_line, kSourceLimit);
-  const std::string ext = a.source.extension().string();
+}  // namespace
+
+std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
+                                       std::uint8_t attribute, std::optional<Sauce>& sauce,
+                                       const BuildMessages& messages) {
+  const std::string ext = source.extension().string();
   if (ext == ".txt") {
-    auto text = ImportText(bytes, a.attribute, a.source);
+    auto text = ImportText(bytes, attribute, source);
     WarnAll(messages, text.warnings);
     return std::move(text.cells);
   }
   if (ext == ".ans") {
-    auto picture = ImportAnsi(bytes, a.source);
+    auto picture = ImportAnsi(bytes, source);
     if (picture.laid_out_columns != kColumns) {
-      messages.note(a.source.string() + ": SAUCE gives a width of " + std::to_string(picture.laid_out_columns) +
+      messages.note(source.string() + ": SAUCE gives a width of " + std::to_string(picture.laid_out_columns) +
                     " columns; laid out at that width, its first 80 columns kept");
     }
     WarnAll(messages, picture.warnings);
@@ -151,11 +153,18 @@ std::vector<std::uint8_t> ArticleBody(const Manifest& m, const ManifestArticle& 
   }
   if (ext == ".bin") {
     if (bytes.empty() || bytes.size() % kRowBytes != 0) {
-      Fail(a.source, std::to_string(bytes.size()) + " bytes are not a whole number of 160-byte rows");
+      Fail(source, std::to_string(bytes.size()) + " bytes are not a whole number of 160-byte rows");
     }
-    return bytes;
+    return {bytes.begin(), bytes.end()};
   }
-  Fail(a.source, "the source must end in .txt, .ans or .bin");
+  Fail(source, "the source must end in .txt, .ans or .bin");
+}
+
+namespace {
+
+std::vector<std::uint8_t> ArticleBody(const Manifest& m, const ManifestArticle& a, std::optional<Sauce>& sauce,
+                                      const BuildMessages& messages) {
+  return ImportSource(ReadSource(m, a.source, a.source_line, kSourceLimit), a.source, a.attribute, sauce, messages);
 }
 
 PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const BuildMessages& messages) {

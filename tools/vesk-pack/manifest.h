@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/issue_layout.h"
 
 namespace vesk::pack {
@@ -48,6 +50,12 @@ struct BuildMessages {
   std::function<void(const std::string&)> note;     // worth knowing: glyphs a font lacks
   std::function<void(const std::string&)> warning;  // likely an editor's mistake, with file and line
 };
+
+// One article's body from its source's bytes, by the source's extension: rows
+// of 160 bytes. `sauce` receives a picture's SAUCE record.
+std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
+                                       std::uint8_t attribute, std::optional<Sauce>& sauce,
+                                       const BuildMessages& messages);
 
 // The issue's bytes. Every source is read before a failure is thrown, so one
 // run tells all the faults of all of them.
