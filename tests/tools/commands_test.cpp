@@ -426,7 +426,7 @@ TEST(VeskPackInput, ADataFileIsReadAsStoredNeverUnpacked) {
 }
 
 TEST(VeskPack, EveryCommandExplainsItselfAndWrongCommandLinesExitWithTwo) {
-  for (const char* command : {"new", "build", "list", "check", "extract", "preview", "fonts"}) {
+  for (const char* command : {"new", "build", "watch", "list", "check", "extract", "preview", "fonts"}) {
     const auto r = Pack({command, "--help"});
     EXPECT_EQ(r.exit_code, 0) << command;
     EXPECT_TRUE(r.out.starts_with(std::string("usage: vesk-pack ") + command)) << command;

@@ -23,6 +23,9 @@
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/printable.h"
 #include "tools/vesk-pack/skeleton.h"
+#ifdef __linux__
+#include "tools/vesk-pack/save_watch.h"
+#endif
 #include "tools/vesk-pack/terminal_cells.h"
 
 namespace vesk::pack {
@@ -113,6 +116,56 @@ int Build(const Arguments& a, std::ostream&, std::ostream& err) {
 }
 
 bool IsManifest(const std::filesystem::path& file) { return file.extension() == ".toml"; }
+
+#ifdef __linux__
+// The files a build reads: the manifest and every source it names (the last
+// ones known while the manifest cannot be read).
+std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& manifest,
+                                                std::vector<std::filesystem::path> known) {
+  try {
+    const Manifest m = ReadManifest(manifest);
+    known = {manifest};
+    for (const auto& a : m.articles) known.push_back(a.source);
+    for (const auto& f : m.fonts) known.push_back(f.source);
+  } catch (const PackError&) {
+    known.push_back(manifest);
+  }
+  return known;
+}
+
+// One build of the watch: the file replaced only when the build succeeds.
+void Rebuild(const Arguments& a, const std::filesystem::path& output, std::ostream& out, std::ostream& err) {
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    int warnings = 0;
+    WriteFileAtomically(output, BuildTelling(a, output, err, warnings));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    WriteLine(out, "vesk-pack: built " + output.string() + " in " + std::to_string(ms.count()) + " ms, " +
+                       std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
+  } catch (const PackError& e) {
+    for (const auto& line : e.lines) WriteLine(err, "vesk-pack: " + line);
+    WriteLine(err, "vesk-pack: the build failed; " + output.string() + " is left as it was");
+  }
+  out.flush();
+  err.flush();
+}
+
+// A save's burst of events (a write, a rename, an editor's backup) within this is one save.
+constexpr std::chrono::milliseconds kSaveSettles{40};
+
+int Watch(const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("watch MANIFEST -o vesk.dat");
+  const std::filesystem::path manifest = a.positional[0], output = *a.output;
+  SaveWatch saves;
+  std::vector<std::filesystem::path> files;
+  for (;;) {
+    Rebuild(a, output, out, err);
+    files = FilesOfBuild(manifest, files);
+    saves.Follow(files);
+    saves.WaitForSave(kSaveSettles);
+  }
+}
+#endif
 
 int List(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("list vesk.dat");
@@ -303,7 +356,13 @@ struct Command {
   const char* help;
 };
 
-constexpr std::array<Command, 7> kCommands = {{
+#ifdef __linux__
+constexpr std::size_t kCommandCount = 8;
+#else
+constexpr std::size_t kCommandCount = 7;
+#endif
+
+constexpr std::array<Command, kCommandCount> kCommands = {{
     {"new", New,
      "usage: vesk-pack new DIR\n"
      "Writes a new issue into DIR (which must not exist, or be empty): issue.toml naming every\n"
@@ -319,6 +378,13 @@ constexpr std::array<Command, 7> kCommands = {{
      "output appears only when complete. Every fault of every source is told in one run; likely\n"
      "mistakes are warnings with file and line (see check). A source outside the manifest's folder\n"
      "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"},
+#ifdef __linux__
+    {"watch", Watch,
+     "usage: vesk-pack watch MANIFEST -o vesk.dat [--allow-outside]\n"
+     "Builds as build does, then again each time the manifest or one of its sources is saved\n"
+     "(a burst of events within 40 ms is one save), until interrupted. A build that fails tells\n"
+     "why and leaves the last good vesk.dat as it was. Each build says how long it took.\n"},
+#endif
     {"list", List,
      "usage: vesk-pack list vesk.dat\n"
      "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
@@ -353,6 +419,9 @@ constexpr const char* kUsage =
     "usage: vesk-pack COMMAND ARGUMENTS (each command takes --help)\n"
     "  new DIR                        write a new issue's manifest, placeholder sources and fonts\n"
     "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
+#ifdef __linux__
+    "  watch MANIFEST -o vesk.dat     build again at every save of the manifest or a source\n"
+#endif
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
     "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"

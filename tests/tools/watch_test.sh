@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# vesk-pack watch on a new issue: a save rebuilds once (written in place,
+# renamed over the source as editors save, or two sources saved together); a
+# broken save tells why and keeps the last good vesk.dat, and the next good save
+# builds again; files beside the sources (and the output itself) rebuild nothing.
+#   bash tests/tools/watch_test.sh VESK_PACK
+set -euo pipefail
+pack=$(realpath "$1")
+scratch=$(mktemp -d)
+watcher=
+trap '[ -n "$watcher" ] && kill "$watcher" 2>/dev/null; rm -rf "$scratch"' EXIT
+fail() { echo "watch: $*" >&2; echo "--- out" >&2; cat "$scratch/out.txt" >&2; echo "--- err" >&2; cat "$scratch/err.txt" >&2; exit 1; }
+issue=$scratch/issue
+"$pack" new "$issue" >/dev/null
+
+builds() { grep -c "^vesk-pack: built " "$scratch/out.txt" || true; }
+# Waits (up to 10 s) for the count of builds, or of failures, to reach $2.
+wait_for() {
+  local what=$1 count=$2
+  for _ in $(seq 200); do
+    if [ "$what" = built ]; then [ "$(builds)" -ge "$count" ] && return 0
+    else [ "$(grep -c "the build failed" "$scratch/err.txt" || true)" -ge "$count" ] && return 0; fi
+    sleep 0.05
+  done
+  fail "no $what number $count"
+}
+# Nothing more comes in half a second.
+still() { sleep 0.5; [ "$(builds)" -eq "$1" ] || fail "$(builds) builds where $1 were due"; }
+body_of_first_article() { "$pack" extract "$issue/vesk.dat" 1 -o "$scratch/first.txt" && cat "$scratch/first.txt"; }
+
+"$pack" watch "$issue/issue.toml" -o "$issue/vesk.dat" >"$scratch/out.txt" 2>"$scratch/err.txt" &
+watcher=$!
+wait_for built 1
+still 1
+
+printf '|07 written in place\n' >"$issue/articles/first.txt"
+wait_for built 2
+still 2
+body_of_first_article | grep -q "written in place" || fail "the rebuilt file lacks the save"
+
+printf '|07 renamed into place\n' >"$issue/articles/.first.txt.swp"
+mv "$issue/articles/.first.txt.swp" "$issue/articles/first.txt"
+wait_for built 3
+still 3
+
+cp "$issue/vesk.dat" "$scratch/good.dat"
+printf '|07 costs 5 \xe2\x82\xac\n' >"$issue/articles/first.txt"
+wait_for failed 1
+grep -q "first.txt: line 1, column 13: character U+20AC" "$scratch/err.txt" || fail "the error is not told"
+cmp -s "$issue/vesk.dat" "$scratch/good.dat" || fail "a broken save changed vesk.dat"
+still 3
+
+printf '|07 mended\n' >"$issue/articles/first.txt"
+wait_for built 4
+body_of_first_article | grep -q "mended" || fail "the mended save was not built"
+
+# "Save all": two sources at once are one save.
+printf '|07 one\n' >"$issue/articles/first.txt"; printf '|07 two\n' >"$issue/articles/second.txt"
+wait_for built 5
+still 5
+
+printf 'notes\n' >"$issue/articles/notes.txt"
+touch "$issue/vesk.dat"
+still 5
+kill -0 "$watcher" || fail "watch ended by itself"
+echo "watch: one build a save, a broken save kept the last good file, the next save built again"

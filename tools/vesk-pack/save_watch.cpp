@@ -1,0 +1,68 @@
+#include "tools/vesk-pack/save_watch.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tools/vesk-pack/pack_error.h"
+
+namespace vesk::pack {
+namespace {
+
+// A save: written and closed, renamed over the old file, or the file removed.
+constexpr std::uint32_t kSaveEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE;
+
+std::filesystem::path Absolute(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+  return ec ? file : absolute;
+}
+
+}  // namespace
+
+SaveWatch::SaveWatch() : fd_(inotify_init1(IN_CLOEXEC)) {
+  if (fd_ < 0) throw PackError(std::string("watch cannot follow files: inotify: ") + std::strerror(errno));
+}
+
+SaveWatch::~SaveWatch() { close(fd_); }
+
+void SaveWatch::Follow(const std::vector<std::filesystem::path>& files) {
+  for (const auto& [wd, folder] : folders_) inotify_rm_watch(fd_, wd);
+  folders_.clear();
+  files_.clear();
+  for (const auto& file : files) {
+    const auto absolute = Absolute(file);
+    files_.insert(absolute);
+    const int wd = inotify_add_watch(fd_, absolute.parent_path().c_str(), kSaveEvents);
+    if (wd >= 0) folders_[wd] = absolute.parent_path();  // a folder that is gone has nothing to save
+  }
+}
+
+bool SaveWatch::ReadEvents() {
+  alignas(inotify_event) char buffer[16384];
+  const ssize_t got = read(fd_, buffer, sizeof buffer);
+  if (got < 0) {
+    if (errno == EINTR) return false;
+    throw PackError(std::string("watch cannot follow files: ") + std::strerror(errno));
+  }
+  bool saved = false;
+  for (ssize_t at = 0; at < got;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+    const auto folder = folders_.find(event->wd);
+    if (folder != folders_.end() && event->len > 0) saved = saved || files_.contains(folder->second / event->name);
+    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+  }
+  return saved;
+}
+
+void SaveWatch::WaitForSave(std::chrono::milliseconds settle) {
+  while (!ReadEvents()) {  // read() blocks until an event comes
+  }
+  pollfd more{fd_, POLLIN, 0};
+  while (poll(&more, 1, static_cast<int>(settle.count())) > 0) ReadEvents();
+}
+
+}  // namespace vesk::pack
