@@ -4,22 +4,11 @@
 #include <iterator>
 
 namespace vesk {
-namespace {
-
-// Every section goes back through a transition chosen at random.
-constexpr std::uint8_t kReturnEffect = 36;
-
-}  // namespace
-
-void MainMenu::DrawScreen(BuiltinScreen screen) {
-  text_.ClearScreen();
-  std::ranges::copy(ScreenImage(screen), machine_.TextBuffer().begin());
-}
 
 void MainMenu::Run() {
   last_item_ = 1;
   for (;;) {
-    DrawScreen(BuiltinScreen::MainMenu);
+    DrawScreen(machine_, text_, BuiltinScreen::MainMenu);
     menu_.NewMenu(static_cast<std::uint8_t>(std::size(kItems)));
     for (const MainMenuItem& item : kItems) {
       menu_.AddMenuItem(item.label, item.highlight_attr, kNormalAttr, kColumn, item.row);
@@ -32,7 +21,5 @@ void MainMenu::Run() {
     (this->*action)();
   }
 }
-
-void MainMenu::ReturnToMainMenu() { transitions_.PlayTransition(saved_screen_, kReturnEffect); }
 
 }  // namespace vesk

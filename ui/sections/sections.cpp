@@ -1,13 +1,11 @@
-// The seven reading sections behind the main menu: four that show the first
-// article of their kind under a header screen, three that list every article of
-// their kind.
+#include "ui/sections/sections.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "format/sections.h"
 #include "screen/text_helpers.h"
-#include "ui/sections/main_menu.h"
 
 namespace vesk {
 
@@ -116,50 +114,60 @@ constexpr std::uint8_t kTitleAttr = 15, kAuthorAttr = 7;
 constexpr std::uint8_t kListedCategoryAttr = 7, kPastCategoryAttr = 8;
 constexpr std::int32_t kWindowFirstRow = 6, kWindowLastRow = 22;
 
+// Every section goes back through a transition chosen at random.
+constexpr std::uint8_t kReturnEffect = 36;
+
 std::int32_t RowCount(const ArticleRecord& record) { return record.Size() / kRowBytes; }
 
 }  // namespace
 
-void MainMenu::EditorialSection() { ShowSingleArticle(kEditorial); }
-void MainMenu::FeatureSection() { ShowSingleArticle(kFeature); }
-void MainMenu::FromThePastSection() { ShowSingleArticle(kFromThePast); }
-void MainMenu::AboutSection() {
+void DrawScreen(Machine& machine, TextLayer& text, BuiltinScreen screen) {
+  text.ClearScreen();
+  std::ranges::copy(ScreenImage(screen), machine.TextBuffer().begin());
+}
+
+void Sections::Editorial() { ShowSingleArticle(kEditorial); }
+void Sections::Feature() { ShowSingleArticle(kFeature); }
+void Sections::FromThePast() { ShowSingleArticle(kFromThePast); }
+void Sections::About() {
   text_.SetTextColor(7);
   ShowSingleArticle(kAbout);
 }
-void MainMenu::ArticlesSection() { RunList(kArticles); }
-void MainMenu::TutorsSection() { RunList(kTutors); }
-void MainMenu::AnsiArtSection() { RunList(kAnsiArt); }
+void Sections::Articles() { RunList(kArticles); }
+void Sections::Tutors() { RunList(kTutors); }
+void Sections::AnsiArt() { RunList(kAnsiArt); }
 
-void MainMenu::ShowSingleArticle(const SingleArticleLayout& layout) {
+void Sections::ReturnToMainMenu() { transitions_.PlayTransition(saved_screen_, kReturnEffect); }
+
+void Sections::ShowSingleArticle(const SingleArticleLayout& layout) {
   const std::int16_t article_no = index_.FindArticleByKind(SectionOf(layout.section).kind_word);
   if (article_no >= 0) {
-    DrawScreen(layout.header);
+    DrawScreen(machine_, text_, layout.header);
     if (layout.header_lines) WriteArticleHeader(index_.Record(article_no), kPastCategoryAttr);
     ViewWithHeader(article_no);
   }
   ReturnToMainMenu();
 }
 
-void MainMenu::ShowArticleWithHeader(std::int16_t article_no) {
-  DrawScreen(BuiltinScreen::ArticleHeader);
+void Sections::ShowArticleWithHeader(std::int16_t article_no) {
+  DrawScreen(machine_, text_, BuiltinScreen::ArticleHeader);
   WriteArticleHeader(index_.Record(article_no), kListedCategoryAttr);
   ViewWithHeader(article_no);
 }
 
-void MainMenu::WriteArticleHeader(const ArticleRecord& record, std::uint8_t category_attr) {
+void Sections::WriteArticleHeader(const ArticleRecord& record, std::uint8_t category_attr) {
   text_.WriteAt(kHeaderColumn, 2, record.Title(), kTitleAttr);
   text_.WriteAt(kHeaderColumn, 3, record.Author(), kAuthorAttr);
   text_.WriteAt(kHeaderColumn, 4, record.Category(), category_attr);
 }
 
-void MainMenu::ViewWithHeader(std::int16_t article_no) {
+void Sections::ViewWithHeader(std::int16_t article_no) {
   viewer_.ViewArticle(article_no, kWindowFirstRow, kWindowLastRow, RowCount(index_.Record(article_no)), false,
                       view_mode::kText);
 }
 
-MainMenu::ArticleChoices MainMenu::BuildList(const ListLayout& layout) {
-  DrawScreen(layout.background);
+Sections::ArticleChoices Sections::BuildList(const ListLayout& layout) {
+  DrawScreen(machine_, text_, layout.background);
   const std::string_view kind_word = SectionOf(layout.section).kind_word;
   const int count = std::min<int>(index_.CountArticlesOfKind(kind_word), kMaxListArticles);
   menu_.NewMenu(static_cast<std::uint8_t>(count + 1));
@@ -179,7 +187,7 @@ MainMenu::ArticleChoices MainMenu::BuildList(const ListLayout& layout) {
   return choices;
 }
 
-void MainMenu::RunList(const ListLayout& layout) {
+void Sections::RunList(const ListLayout& layout) {
   std::uint8_t last_item = 1;
   for (;;) {
     const ArticleChoices choices = BuildList(layout);
