@@ -1,7 +1,8 @@
-// The terminal's two ways of showing the picture side by side on one run of the
-// sample issue: the text (24-bit colour) and kitty's images (PNG, at scale 1),
-// each presenting at every wait of the program as the frontend does. Counters:
-// bytes for the main menu as a full frame; bytes per row scrolled and per second
+// The terminal's ways of showing the picture side by side on runs of the sample
+// issue: the text (24-bit colour), kitty's images (PNG) and sixel (cells of 16
+// lines), at scale 1, each presenting at every wait of the program as the
+// frontend does. Counters:
+// bytes for the main menu as a full frame (sixel too); bytes per row scrolled and per second
 // while Down is held in a tall ANSI picture; bytes in two idle seconds at the
 // menu and in the picture (the text: none; the image draws the VGA cursor's
 // phases where it shows). The time is the runs', both encoders included.
@@ -11,6 +12,7 @@
 
 #include "frontends/terminal/kitty_picture.h"
 #include "frontends/terminal/screen_encoder.h"
+#include "frontends/terminal/sixel_picture.h"
 #include "tests/support/magazine_run.h"
 
 namespace vesk {
@@ -24,9 +26,11 @@ constexpr int kHeldRetraces = 140;                                 // two second
 struct Tally {
   std::size_t text = 0;
   std::size_t pixels = 0;
+  std::size_t sixel = 0;
   int changed_frames = 0;
   std::size_t whole_text = 0;
   std::size_t whole_pixels = 0;
+  std::size_t whole_sixel = 0;
 };
 
 std::size_t WholeText(const FrameView& frame) {
@@ -41,9 +45,18 @@ std::size_t WholePixels(const FrameView& frame) {
   return bytes.size();
 }
 
+constexpr int kSixelCellHeight = 16;
+
+std::size_t WholeSixel(const FrameView& frame) {
+  std::string bytes;
+  SixelPicture().Encode(frame, {}, kSixelCellHeight, bytes);
+  return bytes.size();
+}
+
 Tally Presented(const std::filesystem::path& dir, const std::string& keys) {
   ScreenEncoder text(ColourMode::TrueColour);
   KittyPicture pixels;
+  SixelPicture sixel;
   const PixelPlacement place{};
   Tally tally;
   std::string bytes;
@@ -56,8 +69,12 @@ Tally Presented(const std::filesystem::path& dir, const std::string& keys) {
     bytes.clear();
     pixels.Encode(frame, place, bytes);
     tally.pixels += bytes.size();
+    bytes.clear();
+    sixel.Encode(frame, place, kSixelCellHeight, bytes);
+    tally.sixel += bytes.size();
     tally.whole_text = WholeText(frame);
     tally.whole_pixels = WholePixels(frame);
+    tally.whole_sixel = WholeSixel(frame);
   });
   return tally;
 }
@@ -84,18 +101,23 @@ void PixelsAgainstText(benchmark::State& state) {
   }
   state.counters["full_text"] = static_cast<double>(menu.whole_text);
   state.counters["full_pixels"] = static_cast<double>(menu.whole_pixels);
+  state.counters["full_sixel"] = static_cast<double>(menu.whole_sixel);
   state.counters["picture_full_pixels"] = static_cast<double>(opened.whole_pixels);
   const double rows = held.changed_frames - opened.changed_frames;
   const double seconds = kHeldRetraces * kRetracePeriod / 1e9;
   state.counters["rows_scrolled"] = rows;
   state.counters["row_text"] = static_cast<double>(held.text - opened.text) / rows;
   state.counters["row_pixels"] = static_cast<double>(held.pixels - opened.pixels) / rows;
+  state.counters["row_sixel"] = static_cast<double>(held.sixel - opened.sixel) / rows;
   state.counters["held_second_text"] = static_cast<double>(held.text - opened.text) / seconds;
   state.counters["held_second_pixels"] = static_cast<double>(held.pixels - opened.pixels) / seconds;
+  state.counters["held_second_sixel"] = static_cast<double>(held.sixel - opened.sixel) / seconds;
   state.counters["menu_idle_text"] = static_cast<double>(menu_idle.text - menu.text);
   state.counters["menu_idle_pixels"] = static_cast<double>(menu_idle.pixels - menu.pixels);
   state.counters["idle_text"] = static_cast<double>(idle.text - opened.text);
   state.counters["idle_pixels"] = static_cast<double>(idle.pixels - opened.pixels);
+  state.counters["idle_sixel"] = static_cast<double>(idle.sixel - opened.sixel);
+  state.counters["menu_idle_sixel"] = static_cast<double>(menu_idle.sixel - menu.sixel);
 }
 BENCHMARK(PixelsAgainstText)->Unit(benchmark::kMillisecond)->Iterations(1);
 

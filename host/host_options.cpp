@@ -36,9 +36,10 @@ constexpr std::array<Named<Scaling>, 2> kScales{{
     {"whole", Scaling::Whole},
     {"4:3", Scaling::Monitor4x3},
 }};
-constexpr std::array<Named<PixelChoice>, 3> kPixelChoices{{
+constexpr std::array<Named<PixelChoice>, 4> kPixelChoices{{
     {"auto", PixelChoice::Auto},
     {"kitty", PixelChoice::Kitty},
+    {"sixel", PixelChoice::Sixel},
     {"off", PixelChoice::Off},
 }};
 constexpr std::string_view kWavPrefix = "wav:";
@@ -92,7 +93,7 @@ std::string HostUsage() {
          "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file)\n"
          "  --scale=MODE        the window's picture: whole (multiples, the default) or 4:3\n"
          "  --pixels=MODE       the terminal's picture as images with the magazine's fonts:\n"
-         "                      auto (where the terminal takes kitty's), kitty or off\n"
+         "                      auto (where the terminal takes them), kitty, sixel or off\n"
          "  --dir=DIR           run in DIR\n"
          "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
          "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
@@ -152,7 +153,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (name == "--scale") {
       if (!need_value() || !Choose(kScales, value, "scale", "whole or 4:3", o.scale, error)) return std::nullopt;
     } else if (name == "--pixels") {
-      if (!need_value() || !Choose(kPixelChoices, value, "pixel mode", "auto, kitty or off", o.pixels, error)) return std::nullopt;
+      if (!need_value() || !Choose(kPixelChoices, value, "pixel mode", "auto, kitty, sixel or off", o.pixels, error)) {
+        return std::nullopt;
+      }
     } else if (name == "--dir") {
       if (!need_value()) return std::nullopt;
       o.dir = value;

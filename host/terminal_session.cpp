@@ -48,6 +48,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::
       .kitty_graphics = pixels == PixelChoice::Auto && !linux_console && !under_tmux,
   };
   ProbeAnswers answers;
+  // The device attributes alone say whether sixel is there.
   if (questions.palette || questions.kitty_graphics) answers = AskTerminal(*tty, questions, kPatienceMs);
   std::string note;
   if (questions.palette) {
@@ -57,7 +58,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::
   const TerminalSettings settings{
       .colours = colours,
       .cursor_shapes = !linux_console,
-      .pixels = ShowsKittyPictures(pixels, answers.kitty_graphics, under_tmux),
+      .pictures = PictureFormFor(pixels, answers.kitty_graphics, answers.sixel, under_tmux),
       .closing_output_here = isatty(STDOUT_FILENO) != 0,
   };
   return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), settings, std::move(note)));

@@ -87,42 +87,26 @@ void KittyPicture::SendWhole(const PixelPlacement& place, std::string& out) {
   // The cursor to the cell of the picture's corner; the image keeps it there (C=1).
   out += Keys("\x1b[%d;%dH", place.row + 1, place.column + 1);
   const std::string keys = Keys("a=T,f=100,i=%d,p=1,X=%d,Y=%d,C=1,q=2", kImageId, place.x, place.y);
-  AppendCommand(keys, "q=2", PngBytes(shown_, kPictureHeight, place.scale), out);
+  AppendCommand(keys, "q=2", PngBytes(shown_.Pixels(), kPictureHeight, place.scale), out);
 }
 
-void KittyPicture::SendRows(int first_row, int end_row, std::string& out) {
-  const std::span<const Pixel> band(shown_.data() + first_row * kCellHeight * kPictureWidth,
-                                    static_cast<std::size_t>((end_row - first_row) * kCellHeight * kPictureWidth));
+void KittyPicture::SendRows(RowSpan rows, std::string& out) {
   // An edit of the root frame (r=1) whose pixels replace those under them (X=1).
-  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, first_row * kCellHeight * place_.scale);
-  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(band, (end_row - first_row) * kCellHeight, place_.scale), out);
+  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, rows.first * kCellHeight * place_.scale);
+  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(shown_.Rows(rows), (rows.end - rows.first) * kCellHeight, place_.scale),
+                out);
 }
 
 void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, std::string& out) {
-  next_.resize(static_cast<std::size_t>(kPictureWidth * kPictureHeight));
-  RenderFrame(frame, next_);
-  if (shown_.empty() || place != place_) {
-    shown_.swap(next_);
-    place_ = place;
+  if (place != place_) shown_.Forget();
+  const bool whole = !shown_.Held();
+  place_ = place;
+  const std::vector<RowSpan> changed = shown_.Update(frame);
+  if (whole) {
     SendWhole(place, out);
     return;
   }
-  constexpr std::size_t kRowPixels = kPictureWidth * kCellHeight;
-  auto row_changed = [&](int row) {
-    return !std::equal(next_.begin() + row * kRowPixels, next_.begin() + (row + 1) * kRowPixels,
-                       shown_.begin() + row * kRowPixels);
-  };
-  for (int row = 0; row < kRows;) {
-    if (!row_changed(row)) {
-      ++row;
-      continue;
-    }
-    int end = row + 1;
-    while (end < kRows && row_changed(end)) ++end;
-    std::copy(next_.begin() + row * kRowPixels, next_.begin() + end * kRowPixels, shown_.begin() + row * kRowPixels);
-    SendRows(row, end, out);
-    row = end;
-  }
+  for (const RowSpan& rows : changed) SendRows(rows, out);
 }
 
 }  // namespace vesk

@@ -2,8 +2,7 @@
 // renderer's 720x400 frame (all the fonts, the 9th column, the blink, the
 // cursor), scaled by a whole number, sent once as a PNG image placed over the
 // cells, then only the bands of text rows that changed, as edits of the image.
-// State: the picture the terminal holds and where it stands; none before the
-// first frame or after Forget.
+// State: the picture the terminal holds and where it stands.
 #pragma once
 
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "frontends/render/vga_renderer.h"
+#include "frontends/terminal/shown_image.h"
 #include "frontends/terminal/tty_owner.h"
 
 namespace vesk {
@@ -37,7 +37,7 @@ class KittyPicture {
   // when none changed.
   void Encode(const FrameView& frame, const PixelPlacement& place, std::string& out);
   // The terminal no longer holds the image (cleared, resized, stopped).
-  void Forget() { shown_.clear(); }
+  void Forget() { shown_.Forget(); }
 
   // What deletes our image and frees its data.
   static std::string DeleteBytes();
@@ -45,10 +45,9 @@ class KittyPicture {
 
  private:
   void SendWhole(const PixelPlacement& place, std::string& out);
-  void SendRows(int first_row, int end_row, std::string& out);
+  void SendRows(RowSpan rows, std::string& out);
 
-  std::vector<Pixel> shown_;  // 720x400, what the terminal's image holds
-  std::vector<Pixel> next_;
+  ShownImage shown_;
   PixelPlacement place_{};
 };
 

@@ -31,7 +31,7 @@ std::string EnlargeRequest(const TerminalSize& size) {
 
 TerminalFrontend::TerminalFrontend(TtyOwner& tty, TerminalSettings settings)
     : tty_(tty), settings_(settings), encoder_(settings.colours, settings.cursor_shapes), console_(settings.colours) {
-  if (settings_.pixels) tty_.ClearOnLeaving(KittyPicture::DeleteBytes());
+  if (settings_.pictures == PictureForm::Kitty) tty_.ClearOnLeaving(KittyPicture::DeleteBytes());
 }
 
 Nanos TerminalFrontend::WallNow() const { return SteadyNow() - wall_origin_.value_or(SteadyNow()); }
@@ -172,15 +172,17 @@ void TerminalFrontend::Fit() {
   const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
   encoder_.Forget();
   kitty_.Forget();
+  sixel_.Forget();
   placement_.reset();
-  pixel_place_ = settings_.pixels ? PixelPlacementFor(size) : std::nullopt;
+  pixel_place_ = settings_.pictures != PictureForm::Text ? PixelPlacementFor(size) : std::nullopt;
+  cell_height_ = size.pixel_height / std::max(size.rows, 1);
   if (!pixel_place_ && size.rows >= kRows && size.columns >= kColumns) {
     placement_ = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
   }
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[2J";
   // The image goes with the clearing (kitty's does), and a terminal that
   // shrank below the picture keeps none of it.
-  if (settings_.pixels) bytes += KittyPicture::DeleteBytes();
+  if (settings_.pictures == PictureForm::Kitty) bytes += KittyPicture::DeleteBytes();
   if (!placement_ && !pixel_place_) bytes += EnlargeRequest(size);
   out_.erase(0, sent_);  // what is under way goes out first
   sent_ = 0;
@@ -195,6 +197,8 @@ void TerminalFrontend::Present(Machine& machine) {
   const FrameView frame = machine.Frame();
   if (closing_) {
     console_.Draw(frame, tty_.Size().value_or(TerminalSize{kRows, kColumns}).columns, bytes);
+  } else if (pixel_place_ && settings_.pictures == PictureForm::Sixel) {
+    sixel_.Encode(frame, *pixel_place_, cell_height_, bytes);
   } else if (pixel_place_) {
     kitty_.Encode(frame, *pixel_place_, bytes);
   } else if (placement_) {

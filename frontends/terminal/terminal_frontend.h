@@ -19,6 +19,8 @@
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/key_feeder.h"
 #include "frontends/terminal/kitty_picture.h"
+#include "frontends/terminal/sixel_picture.h"
+#include "frontends/terminal/terminal_kind.h"
 #include "frontends/terminal/screen_encoder.h"
 #include "frontends/terminal/tty_owner.h"
 #include "platform/frontend.h"
@@ -30,9 +32,9 @@ namespace vesk {
 struct TerminalSettings {
   ColourMode colours = ColourMode::TrueColour;
   bool cursor_shapes = true;  // DECSCUSR: block or underline as the program sets it
-  // The picture as an image (kitty's graphics protocol) wherever the terminal's
-  // pixels hold 720x400; the text otherwise.
-  bool pixels = false;
+  // The picture as images (kitty's or sixel) wherever the terminal's pixels hold
+  // 720x400; the text otherwise.
+  PictureForm pictures = PictureForm::Text;
   // The closing output is drawn on the normal screen (standard output is this
   // terminal); otherwise the host writes it to standard output itself.
   bool closing_output_here = true;
@@ -85,7 +87,9 @@ class TerminalFrontend : public Frontend {
   bool fitted_ = false;
   std::optional<Placement> placement_;  // none while the terminal is smaller than 80 x 25
   KittyPicture kitty_;
+  SixelPicture sixel_;
   std::optional<PixelPlacement> pixel_place_;  // the image's, while the picture is shown as one
+  int cell_height_ = 0;                        // the terminal's cells, in pixels
   bool closing_ = false;                // the closing output is being drawn on the normal screen
   bool picture_blinks_ = false;
   Nanos last_input_ = 0;

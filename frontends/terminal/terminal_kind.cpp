@@ -72,14 +72,17 @@ bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& te
   return !terminfo || terminfo->addresses_cursor;
 }
 
-bool ShowsKittyPictures(PixelChoice choice, bool graphics_answered, bool under_tmux) {
-  if (under_tmux) return false;
+PictureForm PictureFormFor(PixelChoice choice, bool kitty_answered, bool sixel_listed, bool under_tmux) {
+  if (under_tmux) return PictureForm::Text;
   switch (choice) {
-    case PixelChoice::Auto: return graphics_answered;
-    case PixelChoice::Kitty: return true;
-    case PixelChoice::Off: return false;
+    case PixelChoice::Auto:
+      if (kitty_answered) return PictureForm::Kitty;
+      return sixel_listed ? PictureForm::Sixel : PictureForm::Text;
+    case PixelChoice::Kitty: return PictureForm::Kitty;
+    case PixelChoice::Sixel: return PictureForm::Sixel;
+    case PixelChoice::Off: return PictureForm::Text;
   }
-  return false;
+  return PictureForm::Text;
 }
 
 }  // namespace vesk

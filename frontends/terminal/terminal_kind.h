@@ -31,12 +31,17 @@ ColourMode ColourModeFor(std::string_view colorterm, std::string_view term,
 // cup): the magazine's screen cannot be drawn there.
 bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& terminfo);
 
-// --pixels: the picture as an image where the terminal answers the graphics
-// protocol's query (auto), as one whether it answers or not (kitty), or never.
-enum class PixelChoice { Auto, Kitty, Off };
+// --pixels: the picture as images where the terminal says it takes them (auto:
+// kitty's graphics protocol where the terminal answers its query, else sixel
+// where the device attributes list it), as kitty's or sixel whatever it says,
+// or never.
+enum class PixelChoice { Auto, Kitty, Sixel, Off };
 
-// Whether the frontend shows the picture as kitty's images. tmux passes no
-// images on (its passthrough is not used), so under it the text is shown.
-bool ShowsKittyPictures(PixelChoice choice, bool graphics_answered, bool under_tmux);
+// How the terminal frontend shows the picture.
+enum class PictureForm { Text, Kitty, Sixel };
+
+// tmux passes no images on (its passthrough is not used), so under it the text
+// is shown.
+PictureForm PictureFormFor(PixelChoice choice, bool kitty_answered, bool sixel_listed, bool under_tmux);
 
 }  // namespace vesk

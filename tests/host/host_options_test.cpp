@@ -37,7 +37,7 @@ TEST(HostOptions, BadInputNamesWhatIsWrong) {
   };
   for (const Case& c : std::vector<Case>{{{"--colour"}, "unknown option --colour"},
                                          {{"--video=vga"}, "unknown video mode 'vga'"},
-                                         {{"--pixels=sixels"}, "unknown pixel mode 'sixels'"},
+                                         {{"--pixels=png"}, "unknown pixel mode 'png'"},
                                          {{"--audio=mp3"}, "unknown audio output 'mp3'"},
                                          {{"--audio=wav:"}, "unknown audio output"},
                                          {{"--scale=3:2"}, "unknown scale '3:2'"},

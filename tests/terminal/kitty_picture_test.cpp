@@ -10,10 +10,12 @@
 
 #include "frontends/terminal/kitty_picture.h"
 #include "tests/support/png_image.h"
+#include "tests/terminal/noisy_screen.h"
 
 namespace vesk {
 namespace {
 
+using testing::FillNoisily;
 using testing::Image;
 
 // One command of the protocol, its chunks joined, its data decoded.
@@ -86,15 +88,6 @@ Image Rendered(const Machine& machine, int first_row = 0, int end_row = kRows) {
                                   pixels.begin() + end_row * kCellHeight * kPictureWidth)};
 }
 
-// Every cell a different character and attribute, so that the image's PNG takes
-// several chunks.
-void FillNoisily(Machine& machine) {
-  std::srand(25);
-  for (int i = 0; i < kColumns * kRows; ++i) {
-    machine.TextBuffer()[i * 2] = static_cast<std::uint8_t>(std::rand());
-    machine.TextBuffer()[i * 2 + 1] = static_cast<std::uint8_t>(std::rand() & 0x7F);
-  }
-}
 
 TEST(KittyPicture, ThePictureStandsCentredAtTheLargestWholeScaleThatFits) {
   struct Case {

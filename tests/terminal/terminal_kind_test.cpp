@@ -73,18 +73,24 @@ TEST(TerminalKind, EntriesReadFromTheTerminfoDatabase) {
 TEST(TerminalKind, PicturesWhereTheTerminalTakesThemAndNotUnderTmux) {
   struct Case {
     PixelChoice choice;
-    bool answered;
+    bool kitty_answered;
+    bool sixel_listed;
     bool under_tmux;
-    bool pictures;
+    PictureForm form;
   };
-  for (const Case& c : std::vector<Case>{{PixelChoice::Auto, true, false, true},
-                                         {PixelChoice::Auto, false, false, false},  // silence, or an error
-                                         {PixelChoice::Auto, true, true, false},
-                                         {PixelChoice::Kitty, false, false, true},
-                                         {PixelChoice::Kitty, true, true, false},
-                                         {PixelChoice::Off, true, false, false}}) {
-    EXPECT_EQ(ShowsKittyPictures(c.choice, c.answered, c.under_tmux), c.pictures)
-        << static_cast<int>(c.choice) << " answered " << c.answered << " tmux " << c.under_tmux;
+  using enum PictureForm;
+  for (const Case& c : std::vector<Case>{{PixelChoice::Auto, true, false, false, Kitty},
+                                         {PixelChoice::Auto, true, true, false, Kitty},  // kitty's before sixel
+                                         {PixelChoice::Auto, false, true, false, Sixel},
+                                         {PixelChoice::Auto, false, false, false, Text},  // silence, or an error
+                                         {PixelChoice::Auto, true, true, true, Text},
+                                         {PixelChoice::Kitty, false, false, false, Kitty},
+                                         {PixelChoice::Sixel, true, false, false, Sixel},
+                                         {PixelChoice::Kitty, true, true, true, Text},
+                                         {PixelChoice::Off, true, true, false, Text}}) {
+    EXPECT_EQ(PictureFormFor(c.choice, c.kitty_answered, c.sixel_listed, c.under_tmux), c.form)
+        << static_cast<int>(c.choice) << " kitty " << c.kitty_answered << " sixel " << c.sixel_listed << " tmux "
+        << c.under_tmux;
   }
 }
 

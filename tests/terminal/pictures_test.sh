@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The reader's pictures in real terminals (run under with_xvfb.sh). kitty answers
+# the graphics protocol's query and xterm -ti vt340 lists sixel in its device
+# attributes, so each shows the picture as images, and the X server's screen
+# must hold the headless machine's PNG dump at the main menu, in the fonts menu,
+# and with a font chosen there: pixel for pixel in kitty, each colour within one
+# level in xterm (sixel colours are per cent). Esc to the end, exit code 0.
+#   pictures_test.sh VESK WRITE_FIXTURE_ISSUE PICTURE_ON_SCREEN
+set -u
+vesk=$1 write_issue=$2 on_screen=$3
+if ! command -v kitty >/dev/null || ! command -v xterm >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "kitty, xterm or xdotool is not installed (scripts/setup.sh installs them)"; exit 77
+fi
+work=$(mktemp -d)
+terminal_pid=
+trap '[ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null; rm -rf "$work"' EXIT
+issue="$work/issue"
+mkdir -p "$issue"
+"$write_issue" "$issue" || exit 1
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+expect_screen() {  # expect_screen NAME KEYS: the headless machine's picture after KEYS
+  "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.png" >/dev/null 2>&1
+  [ -s "$work/$1.png" ] || fail "$1: no headless dump"
+}
+expect_picture() {  # expect_picture NAME: the screen comes to show the picture NAME
+  local deadline=$((SECONDS + 15))
+  until "$on_screen" --within="$within" "$work/$1.png" "$work/$1-screen.png" >/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "the screen never showed $1 (as it stood: $work/$1-screen.png)"; return 1
+    fi
+    sleep 0.2
+  done
+  echo "ok   $terminal shows $1 (within $within)"
+}
+# Keys through XTEST to the focused window: xterm ignores sent events.
+press() { xdotool windowfocus "$window" key --delay 100 "$@"; }
+
+downs="Down Down Down Down Down Down Down"
+expect_screen menu ""
+expect_screen fonts "$downs Enter"
+expect_screen font2 "$downs Enter Down Enter"
+
+the_run="env -u DISPLAY $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr; echo \$? >$work/exit"
+run_in() {  # run_in NAME WITHIN WINDOW_CLASS COMMAND...: the tour of the pictures in a terminal
+  terminal=$1 within=$2
+  local class=$3
+  shift 3
+  rm -f "$work/exit" "$work/stderr"
+  "$@" >"$work/$terminal.log" 2>&1 &
+  terminal_pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --class "$class" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { fail "$terminal did not open a window"; cat "$work/$terminal.log"; return; }
+  expect_picture menu
+  press $downs Return
+  expect_picture fonts
+  press Down Return
+  expect_picture font2
+  for _ in 1 2 3 4 5 6; do [ -s "$work/exit" ] && break; press Escape; sleep 1; done
+  if [ "$(cat "$work/exit" 2>/dev/null)" = 0 ]; then echo "ok   exit code 0"; else fail "$terminal: no exit code 0"; fi
+  [ -s "$work/stderr" ] && fail "$terminal: standard error: $(cat "$work/stderr")"
+  kill "$terminal_pid" 2>/dev/null
+  wait "$terminal_pid" 2>/dev/null
+  terminal_pid=
+}
+
+# No configuration of the user's; 800 x 450 pixels hold 720 x 400 once.
+run_in kitty 0 kitty env LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR="$work" kitty --config=NONE \
+  -o linux_display_server=x11 -o initial_window_width=800 -o initial_window_height=450 \
+  -o remember_window_size=no -o window_padding_width=0 -e sh -c "$the_run"
+# xterm's font of 6 x 13 pixels: 124 x 32 cells hold 720 x 400.
+run_in xterm 1 XTerm xterm -ti vt340 -geometry 124x32+0+0 -xrm "XTerm*numColorRegisters: 256" -e sh -c "$the_run"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
