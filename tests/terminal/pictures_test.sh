@@ -52,7 +52,7 @@ run_in() {  # run_in NAME WITHIN WINDOW_CLASS COMMAND...: the tour of the pictur
   terminal_pid=$!
   window=
   for _ in $(seq 100); do
-    window=$(xdotool search --class "$class" 2>/dev/null | head -1)
+    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
   done
