@@ -10,6 +10,8 @@
 
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/web/web_page.h"
+#include "platform/cell.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 
@@ -38,6 +40,18 @@ constexpr std::uint32_t CanvasPixel(Pixel p) {
   return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
 }
 
+// The screen's characters as text: a line a row, trailing blanks dropped.
+std::string ScreenText(const FrameView& frame) {
+  std::string text;
+  for (int row = 0; row < kRows; ++row) {
+    std::string line;
+    for (int column = 0; column < kColumns; ++column) line += static_cast<char>(CellAt(frame.screen, column, row).ch);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    text += Cp437ToUtf8(line) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 // The retraces the running machine has counted: the page's tests set them
@@ -62,6 +76,7 @@ WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 void WebFrontend::Start(Machine& machine) {
   pacing_.Restart();
+  shown_text_.clear();
   ending_ = false;
   g_running = &machine;
   web_page::ProgramStarting();
@@ -90,9 +105,15 @@ void WebFrontend::Put(const Machine& machine, const PictureUpdate& update) {
   if (update.kind == PictureUpdate::Kind::PhaseRows) ShowRows(machine.Frame(), update.rows);
 }
 
+// The whole picture; the text too when its characters changed (a blink or a
+// colour alone leaves it as it is).
 void WebFrontend::Show(const FrameView& frame) {
   RenderFrame(frame, picture_);
   PutLines(0, kPictureHeight);
+  std::string text = ScreenText(frame);
+  if (text == shown_text_) return;
+  shown_text_ = std::move(text);
+  web_page::ShowText(shown_text_);
 }
 
 // Memory is as it was when the picture was shown: only the rows that the new

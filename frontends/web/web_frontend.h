@@ -1,13 +1,14 @@
 // The web frontend: the machine shown on the page's canvas as a VGA shows it, in
 // real time, the browser's keys (through SDL's page events) as a PC keyboard's.
 // Waits sleep once to the next deadline and end early at input. State: the
-// pacing, the picture last shown, and whether the run is ending at the page's
-// request.
+// pacing, the picture and the text last shown, and whether the run is ending at
+// the page's request.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/pacing/wall_clock_pacing.h"
@@ -49,6 +50,7 @@ class WebFrontend : public Frontend, private PacedFrontend {
   WallClockPacing pacing_{*this};
   std::vector<Pixel> picture_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<std::uint32_t> canvas_ = std::vector<std::uint32_t>(kPictureWidth * kPictureHeight);
+  std::string shown_text_;  // the screen's text as the page last had it
   std::unique_ptr<SDL_Event> event_;  // the event taken
   bool ending_ = false;  // the page asked for a new start: the exit procedure runs unpaced
 };

@@ -11,6 +11,8 @@ EM_JS(void, PutLines, (const std::uint32_t* pixels, int width, int first_line, i
   Module.vesk.showLines(HEAPU8.subarray(pixels, pixels + width * lines * 4), width, first_line, lines);
 });
 
+EM_JS(void, PutText, (const char* utf8), { Module.vesk.showText(UTF8ToString(utf8)); });
+
 EM_ASYNC_JS(void, SleepOnPage, (double ms), {
   await Module.vesk.sleep(ms);
 });
@@ -24,6 +26,7 @@ EM_JS(void, Starting, (), { Module.vesk.programStarting(); });
 void ShowLines(std::span<const std::uint32_t> pixels, int first_line) {
   PutLines(pixels.data(), kPictureWidth, first_line, static_cast<int>(pixels.size() / kPictureWidth));
 }
+void ShowText(const std::string& utf8) { PutText(utf8.c_str()); }
 void Sleep(double ms) { SleepOnPage(ms); }
 bool TakeRestartRequest() { return TakeRestart() != 0; }
 void ProgramEnded() { Ended(); }

@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vesk::web_page {
 
 // Puts lines of the 720x400 picture up, 0xAABBGGRR pixels (the canvas's byte
 // order) from `first_line` on.
 void ShowLines(std::span<const std::uint32_t> pixels, int first_line);
+
+// The screen's text as UTF-8, a line a row, for the page's live region (screen
+// readers, the browser's find); put when the characters change.
+void ShowText(const std::string& utf8);
 
 // Blocks for `ms` milliseconds or, with `ms` < 0, without end; either way
 // input on the page (a key, focus lost, a control) ends the wait early.

@@ -49,6 +49,14 @@ function packSmallIssue(dir) {
   return file;
 }
 
+// The native screen's text after `keys`: a line a row, trailing blanks dropped.
+function nativeText(keys) {
+  const dir = runNative(`${keys} dump:screen.txt`);
+  const text = fs.readFileSync(path.join(dir, 'screen.txt'), 'utf8');
+  fs.rmSync(dir, { recursive: true });
+  return text.split('\n').map((line) => line.replace(/ +$/, '')).join('\n');
+}
+
 // The native picture once the program has ended after `keys`.
 function nativeEndPicture(keys) {
   return pictureOf(runNative(keys, ['--dump=picture.png']));
@@ -173,6 +181,6 @@ function onPageKey(code) {
 }
 
 module.exports = {
-  servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
+  servedDir, runNative, nativePicture, nativeText, nativeEndPicture, packSmallIssue, openBrowser, openReader,
   pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
 };

@@ -10,7 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const {
-  servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
+  servedDir, runNative, nativePicture, nativeText, nativeEndPicture, packSmallIssue, openBrowser, openReader,
   pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
 } = require('./page_driver');
 
@@ -81,10 +81,38 @@ test('after the intro the canvas is the native main menu, pixel for pixel', asyn
   assert.ok(await canvasBecomes(reader.page, nativePicture('')));
 });
 
-// Whether the screen shows the canvas with each of its pixels a 2x2 block: the
-// canvas as it was at some moment of the screenshot (it may blink, and on a
-// loaded machine a screenshot spans several pictures put up).
-async function shownDoubled(page) {
+test('the page says what it is, and its live region holds the screen\'s text, changed with the screen only', async () => {
+  const { page } = reader;
+  const about = await page.evaluate(() => ({
+    title: document.title,
+    description: document.querySelector('meta[name="description"]')?.content ?? '',
+    live: document.getElementById('screen-text').getAttribute('aria-live'),
+  }));
+  assert.match(about.title, /VESK Magazine/);
+  assert.match(about.description, /text-mode disk magazine/);
+  assert.strictEqual(about.live, 'polite');
+  const liveText = () => page.evaluate(() => document.getElementById('screen-text').textContent);
+  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, nativeText(''));
+
+  await pressWhenShown(nativePicture(''), 'Enter');
+  const editorial = nativeText('Enter');
+  assert.match(editorial, /Eighty Columns Wide/);
+  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, editorial);
+  // The cursor and the blinking characters change the picture, never the text.
+  const texts = await page.evaluate(() => Module.vesk.textsShown);
+  await retracesPass(page, 64);
+  assert.strictEqual(await page.evaluate(() => Module.vesk.textsShown), texts, 'no new text while the screen stays');
+  assert.strictEqual(await liveText(), editorial);
+  await pressWhenShown(nativePicture('Enter'), 'Escape');
+  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, nativeText(''));
+});
+
+// Whether the screen shows the canvas without smoothing: each screen pixel the
+// canvas pixel under it (give or take one where blocks meet), so each canvas
+// pixel is a block of screen pixels; as the canvas was at some moment of the
+// screenshot (it may blink, and on a loaded machine a screenshot spans several
+// pictures put up).
+async function shownCrisp(page) {
   const canvas = await page.$('#canvas');
   for (let attempt = 0; attempt < 5; attempt++) {
     await canvas.evaluate((c) => {
@@ -95,7 +123,7 @@ async function shownDoubled(page) {
       vesk.showLines = (...args) => { c.showLines.apply(vesk, args); c.drawn.push(read()); };
     });
     const png = await canvas.screenshot({ encoding: 'base64' });
-    const doubled = await canvas.evaluate(async (c, png) => {
+    const crisp = await canvas.evaluate(async (c, png) => {
       Module.vesk.showLines = c.showLines;
       const { drawn } = c;
       delete c.drawn;
@@ -106,33 +134,56 @@ async function shownDoubled(page) {
       const drawing = new OffscreenCanvas(image.width, image.height).getContext('2d');
       drawing.drawImage(image, 0, 0);
       const screen = new Uint32Array(drawing.getImageData(0, 0, image.width, image.height).data.buffer);
-      return image.width === 2 * c.width && image.height === 2 * c.height && drawn.some(({ data }) => {
+      const under = (i, size, shown) => Math.floor((i + 0.5) * size / shown);
+      return drawn.some(({ data }) => {
         const pixels = new Uint32Array(data.buffer);
-        return screen.every((v, i) => v === pixels[Math.floor(i / image.width / 2) * c.width + Math.floor((i % image.width) / 2)]);
+        let exact = 0;
+        for (let y = 0; y < image.height; y++) {
+          const cy = under(y, c.height, image.height);
+          for (let x = 0; x < image.width; x++) {
+            const cx = under(x, c.width, image.width);
+            const seen = screen[y * image.width + x];
+            if (seen === pixels[cy * c.width + cx]) { exact++; continue; }
+            let near = false;
+            for (let dy = -1; dy <= 1 && !near; dy++) {
+              for (let dx = -1; dx <= 1 && !near; dx++) {
+                const ny = Math.min(Math.max(cy + dy, 0), c.height - 1);
+                const nx = Math.min(Math.max(cx + dx, 0), c.width - 1);
+                near = seen === pixels[ny * c.width + nx];
+              }
+            }
+            if (!near) return false;
+          }
+        }
+        return exact >= 0.9 * image.width * image.height;
       });
     }, png);
-    if (doubled) return true;
+    if (crisp) return true;
   }
   return false;
 }
 
-// The picture on screen for a few windows: the largest whole multiple of 720x400
-// that fits (scaled down when none does), or as large as fits at 4:3.
+// The picture on screen for a few windows: by default as large as fits (a
+// phone's width, a laptop's width, a desktop's height), or the largest whole
+// multiple of 720x400 that fits (scaled down when none does), or as large as
+// fits at 4:3. Where `crisp`, the screen shows it without smoothing.
 test('the picture is sized to the window, centred, from the canvas\'s 720x400 pixels without smoothing', async () => {
   const layouts = [
-    { viewport: [1600, 1000], choice: 'whole', picture: [1440, 800] },
-    { viewport: [2200, 1300], choice: 'whole', picture: [2160, 1200] },
-    { viewport: [800, 600], choice: 'whole', picture: [720, 400] },
-    { viewport: [480, 900], choice: 'whole', picture: [480, 266.67] },
-    { viewport: [800, 1000], choice: '4:3', picture: [800, 600] },
-    { viewport: [1600, 1000], choice: '4:3', picture: 'as tall as the stage' },
+    { viewport: [390, 844, 3], choice: 'fit', picture: 'as wide as the stage', crisp: true },
+    { viewport: [1280, 800, 1], choice: 'fit', picture: 'as wide as the stage', crisp: true },
+    { viewport: [1920, 1080, 1], choice: 'fit', picture: 'as tall as the stage', crisp: true },
+    { viewport: [1600, 1000, 1], choice: 'whole', picture: [1440, 800], crisp: true },
+    { viewport: [2200, 1300, 1], choice: 'whole', picture: [2160, 1200] },
+    { viewport: [800, 600, 1], choice: 'whole', picture: [720, 400] },
+    { viewport: [480, 900, 1], choice: 'whole', picture: [480, 266.67] },
+    { viewport: [800, 1000, 1], choice: '4:3', picture: [800, 600] },
+    { viewport: [1600, 1000, 1], choice: '4:3', picture: 'as tall as the stage, at 4:3' },
   ];
   const { page } = reader;
-  // At twice the size (the reader's window) each pixel is a 2x2 block on screen.
-  assert.ok(await shownDoubled(page), 'the picture on screen is the canvas\'s pixels doubled');
+  assert.strictEqual(await page.$eval('#scale', (s) => s.value), 'fit', 'the default fits the page');
   try {
-    for (const { viewport: [width, height], choice, picture } of layouts) {
-      await page.setViewport({ width, height });
+    for (const { viewport: [width, height, deviceScaleFactor], choice, picture, crisp } of layouts) {
+      await page.setViewport({ width, height, deviceScaleFactor });
       await page.select('#scale', choice);
       const shown = await page.evaluate(async () => {
         for (let i = 0; i < 2; i++) await new Promise(requestAnimationFrame);  // the resize is handled
@@ -142,21 +193,28 @@ test('the picture is sized to the window, centred, from the canvas\'s 720x400 pi
         return {
           size: [box.width, box.height],
           offCentre: [box.x + box.width / 2 - (stage.x + stage.width / 2), box.y + box.height / 2 - (stage.y + stage.height / 2)],
-          stageHeight: stage.height,
+          stage: [stage.width, stage.height],
           pixels: [canvas.width, canvas.height],
           rendering: getComputedStyle(canvas).imageRendering,
         };
       });
-      const want = Array.isArray(picture) ? picture : [shown.stageHeight * 4 / 3, shown.stageHeight];
-      const where = `${choice} in ${width}x${height}: ${shown.size.join('x')}`;
+      const [stageWidth, stageHeight] = shown.stage;
+      const want = Array.isArray(picture) ? picture : {
+        'as wide as the stage': [stageWidth, stageWidth * 400 / 720],
+        'as tall as the stage': [stageHeight * 720 / 400, stageHeight],
+        'as tall as the stage, at 4:3': [stageHeight * 4 / 3, stageHeight],
+      }[picture];
+      const where = `${choice} in ${width}x${height}@${deviceScaleFactor}: ${shown.size.join('x')}`;
       assert.ok(shown.size.every((v, i) => Math.abs(v - want[i]) < 1), `${where}, not ${want.join('x')}`);
+      assert.ok(shown.size[0] <= stageWidth && shown.size[1] <= stageHeight, `${where} fits the stage`);
       assert.ok(shown.offCentre.every((v) => Math.abs(v) < 0.5), `${where} is off centre by ${shown.offCentre}`);
       assert.deepStrictEqual(shown.pixels, [720, 400]);
       assert.ok(['pixelated', 'crisp-edges'].includes(shown.rendering), `${where} is drawn ${shown.rendering}`);
+      if (crisp) assert.ok(await shownCrisp(page), `${where}: each canvas pixel a block on screen, not smoothed`);
     }
   } finally {
-    await page.setViewport({ width: 1600, height: 1000 });
-    await page.select('#scale', 'whole');
+    await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
+    await page.select('#scale', 'fit');
   }
 });
 
@@ -198,6 +256,57 @@ test('keys move the bar, open an article and scroll it, as on the native reader'
   await walk('', ['Down', 'Enter', 'Enter', 'PgDn', 'Down', 'Esc', 'Esc'], pressKey);
 });
 
+// A finger on the picture from its middle, moved `steps` times by `dy` pixels,
+// `ms` apart.
+async function swipe(page, steps, dy, ms) {
+  const from = await middleOf('#canvas');
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(from.x, from.y + i * dy);
+    if (ms) await sleep(ms);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+test('full screen comes with the control, F11 or a double click and goes again; Esc and a flick on the picture stay the program\'s', async () => {
+  const { page } = reader;
+  const script = 'Down Enter Enter PgDn Down Esc Esc';  // the main menu, the bar on the articles
+  const isFull = (full) => pageReaches(page, (full) => (document.fullscreenElement !== null) === full, full);
+  const fills = () => page.evaluate(async () => {
+    for (let i = 0; i < 2; i++) await new Promise(requestAnimationFrame);  // laid out again
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return Math.abs(box.width - innerWidth) < 1 || Math.abs(box.height - innerHeight) < 1;
+  });
+  try {
+    await page.click('#fullscreen');
+    await isFull(true);
+    assert.ok(await fills(), 'the picture fills the page, the controls out of its way');
+    await page.keyboard.press('F11');
+    await isFull(false);
+    await page.click('#canvas', { count: 2 });
+    await isFull(true);
+
+    // In full screen the program reads its keys, Esc too; a flick up on an
+    // article is one PgDn, a tap on the picture nothing.
+    await pressWhenShown(nativePicture(script), 'Enter');
+    await pressWhenShown(nativePicture(`${script} Enter`), 'Enter');
+    assert.ok(await canvasBecomes(page, nativePicture(`${script} Enter Enter`)));
+    await programAsksForInput(page);
+    await swipe(page, 5, -20, 0);
+    assert.ok(await canvasBecomes(page, nativePicture(`${script} Enter Enter PgDn`)), 'the flick was one PgDn');
+    const from = await middleOf('#canvas');
+    await page.touchscreen.tap(from.x, from.y);
+    assert.ok(await canvasBecomes(page, nativePicture(`${script} Enter Enter PgDn`), { retraces: 64 }), 'a tap did nothing');
+    await pressWhenShown(null, 'Escape');
+    await pressWhenShown(nativePicture(`${script} Enter Enter PgDn Esc`), 'Escape');
+    assert.ok(await canvasBecomes(page, nativePicture(script)), 'Esc left the article and the list in full screen');
+    assert.strictEqual(await page.evaluate(() => document.fullscreenElement !== null), true);
+  } finally {
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  }
+  await isFull(false);
+});
+
 test('the on-page keys, tapped, do as the keys do', async () => {
   const keys = ['Right', 'Left', 'Up', 'Down', 'Enter', 'Enter', 'PgDn', 'PgUp', '"e"', 'Esc', 'Esc', 'Esc'];
   await walk('Down Enter Enter PgDn Down Esc Esc', keys, tapOnPageKey);
@@ -229,20 +338,25 @@ test('an export is offered as a download with the typed name and the native byte
 // key or pointer going down since the last call to the last one let go of. They
 // are counted in the page, as the test's own messages reach it late (the more
 // so on a loaded machine).
-async function retracesHeld(page) {
-  return page.evaluate(() => {
+// With `keysOnly`, from the first key going down to the last let go of (a
+// swipe holds a key only once it is no flick).
+async function retracesHeld(page, keysOnly = false) {
+  return page.evaluate((keysOnly) => {
     if (!window.keyFrames) {
       const note = (e) => {
         const frame = Module._vesk_frame_number();
-        if (e.type.endsWith('down')) window.keyFrames.down ??= frame;
-        else window.keyFrames.up = frame;
+        const down = e.type.endsWith('down');
+        for (const kind of e.type.startsWith('key') ? ['any', 'keys'] : ['any']) {
+          if (down) window.keyFrames[kind].down ??= frame;
+          else window.keyFrames[kind].up = frame;
+        }
       };
       for (const type of ['keydown', 'keyup', 'pointerdown', 'pointerup']) window.addEventListener(type, note, true);
     }
-    const { down, up } = window.keyFrames ?? {};
-    window.keyFrames = { down: null, up: null };
+    const { down, up } = window.keyFrames?.[keysOnly ? 'keys' : 'any'] ?? {};
+    window.keyFrames = { any: { down: null, up: null }, keys: { down: null, up: null } };
     return up - down;
-  });
+  }, keysOnly);
 }
 
 test('a held Down, a held on-page key and a tapped one scroll a picture one row a retrace; the machine keeps the VGA\'s 70.086 Hz', async () => {
@@ -261,14 +375,17 @@ test('a held Down, a held on-page key and a tapped one scroll a picture one row 
       async () => { await page.mouse.move(upKey.x, upKey.y); await page.mouse.down(); },
       async () => { await page.mouse.move(offUpKey.x, offUpKey.y); await page.mouse.up(); }],
     ['Down', 'a tap on the on-page key', 0, () => page.touchscreen.touchStart(downKey.x, downKey.y), () => page.touchscreen.touchEnd()],
+    // A slow swipe up on the picture (the finger moving on for 0.4 s) holds Down.
+    ['Down', 'a slow swipe up on the picture', 0, () => swipe(page, 25, -4, 16), () => {}, true],
   ];
   // The picture view reads port 60h once a retrace: the rows scrolled are the
   // retraces the key was down for, give or take the ones it was pressed and let go in.
-  for (const [key, how, ms, press, letGo] of holds) {
+  for (const [key, how, ms, press, letGo, keysOnly = false] of holds) {
     await press();
     await sleep(ms);
     await letGo();
-    const held = await retracesHeld(page);
+    const held = await retracesHeld(page, keysOnly);
+    if (keysOnly) assert.ok(held >= 3, `${how}: held for ${held} retraces`);
     if (ms >= 200) assert.ok(held >= 8, `held for ${held} retraces`);
     const rows = [];
     for (let r = Math.max(1, held - 3); r <= held + 3; r++) rows.push(r);

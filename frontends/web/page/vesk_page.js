@@ -1,6 +1,8 @@
-// The page around the reader: sizes the canvas, wakes the program's waits at
-// input, offers the files it writes as downloads, hands it another issue, and
-// starts it again after its end. The program calls Module.vesk (web_page.cpp).
+// The page around the reader: sizes the canvas, goes full screen, turns swipes on
+// the picture into keys, keeps the screen's text for screen readers, wakes the
+// program's waits at input, offers the files it writes as downloads, hands it
+// another issue, and starts it again after its end. The program calls
+// Module.vesk (web_page.cpp).
 (() => {
   'use strict';
 
@@ -14,16 +16,26 @@
   const note = document.getElementById('note');
   const restartButton = document.getElementById('restart');
   const scaleChoice = document.getElementById('scale');
+  const fullScreenButton = document.getElementById('fullscreen');
+  const screenText = document.getElementById('screen-text');
 
-  // The picture at the largest whole multiple of 720x400 (in device pixels, so it
-  // stays crisp) that fits, or as large as fits at 4:3; centred by the stage.
+  // The picture as large as fits, in whole device pixels and drawn without
+  // smoothing (each of its pixels a block of device pixels, a whole multiple
+  // where one fills the room); or at the largest whole multiple of 720x400 that
+  // fits (in device pixels, so it stays crisp); or as large as fits at 4:3.
+  // The stage centres it.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const room = { w: stage.clientWidth * ratio, h: stage.clientHeight * ratio };
+    const box = stage.getBoundingClientRect();
+    const room = { w: box.width * ratio, h: box.height * ratio };
     let w, h;
     if (scaleChoice.value === '4:3') {
       h = Math.min(room.h, room.w * 3 / 4);
       w = h * 4 / 3;
+    } else if (scaleChoice.value === 'fit') {
+      const fit = Math.min(room.w / kWidth, room.h / kHeight);
+      w = Math.floor(kWidth * fit);
+      h = Math.floor(kHeight * fit);
     } else {
       const times = Math.floor(Math.min(room.w / kWidth, room.h / kHeight));
       const fit = times >= 1 ? times : Math.min(room.w / kWidth, room.h / kHeight);
@@ -36,6 +48,37 @@
   window.addEventListener('resize', layOut);
   scaleChoice.addEventListener('change', () => { layOut(); scaleChoice.blur(); });
 
+  // Full screen: the control, F11 or a double click on the picture, and again to
+  // leave. The keyboard is locked to the page there where the browser can, so
+  // the program's own Esc keeps working; the browser's Esc (held) still leaves.
+  function toggleFullScreen() {
+    if (document.fullscreenElement) return document.exitFullscreen();
+    return document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => navigator.keyboard?.lock?.(['Escape'])?.catch(() => {}),
+        (error) => console.warn('vesk: no full screen (' + error.message + ')'));
+  }
+  document.addEventListener('fullscreenchange', () => {
+    const full = document.fullscreenElement !== null;
+    fullScreenButton.setAttribute('aria-pressed', String(full));
+    fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+    if (!full) navigator.keyboard?.unlock?.();
+    layOut();
+  });
+  fullScreenButton.addEventListener('click', () => { fullScreenButton.blur(); toggleFullScreen(); });
+  canvas.addEventListener('dblclick', toggleFullScreen);
+  // Before SDL hears of it: F11 is the page's, not a key of the magazine.
+  window.addEventListener('keydown', (e) => {
+    if (e.code !== 'F11') return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (!e.repeat) toggleFullScreen();
+  }, true);
+
+  // A key pressed or let go of as the keyboard would, for SDL's listeners.
+  function sendKey(type, code, key = code) {
+    window.dispatchEvent(new KeyboardEvent(type, { code, key, bubbles: true }));
+  }
+
   // What the program asks of the page, and what the page keeps for it.
   const vesk = {
     context: null,
@@ -45,6 +88,14 @@
     ownWrites: 0,         // the page is writing into the file system itself
     framesShown: 0,
     firstFrameAt: null,   // performance.now() of the first picture
+
+    textsShown: 0,
+
+    // The screen's text, as it changes: the live region tells a screen reader.
+    showText(text) {
+      screenText.textContent = text;
+      this.textsShown++;
+    },
 
     showLines(bytes, width, firstLine, lines) {
       if (!this.context) this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
@@ -138,8 +189,7 @@
   // A key keeps its pointer while down, so it is let go of (once) wherever the
   // press ends: a mouse button released off the key, a finger slid away.
   for (const button of document.querySelectorAll('#touch-keys button')) {
-    const init = { code: button.dataset.code, key: button.dataset.key || button.dataset.code, bubbles: true };
-    const send = (type) => window.dispatchEvent(new KeyboardEvent(type, init));
+    const send = (type) => sendKey(type, button.dataset.code, button.dataset.key || button.dataset.code);
     let down = false;
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
@@ -154,6 +204,59 @@
       send('keyup');
     };
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(type, letGo);
+  }
+
+  // A finger on the picture: a slow swipe holds Down (the finger going up, the
+  // page following it) or Up for as long as the finger moves, a quick flick is
+  // one PgDn or PgUp. A swipe is held only once it has lasted longer than a
+  // flick may. A tap does nothing: the magazine has no mouse.
+  const kFlickMs = 250;   // a flick is over within this
+  const kFlickPx = 30;    // and travels at least this far
+  const kStillMs = 150;   // a finger that has not moved for this long holds nothing
+  let swipe = null;
+  function holdKey(code) {
+    if (swipe.held === code) return;
+    letGoOfKey();
+    swipe.held = code;
+    swipe.everHeld = true;
+    sendKey('keydown', code);
+  }
+  function letGoOfKey() {
+    clearTimeout(swipe.stillTimer);
+    if (swipe.held) sendKey('keyup', swipe.held);
+    swipe.held = null;
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'touch' || swipe) return;
+    e.preventDefault();
+    canvas.setPointerCapture(e.pointerId);
+    swipe = { id: e.pointerId, startY: e.clientY, startAt: e.timeStamp, lastY: e.clientY, held: null, everHeld: false };
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (!swipe || e.pointerId !== swipe.id || e.clientY === swipe.lastY) return;
+    const code = e.clientY < swipe.lastY ? 'ArrowDown' : 'ArrowUp';
+    swipe.lastY = e.clientY;
+    if (e.timeStamp - swipe.startAt < kFlickMs) return;
+    holdKey(code);
+    clearTimeout(swipe.stillTimer);
+    swipe.stillTimer = setTimeout(letGoOfKey, kStillMs);
+  });
+  const swipeEnds = (e) => {
+    if (!swipe || e.pointerId !== swipe.id) return;
+    const travel = e.clientY - swipe.startY;
+    const flick = !swipe.everHeld && e.timeStamp - swipe.startAt < kFlickMs && Math.abs(travel) >= kFlickPx;
+    letGoOfKey();
+    swipe = null;
+    if (!flick) return;
+    const code = travel < 0 ? 'PageDown' : 'PageUp';
+    sendKey('keydown', code);
+    sendKey('keyup', code);
+  };
+  for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, swipeEnds);
+  // SDL's own touch handling (fingers, mice made of them) is not the magazine's:
+  // the touch events stop here, before SDL's listeners hear of them.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (e) => e.stopImmediatePropagation(), { passive: true });
   }
 
   restartButton.addEventListener('click', () => { restartButton.blur(); vesk.restart(); });
