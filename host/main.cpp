@@ -23,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
+#include "platform/printable.h"
 #include "sound/audio_settings.h"
 #include "sound/mod_player_kit.h"
 
@@ -216,7 +217,7 @@ int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& du
   using namespace vesk;
   dumps.AtEnd(machine);
   if (!closing_output_shown) std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
-  if (outcome.data_file_missing) std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
+  if (outcome.data_file_missing) std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
   return dumps.Failed() ? kBadHostInput : outcome.exit_code;
 }
 

@@ -185,6 +185,12 @@ PcKey KeyForChar(std::uint8_t c) {
   return {make::kAlt, {c, 0}};
 }
 
+std::vector<std::string_view> NamedKeyNames() {
+  std::vector<std::string_view> names;
+  for (const NamedKey& k : kNamedKeys) names.push_back(k.name);
+  return names;
+}
+
 std::optional<PcKey> KeyForName(std::string_view name) {
   for (const NamedKey& k : kNamedKeys) {
     if (k.name == name) return KeyForMake(k.make, {.ctrl = k.ctrl});

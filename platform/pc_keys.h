@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -59,5 +60,7 @@ std::optional<PcKey> KeyTypingCharacter(char32_t c);
 // A key named as in key scripts and the tests: Esc Enter Up Down Left Right PgUp PgDn
 // Home End Ins Del Bksp Tab Space F1 to F12 C-Left C-Right C-a to C-z.
 std::optional<PcKey> KeyForName(std::string_view name);
+// The names KeyForName takes from its table (all but F1 to F12 and C-a to C-z).
+std::vector<std::string_view> NamedKeyNames();
 
 }  // namespace vesk

@@ -80,6 +80,12 @@ fi
 # No vesk.dat: the program's own line, then one line of the host's naming where
 # it looked and how to point elsewhere.
 check not-found 0 "error, vesk.dat not found." "vesk.dat was looked for in $work; --dir=DIR" -- --video=none --dir="$work"
+# A folder named to retitle the terminal: its name is quoted escaped, never raw.
+hostile="$work/"$'\e]0;owned\a'
+mkdir "$hostile"
+"$vesk" --video=none --dir="$hostile" >"$work/out" 2>"$work/err" </dev/null
+if ! grep -q $'\e' "$work/err" && grep -qF '\x1b]0;owned\x07' "$work/err"; then pass folder-name-escaped; else
+  fail folder-name-escaped "$work/err"; fi
 # A FIFO named vesk.dat is no data file: the run ends at once (the timeout
 # guards against a reader that would wait for a writer).
 mkdir "$work/fifo" && mkfifo "$work/fifo/vesk.dat"

@@ -7,7 +7,8 @@
 # A second run is ended by SIGTERM in the middle of a menu. A third is made too
 # small for a while (keys typed then are lost), then a file name is pasted. A
 # fourth, as TERM=screen without COLORTERM, speaks the 16 colours with the VGA's
-# set in tmux's palette and given back at the end. TERM=dumb is refused.
+# set in tmux's palette and given back at the end. TERM=dumb is refused. Last,
+# signals it does not handle end it by their default action, the terminal put back.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -159,6 +160,25 @@ t send-keys -t run -l "env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb $vesk --audio
 t send-keys -t run Enter
 if eventually 10 shows "EXIT=2" && [ "$(wc -l <"$work/dumb")" -eq 1 ] && grep -q "cannot place the cursor" "$work/dumb"; then
   echo "ok   TERM=dumb refused"; else fail "TERM=dumb not refused in one line"; cat "$work/dumb"; pane; fi
+
+# 6. Signals the reader does not handle, sent from outside: the terminal is put
+# back (stty as before, the alternate screen left) and the signal's own default
+# action ends the process, so the shell sees 128 + its number.
+colours=""
+t send-keys -t run clear Enter "ulimit -c 0" Enter
+for sig in USR1 ALRM PIPE SEGV ABRT; do
+  start_run
+  expect_pane menu
+  eventually 5 test -s "$work/pid"
+  kill -"$sig" "$(cat "$work/pid")"
+  code=$((128 + $(kill -l "$sig")))
+  if eventually 15 shows "EXIT=$code"; then echo "ok   $sig: exit code $code"; else fail "$sig: no EXIT=$code"; pane; fi
+  eventually 5 test -s "$work/after"
+  if cmp -s "$work/before" "$work/after"; then echo "ok   $sig: stty as before"; else fail "$sig: stty differs"; fi
+  if [ "$(t display-message -p -t run '#{alternate_on}')" = 0 ]; then echo "ok   $sig: the alternate screen left"; else
+    fail "$sig: still in the alternate screen"; fi
+  t send-keys -t run clear Enter
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -4,17 +4,15 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 #include <string_view>
+
+#include "platform/printable.h"
 
 namespace vesk::pack {
 
-// UTF-8 text as it may be shown: C0 controls, DEL, C1 controls (as code points
-// U+0080-U+009F or as stray bytes) and malformed bytes become \xNN (\u00NN for a
-// C1 code point); everything else, "café" included, stays as it is.
-std::string Printable(std::string_view text);
+using vesk::Printable;  // platform/printable.h
 
 // One line of output, made printable.
-void WriteLine(std::ostream& to, std::string_view line);
+inline void WriteLine(std::ostream& to, std::string_view line) { to << Printable(line) << "\n"; }
 
 }  // namespace vesk::pack

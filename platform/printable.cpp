@@ -1,10 +1,10 @@
-#include "tools/vesk-pack/printable.h"
+#include "platform/printable.h"
 
 #include <cstdio>
 
 #include "platform/cp437.h"
 
-namespace vesk::pack {
+namespace vesk {
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -37,6 +37,4 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-void WriteLine(std::ostream& to, std::string_view line) { to << Printable(line) << "\n"; }
-
-}  // namespace vesk::pack
+}  // namespace vesk
