@@ -17,8 +17,9 @@ void WholeTour(benchmark::State& state) {
   for (const auto& entry : std::filesystem::directory_iterator(VESK_ISSUE_DIR)) {
     std::filesystem::copy(entry.path(), dir / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
   }
+  const std::string keys = testing::TourKeys();
   for (auto _ : state) {
-    const auto run = testing::RunMagazine(dir, testing::kTourKeys);
+    const auto run = testing::RunMagazine(dir, keys);
     if (run.exit_code != 0) state.SkipWithError("the tour did not end in order");
   }
 }

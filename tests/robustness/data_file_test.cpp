@@ -43,7 +43,7 @@ TEST_P(Truncated, EveryLengthStartsAndBrowsesToAnOrderlyEnd) {
   const auto dir = testing::FreshDirectory("cut" + std::to_string(GetParam()));
   for (std::size_t length = GetParam(); length <= whole.size(); length += kShards) {
     testing::WriteDataFile(dir, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)});
-    ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::kTourKeys), "cut at " + std::to_string(length));
+    ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::TourKeys()), "cut at " + std::to_string(length));
     if (HasFailure()) return;
   }
 }
@@ -73,7 +73,7 @@ TEST(ExtremeIndexFields, OffsetsAndSizesOutOfTheFileEndInOrder) {
       PutInt32(bytes, record * 106 + 98, c.offset);
       PutInt32(bytes, record * 106 + 102, c.size);
       testing::WriteDataFile(dir, bytes);
-      ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::kTourKeys),
+      ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::TourKeys()),
                          "record " + std::to_string(record) + " offset " + std::to_string(c.offset) + " size " +
                              std::to_string(c.size));
     }
@@ -87,7 +87,7 @@ TEST(ExtremeIndexFields, LengthBytesAndKindsAtTheirLimits) {
   }
   const auto dir = testing::FreshDirectory("lengths");
   testing::WriteDataFile(dir, bytes);
-  ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::kTourKeys), "length bytes 255");
+  ExpectAnOrderlyEnd(testing::RunMagazine(dir, testing::TourKeys()), "length bytes 255");
 }
 
 }  // namespace
