@@ -29,7 +29,8 @@ const std::filesystem::path& WorkDirectory() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto& dir = WorkDirectory();
   vesk::testing::WriteDataFile(dir, {data, data + size});
-  const auto run = vesk::testing::RunMagazine(dir, vesk::testing::TourKeys());
+  static const std::string keys = vesk::testing::TourKeys();
+  const auto run = vesk::testing::RunMagazine(dir, keys);
   const bool known_end = run.exit_code == 0 || run.exit_code == 124 ||
                          run.console.find("Runtime error ") != std::string::npos;
   if (!known_end) __builtin_trap();
