@@ -1,6 +1,7 @@
 // Figures for the reader's page in headless Chromium: what it transfers (gzip),
-// how soon its first picture is up, and how much of a core the tab takes while
-// the reader waits at the main menu. Prints each with its bound and fails when
+// how soon its first picture is up (on a desktop's window and on a phone's
+// screen), and how much of a core the tab takes while the reader waits at the
+// main menu. Prints each with its bound and fails when
 // one is over it.
 //   VESK_WEB_URL=http://127.0.0.1:PORT/ node bench/web/web_bench.js build/web
 'use strict';
@@ -35,11 +36,16 @@ function launch() {
   });
 }
 
-// The first picture's time after the page began to load, in a fresh browser each time.
-async function firstFrameMs() {
+// A phone's screen: 390x844 CSS pixels at 3x, touch.
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The first picture's time after the page began to load, in a fresh browser each
+// time, in puppeteer's default window or in `viewport`.
+async function firstFrameMs(viewport = null) {
   const browser = await launch();
   try {
     const page = await browser.newPage();
+    if (viewport) await page.setViewport(viewport);
     await page.goto(url);
     await page.waitForFunction(() => window.Module?.vesk?.firstFrameAt !== null, { timeout: 20000 });
     return await page.evaluate(() => Module.vesk.firstFrameAt);
@@ -103,6 +109,8 @@ async function idleCorePercent() {
   const transferMB = transferBytes() / 1e6;
   const loads = [];
   for (let i = 0; i < kLoads; i++) loads.push(await firstFrameMs());
+  const phoneLoads = [];
+  for (let i = 0; i < kLoads; i++) phoneLoads.push(await firstFrameMs(kPhone));
   const idle = [];
   const wholeBrowser = [];
   for (let i = 0; i < 3; i++) {
@@ -113,6 +121,7 @@ async function idleCorePercent() {
   const figures = [
     ['transfer size, gzip -9 (page, code, sample issue)', transferMB, 'MB', bounds.transferMB],
     [`first frame after the page starts loading (median of ${kLoads})`, median(loads), 'ms', bounds.firstFrameMs],
+    [`first frame on a phone, 390x844 at 3x (median of ${kLoads})`, median(phoneLoads), 'ms', bounds.firstFrameMs],
     [`tab CPU waiting at the main menu (median of 3 x ${kIdleSeconds} s)`, median(idle), '% of a core', bounds.idleCorePercent],
   ];
   let over = false;
@@ -121,7 +130,7 @@ async function idleCorePercent() {
     over ||= !ok;
     console.log(`${ok ? 'ok  ' : 'OVER'} ${what}: ${value.toFixed(2)} ${unit} (bound ${bound}) [${os.cpus().length} cores]`);
   }
-  console.log(`first frames: ${loads.map((v) => v.toFixed(0)).join(', ')} ms; idle: ${idle.map((v) => v.toFixed(2)).join(', ')} %`);
+  console.log(`first frames: ${loads.map((v) => v.toFixed(0)).join(', ')} ms; on the phone: ${phoneLoads.map((v) => v.toFixed(0)).join(', ')} ms; idle: ${idle.map((v) => v.toFixed(2)).join(', ')} %`);
   console.log(`the whole browser meanwhile (all its processes): median ${median(wholeBrowser).toFixed(2)} % of a core`);
   process.exit(over ? 1 : 0);
 })();
