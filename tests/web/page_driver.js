@@ -125,7 +125,7 @@ async function canvasMatches(page, pictureUrls, { retraces = null } = {}) {
     };
     const canvas = document.getElementById('canvas');
     const deadline = performance.now() + ceilingMs;
-    const firstFrame = Module._vesk_frame_number();
+    const firstFrame = retraces === null ? null : Module._vesk_frame_number();  // a page loading has no machine yet
     let linesSeen = -1;
     while (performance.now() < deadline) {
       if (Module.vesk.framesShown !== linesSeen) {
