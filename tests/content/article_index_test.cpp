@@ -48,10 +48,11 @@ struct Loaded {
 
 TEST(ArticleIndex, EndsAtTheFirstRecordWithoutTheSignatureOrWithoutRoom) {
   struct Case {
-    const char* name;
+    std::string name;
     std::vector<std::uint8_t> file;
     int count;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"first record unsigned", Records({false, true}, 0), 0},
       {"three records and 50 bytes", Records({true, true, true}, 50), 3},
       {"250 bytes, both records signed", Records({true, true}, 38), 2},
@@ -67,6 +68,12 @@ TEST(ArticleIndex, EndsAtTheFirstRecordWithoutTheSignatureOrWithoutRoom) {
        1},
       {"an empty file", {}, 0},
   };
+  // A signature one byte off, whichever byte, is none.
+  for (std::size_t i = 0; i < record_layout::kSignature.size(); ++i) {
+    auto file = Records({true, true, true}, 0);
+    file[record_layout::kBytes + i] ^= 0x40;
+    cases.push_back({"the second record's signature off in byte " + std::to_string(i), file, 1});
+  }
   for (const auto& c : cases) {
     const auto dir = testing::FreshDirectory("ends");
     testing::WriteDataFile(dir, c.file);

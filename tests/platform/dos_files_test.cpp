@@ -48,8 +48,10 @@ TEST(DosFiles, NamesAreFoundWhateverTheirCaseExactMatchFirst) {
   std::ofstream(dir / "adsr.MOD") << "other";
   std::filesystem::create_directory(dir / "Sub");
   std::ofstream(dir / "Sub" / "Inner.TXT") << "inner";
+  std::ofstream(dir / "abcdefghijklmnopqrstuvwxyz") << "letters";
   DosFiles files(dir);
   EXPECT_EQ(ReadThrough(files, "vesk.dat"), "upper");
+  EXPECT_EQ(ReadThrough(files, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "letters") << "every letter folds";
   EXPECT_EQ(ReadThrough(files, "adsr.MOD"), "other") << "the exact name first";
   EXPECT_EQ(ReadThrough(files, "ADSR.MOD"), "mixed") << "then the first in byte order";
   EXPECT_EQ(ReadThrough(files, "sub/inner.txt"), "inner") << "every part of a path";
@@ -59,11 +61,15 @@ TEST(DosFiles, NamesAreFoundWhateverTheirCaseExactMatchFirst) {
 TEST(DosFiles, ANewFileIsCreatedAsTypedAnExistingOneWhateverItsCase) {
   const auto dir = testing::FreshDirectory("create");
   std::ofstream(dir / "NOTES.TXT") << "old";
+  std::ofstream(dir / "zine.txt") << "old";
   DosFiles files(dir);
   EXPECT_EQ(WriteThrough(files, "notes.txt", "new"), 0);
+  EXPECT_EQ(WriteThrough(files, "ZINE.TXT", "new"), 0);
   EXPECT_EQ(WriteThrough(files, "Fresh.Txt", "fresh"), 0);
   EXPECT_EQ(FileContents(dir / "NOTES.TXT"), "new") << "replaced under its own name";
   EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+  EXPECT_EQ(FileContents(dir / "zine.txt"), "new") << "a z folds as the other letters";
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZINE.TXT"));
   EXPECT_EQ(FileContents(dir / "Fresh.Txt"), "fresh");
 }
 

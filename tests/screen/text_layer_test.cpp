@@ -39,9 +39,10 @@ TEST(PipeCode, ValuesFollowTheIntegerRule) {
     const char* two;
     int value;
   };
-  for (const Case& c : std::vector<Case>{{"07", 7},  {"15", 15}, {"16", 0x10}, {" 7", 7},   {"-1", 0xFF},
-                                         {"xy", 0},  {"7 ", 0},  {"$F", 15},   {"+5", 5},   {"  ", 0},
-                                         {"-", 0},   {"$", 0},   {"7", 7},     {"", 0},     {"1x", 0}}) {
+  for (const Case& c : std::vector<Case>{{"07", 7},  {"15", 15}, {"16", 0x10}, {" 7", 7}, {"-1", 0xFF},
+                                         {"xy", 0},  {"7 ", 0},  {"$F", 15},   {"$f", 15}, {"$a", 10},
+                                         {"+5", 5},  {"  ", 0},  {"-", 0},     {"$", 0},   {"7", 7},
+                                         {"", 0},    {"1x", 0}}) {
     EXPECT_EQ(PipeCodeValue(c.two), c.value) << "'" << c.two << "'";
   }
 }
