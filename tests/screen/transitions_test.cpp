@@ -117,32 +117,70 @@ TEST_F(TransitionsTest, EffectsWithoutAnimationChangeNothingAndWaitForNoRetrace)
   EXPECT_EQ(transitions.Random(), TransitionRandom());
 }
 
-TEST_F(TransitionsTest, SingleStepsShowTheirPicture) {
-  {
-    const ScreenBytes& s = Play(1).at(0);
-    ExpectColumns(s, 1, 1, kNew, 80, "effect 1 step 1: the new column 80");
-    ExpectColumns(s, 2, 80, kOld, 1, "effect 1 step 1: the old columns 1 to 79");
-  }
-  {
-    const ScreenBytes& s = Play(4).at(0);
-    ExpectColumns(s, 80, 80, kNew, 1, "effect 4 step 1: the new column 1");
-    ExpectColumns(s, 1, 79, kOld, 1, "effect 4 step 1: unchanged");
-  }
-  {
-    const ScreenBytes& s = Play(28).at(19);
-    ExpectColumns(s, 1, 20, kNew, 1, "effect 28 step 20: new on the left");
-    ExpectColumns(s, 21, 60, kOld, 21, "effect 28 step 20: old in the middle");
-    ExpectColumns(s, 61, 80, kNew, 61, "effect 28 step 20: new on the right");
-  }
-  {
-    const auto& steps = Play(3);
-    const ScreenBytes& s = steps.at(0);
-    ExpectRows(s, 1, 1, kNew, 25, "effect 3 step 1: the new row 25");
-    ExpectRows(s, 2, 25, kOld, 1, "effect 3 step 1: the old rows 1 to 24, not smeared");
-    const ScreenBytes& s2 = steps.at(1);
-    ExpectRows(s2, 1, 1, kNew, 24, "effect 3 step 2: the new row 24");
-    ExpectRows(s2, 2, 2, kNew, 25, "effect 3 step 2: the new row 25 moved down");
-    ExpectRows(s2, 3, 25, kOld, 1, "effect 3 step 2");
+// A stretch of whole columns (or rows) after a step: columns `first` to `last`
+// show those of the old screen or the new image from `from` on.
+struct Stretch {
+  int first, last;
+  bool is_new;
+  int from;
+};
+constexpr Stretch Old(int first, int last, int from) { return {first, last, false, from}; }
+constexpr Stretch New(int first, int last, int from) { return {first, last, true, from}; }
+enum class Along : std::uint8_t { Columns, Rows };
+
+// The picture after one step of every effect, as stretches from the first
+// column (row) to the last; in the two-sided effects q is 81 - p.
+TEST_F(TransitionsTest, EachStepShowsItsStretchesOfTheOldScreenAndTheNewImage) {
+  struct Case {
+    std::uint8_t effect;
+    int step;
+    Along along;
+    std::vector<Stretch> stretches;
+  };
+  using enum Along;
+  const Case cases[] = {
+      {0, 3, Columns, {Old(1, 77, 4), New(78, 80, 1)}},
+      {1, 1, Columns, {New(1, 1, 80), Old(2, 80, 1)}},
+      {1, 3, Columns, {New(1, 3, 78), Old(4, 80, 1)}},
+      {2, 3, Rows, {Old(1, 22, 4), New(23, 25, 1)}},
+      {3, 1, Rows, {New(1, 1, 25), Old(2, 25, 1)}},  // the old rows moved down, not smeared
+      {3, 2, Rows, {New(1, 2, 24), Old(3, 25, 1)}},
+      {3, 3, Rows, {New(1, 3, 23), Old(4, 25, 1)}},
+      {4, 1, Columns, {Old(1, 79, 1), New(80, 80, 1)}},
+      {4, 3, Columns, {Old(1, 77, 1), New(78, 80, 1)}},
+      {5, 3, Columns, {New(1, 3, 78), Old(4, 80, 4)}},
+      {6, 3, Rows, {Old(1, 22, 1), New(23, 25, 1)}},
+      {7, 3, Rows, {New(1, 3, 23), Old(4, 25, 4)}},
+      {8, 3, Columns, {Old(1, 77, 4), New(78, 80, 78)}},
+      {9, 3, Columns, {New(1, 3, 1), Old(4, 80, 1)}},
+      {10, 3, Rows, {Old(1, 22, 4), New(23, 25, 23)}},
+      {11, 3, Rows, {New(1, 3, 1), Old(4, 25, 1)}},
+      {12, 3, Columns, {Old(1, 77, 1), New(78, 80, 78)}},
+      {13, 3, Columns, {New(1, 3, 1), Old(4, 80, 4)}},
+      {14, 3, Rows, {Old(1, 22, 1), New(23, 25, 23)}},
+      {15, 3, Rows, {New(1, 3, 1), Old(4, 25, 4)}},
+      {16, 3, Columns, {Old(1, 37, 4), New(38, 40, 1), New(41, 43, 78), Old(44, 80, 41)}},
+      {17, 3, Columns, {New(1, 3, 38), Old(4, 40, 1), Old(41, 77, 44), New(78, 80, 41)}},
+      {20, 3, Columns, {Old(1, 37, 1), New(38, 40, 1), New(41, 43, 78), Old(44, 80, 44)}},
+      {21, 3, Columns, {New(1, 3, 38), Old(4, 77, 4), New(78, 80, 41)}},
+      {24, 3, Columns, {Old(1, 37, 4), New(38, 43, 38), Old(44, 80, 41)}},
+      {25, 3, Columns, {New(1, 3, 1), Old(4, 40, 1), Old(41, 77, 44), New(78, 80, 78)}},
+      {28, 3, Columns, {New(1, 3, 1), Old(4, 77, 4), New(78, 80, 78)}},
+      {28, 20, Columns, {New(1, 20, 1), Old(21, 60, 21), New(61, 80, 61)}},
+      {29, 3, Columns, {Old(1, 37, 1), New(38, 43, 38), Old(44, 80, 44)}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "effect " + std::to_string(c.effect) + " step " + std::to_string(c.step);
+    const ScreenBytes& s = Play(c.effect).at(static_cast<std::size_t>(c.step - 1));
+    int next = 1;
+    for (const Stretch& stretch : c.stretches) {
+      ASSERT_EQ(stretch.first, next) << what << ": the stretches follow each other";
+      next = stretch.last + 1;
+      const ScreenBytes& from = stretch.is_new ? kNew : kOld;
+      const auto expect = c.along == Rows ? ExpectRows : ExpectColumns;
+      expect(s, stretch.first, stretch.last, from, stretch.from, what.c_str());
+    }
+    ASSERT_EQ(next, (c.along == Rows ? kRows : kColumns) + 1) << what << ": the stretches reach the last";
   }
 }
 
