@@ -86,7 +86,10 @@ TEST(PngWriter, PixelsReadBackInEachLayout) {
     PngLayout layout;
   };
   for (const Case c : {Case{2, 9, {1, PNG_COLOR_TYPE_PALETTE, 2}}, Case{3, 5, {2, PNG_COLOR_TYPE_PALETTE, 3}},
-                       Case{16, 7, {4, PNG_COLOR_TYPE_PALETTE, 16}}, Case{200, 33, {8, PNG_COLOR_TYPE_PALETTE, 200}},
+                       Case{4, 5, {2, PNG_COLOR_TYPE_PALETTE, 4}}, Case{5, 5, {4, PNG_COLOR_TYPE_PALETTE, 5}},
+                       Case{16, 7, {4, PNG_COLOR_TYPE_PALETTE, 16}}, Case{17, 7, {8, PNG_COLOR_TYPE_PALETTE, 17}},
+                       Case{200, 33, {8, PNG_COLOR_TYPE_PALETTE, 200}},
+                       Case{256, 33, {8, PNG_COLOR_TYPE_PALETTE, 256}}, Case{257, 31, {8, PNG_COLOR_TYPE_RGB, 0}},
                        Case{300, 31, {8, PNG_COLOR_TYPE_RGB, 0}}}) {
     SCOPED_TRACE(c.colours);
     Image image{c.width, 20, {}};
@@ -104,6 +107,20 @@ TEST(PngWriter, PixelsReadBackInEachLayout) {
     EXPECT_EQ(ReadPngLayout(file), c.layout);
     EXPECT_TRUE(*ReadPng(file) == image);
   }
+}
+
+// The palette goes into the file in the caller's order: a row of pixels and a
+// row of the caller's indices into it read back alike.
+TEST(PngWriter, APaletteInTheCallersOwnOrderIsKept) {
+  const std::vector<Pixel> palette = {0xFFFF55, 0x0000AA, 0xAA5500, 0x000000, 0x55FF55};
+  const Image image{6, 2, {0x000000, 0xFFFF55, 0x55FF55, 0x0000AA, 0xAA5500, 0x000000,
+                           0x55FF55, 0x55FF55, 0xAA5500, 0xFFFF55, 0x0000AA, 0x000000}};
+  const auto file = TempFile("order.png");
+  PngWriter png(file, image.width, image.height, palette, 4);
+  png.WritePixels(std::span<const Pixel>(image.pixels).first(6));
+  png.WritePackedIndices(std::vector<std::uint8_t>{0x44, 0x20, 0x13});  // 4 4 2 0 1 3
+  ASSERT_TRUE(png.Finish());
+  EXPECT_TRUE(*ReadPng(file) == image);
 }
 
 TEST(PngWriter, AFileThatCannotBeWrittenOrIsLeftShortFails) {
