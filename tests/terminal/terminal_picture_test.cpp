@@ -20,8 +20,17 @@ TEST(TerminalPicture, TheSixteenTextColoursInEachForm) {
   EXPECT_EQ(ToTermColour(dac.TextColour(6), ColourMode::TrueColour), 0xAA5500u);
   EXPECT_EQ(SgrParameter(0xAA5500, ColourMode::TrueColour, false), "38;2;170;85;0");
   EXPECT_EQ(SgrParameter(203, ColourMode::Palette256, true), "48;5;203");
-  EXPECT_EQ(SgrParameter(12, ColourMode::Palette16, false), "94");
-  EXPECT_EQ(SgrParameter(4, ColourMode::Palette16, true), "44");
+  // 16 colours: 30 to 37 and 40 to 47, the light ones from colour 8 on 90 to 97 and 100 to 107.
+  struct Sgr16 {
+    TermColour colour;
+    bool background;
+    const char* parameter;
+  };
+  for (const Sgr16 c : {Sgr16{7, false, "37"}, Sgr16{8, false, "90"}, Sgr16{12, false, "94"},
+                        Sgr16{4, true, "44"}, Sgr16{7, true, "47"}, Sgr16{8, true, "100"}}) {
+    EXPECT_EQ(SgrParameter(c.colour, ColourMode::Palette16, c.background), c.parameter)
+        << "colour " << c.colour << (c.background ? " behind" : "");
+  }
 }
 
 TEST(TerminalPicture, ColoursComeThroughTheDacSoFadesAreSeen) {

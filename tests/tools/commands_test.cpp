@@ -273,6 +273,10 @@ TEST(VeskPack, BadInputGetsOneLineNamingTheFileAndPlaceAndLeavesNoOutput) {
       {"no SAUCE title", "[[article]]\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ANS\"\nsource = \"p.ans\"\n",
        {{"p.ans", "plain"}}, "manifest.toml: line 1: the entry has no title, and its source no SAUCE title"},
       {"TOML syntax", "[[article]\n", {}, "manifest.toml: line 1: "},
+      {"attribute below 0", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"a.txt\"\nattribute = -1\n",
+       {{"a.txt", "x"}}, "manifest.toml: line 7: attribute must be a number from 0 to 255"},
+      {"attribute past 255", "[[article]]\ntitle = \"t\"\nauthor = \"a\"\ncategory = \"c\"\nkind = \"ART\"\nsource = \"a.txt\"\nattribute = 256\n",
+       {{"a.txt", "x"}}, "manifest.toml: line 7: attribute must be a number from 0 to 255"},
   };
   for (const auto& c : cases) {
     const auto dir = Folder("bad", c.manifest, c.sources);

@@ -129,6 +129,27 @@ TEST(EditLine, LongTextScrollsWithTypingAndWithTheArrows) {
   EXPECT_EQ(run.At("right51").cursor_column, kX0 + 50);
 }
 
+// With the cursor in the field's last cell the field scrolls by one before the
+// character goes in: it lands in the cell before, and the cursor stays.
+TEST(EditLine, TypingInTheLastCellScrollsFirst) {
+  struct Case {
+    const char* what;
+    std::string initial, keys, field;
+  };
+  const std::string fifty = Digits(50);
+  const std::string sixty = Digits(60);
+  const Case cases[] = {
+      {"after the text", fifty, "", fifty.substr(1) + "x\xB0"},
+      {"inside the text", sixty, "Home " + Pressed("Right", 50), sixty.substr(1, 49) + "x" + sixty.substr(50, 1)},
+  };
+  for (const Case& c : cases) {
+    EditRun run(c.keys + "\"x\" dump:typed Enter");
+    run.Edit(51, 254, EditMode::AnyCharacter, c.initial);
+    EXPECT_EQ(run.Field("typed", 51), c.field) << c.what;
+    EXPECT_EQ(run.At("typed").cursor_column, kX0 + 50) << c.what << ": the last cell";
+  }
+}
+
 TEST(EditLine, LeftInTheFirstCellScrollsBack) {
   EditRun run(Pressed("Left", 51) + "dump:first Left dump:scrolled \"#\" Enter");
   const std::string sixty = Digits(60);
