@@ -24,14 +24,23 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 pane() { t capture-pane -t run -p "$@"; }
-# Polls the pane (the run goes at the wall clock's pace) until a test passes.
-eventually() {  # eventually SECONDS COMMAND...
-  local deadline=$((SECONDS + $1))
-  shift
+# Polls (the run goes at the wall clock's pace) until a test passes. The
+# ceiling only bounds a run that has failed: a loaded two-core machine may take
+# many times as long as an idle one.
+ceiling=120
+eventually() {  # eventually COMMAND...
+  local deadline=$((SECONDS + ceiling))
   until "$@"; do
     [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.1
   done
+}
+# Whether the program has read everything typed into the pane: nothing waits
+# in its terminal's input queue.
+typing_read() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY)
+sys.exit(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, bytes(4)))[0] != 0)' "$(t display -p -t run '#{pane_tty}')"
 }
 shows() { pane | grep -qF -- "$1"; }
 # The headless machine's screen and palette after KEYS, as the pane must show them.
@@ -43,7 +52,7 @@ expect_screen() {  # expect_screen NAME KEYS
 colours=""  # empty for 24 bits, 16 for the 16 colours
 pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours 2>/dev/null; }
 expect_pane() {  # expect_pane NAME: the pane comes to show the screen NAME
-  if eventually 15 pane_matches "$1"; then echo "ok   pane shows $1"; else
+  if eventually pane_matches "$1"; then echo "ok   pane shows $1"; else
     fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours; pane; fi
 }
 start_run() {  # start_run [ENVIRONMENT]: the terminal's variables, 24 bits unless told
@@ -55,8 +64,8 @@ $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr'; echo \"EXIT=\$
 # The banner's dark grey "::" and white words as the run's colours write them.
 banner_colours=$'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'
 expect_end() {  # expect_end EXIT_CODE
-  if eventually 15 shows "EXIT=$1"; then echo "ok   exit code $1"; else fail "no EXIT=$1"; pane; fi
-  eventually 5 test -s "$work/after"
+  if eventually shows "EXIT=$1"; then echo "ok   exit code $1"; else fail "no EXIT=$1"; pane; fi
+  eventually test -s "$work/after"
   if cmp -s "$work/before" "$work/after"; then echo "ok   stty as before"; else
     fail "stty differs"; diff "$work/before" "$work/after"; fi
   if shows ":: vesk magazine" && shows "no bits harmed during the making of this mag..."; then
@@ -73,7 +82,7 @@ open_export_prompt() {
   t send-keys -t run Enter
   expect_pane viewer
   t send-keys -t run e
-  eventually 10 shows "Enter filename:" || fail "no export prompt"
+  eventually shows "Enter filename:" || fail "no export prompt"
   t send-keys -t run C-y
 }
 
@@ -91,7 +100,7 @@ expect_pane menu
 open_export_prompt
 t send-keys -t run -l typed.txt
 t send-keys -t run Enter
-if eventually 10 grep -q "magazine still reads" "$issue/typed.txt" 2>/dev/null; then
+if eventually grep -q "magazine still reads" "$issue/typed.txt" 2>/dev/null; then
   echo "ok   export with a typed name on disk"; else fail "typed.txt not written"; fi
 expect_pane exported
 t send-keys -t run Escape Escape
@@ -104,7 +113,7 @@ t send-keys -t run clear Enter
 start_run
 expect_pane menu
 t send-keys -t run Down
-eventually 5 test -s "$work/pid"
+eventually test -s "$work/pid"
 kill -TERM "$(cat "$work/pid")"
 expect_end 143
 
@@ -115,9 +124,9 @@ t send-keys -t run clear Enter
 start_run
 expect_pane menu
 t resize-window -t run -x 60 -y 20
-if eventually 10 shows "80 x 25"; then echo "ok   too small: asks to be enlarged"; else fail "no request to enlarge"; fi
+if eventually shows "80 x 25"; then echo "ok   too small: asks to be enlarged"; else fail "no request to enlarge"; fi
 t send-keys -t run Escape Escape Escape
-sleep 1
+eventually typing_read || fail "the keys typed while too small were never read"
 t resize-window -t run -x 100 -y 30
 expect_pane menu
 long=a-pasted-file-name-longer-than-the-ring.txt
@@ -125,9 +134,12 @@ open_export_prompt
 t set-buffer -b name "$long"
 t paste-buffer -p -d -b name -t run
 t send-keys -t run Enter
-if eventually 10 grep -q "magazine still reads" "$issue/$long" 2>/dev/null; then
+if eventually grep -q "magazine still reads" "$issue/$long" 2>/dev/null; then
   echo "ok   pasted name on disk whole"; else fail "$long not written"; ls "$issue"; fi
-for _ in 1 2 3 4 5 6; do shows "EXIT=" && break; t send-keys -t run Escape; sleep 1; done
+expect_pane exported
+t send-keys -t run Escape Escape
+expect_pane back
+t send-keys -t run Escape
 expect_end 0
 
 # 4. TERM=screen, no COLORTERM: tmux's entry says 8 colours. The VGA's 16 are set
@@ -146,19 +158,20 @@ if grep -qF $'\e]4;3;rgb:aa/55/00\e\\' "$work/stream" && grep -qF $'\e]104\e\\' 
   echo "ok   the VGA's colours set in the palette, the palette given back"
 else fail "no palette set and given back"; cat -v "$work/stream" | head -c 2000; fi
 t send-keys -t run clear Enter
-t send-keys -t run -l "stty raw -echo; printf '\\e]4;3;?\\e\\\\'; sleep 0.5; dd bs=1 count=100 iflag=nonblock 2>/dev/null | od -c >$work/answer; stty sane"
+# Terminals answer in order: once the answer to the device attributes query
+# (ESC [ c, its last byte "c") is in, any answer about colour 3 came before it.
+t send-keys -t run -l "stty raw -echo; printf '\\e]4;3;?\\e\\\\\\e[c'; IFS= read -r -d c -t $ceiling reply; printf %s \"\$reply\" >$work/answer.part; mv $work/answer.part $work/answer; stty sane"
 t send-keys -t run Enter
-eventually 5 test -e "$work/answer"
-sleep 0.2
-if [ -e "$work/answer" ] && ! grep -q rgb "$work/answer"; then echo "ok   the pane's palette is tmux's again"; else
-  fail "colour 3 still set after the run"; cat "$work/answer"; fi
+eventually test -e "$work/answer"
+if grep -qaF '[?' "$work/answer" && ! grep -qa 'rgb:' "$work/answer"; then echo "ok   the pane's palette is tmux's again"; else
+  fail "colour 3 still set after the run (or tmux never answered)"; cat -v "$work/answer"; echo; fi
 [ -s "$work/stderr" ] && fail "a note on standard error though the palette was set: $(cat "$work/stderr")"
 
 # 5. TERM=dumb cannot place the cursor: refused with one line, exit code 2.
 t send-keys -t run clear Enter
 t send-keys -t run -l "env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb $vesk --audio=none --dir=$issue 2>$work/dumb; echo \"EXIT=\$?\""
 t send-keys -t run Enter
-if eventually 10 shows "EXIT=2" && [ "$(wc -l <"$work/dumb")" -eq 1 ] && grep -q "cannot place the cursor" "$work/dumb"; then
+if eventually shows "EXIT=2" && [ "$(wc -l <"$work/dumb")" -eq 1 ] && grep -q "cannot place the cursor" "$work/dumb"; then
   echo "ok   TERM=dumb refused"; else fail "TERM=dumb not refused in one line"; cat "$work/dumb"; pane; fi
 
 # 6. Signals the reader does not handle, sent from outside: the terminal is put
@@ -169,11 +182,11 @@ t send-keys -t run clear Enter "ulimit -c 0" Enter
 for sig in USR1 ALRM PIPE SEGV ABRT; do
   start_run
   expect_pane menu
-  eventually 5 test -s "$work/pid"
+  eventually test -s "$work/pid"
   kill -"$sig" "$(cat "$work/pid")"
   code=$((128 + $(kill -l "$sig")))
-  if eventually 15 shows "EXIT=$code"; then echo "ok   $sig: exit code $code"; else fail "$sig: no EXIT=$code"; pane; fi
-  eventually 5 test -s "$work/after"
+  if eventually shows "EXIT=$code"; then echo "ok   $sig: exit code $code"; else fail "$sig: no EXIT=$code"; pane; fi
+  eventually test -s "$work/after"
   if cmp -s "$work/before" "$work/after"; then echo "ok   $sig: stty as before"; else fail "$sig: stty differs"; fi
   if [ "$(t display-message -p -t run '#{alternate_on}')" = 0 ]; then echo "ok   $sig: the alternate screen left"; else
     fail "$sig: still in the alternate screen"; fi
