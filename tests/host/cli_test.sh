@@ -49,13 +49,13 @@ if grep -q ":: vesk magazine" "$work/end.txt"; then pass dump-content; else fail
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
 check host-help 0 "usage: vesk" "" -- --help
 # A signal from outside ends the run in order: the exit procedure still writes
-# the banner, and the exit code tells which signal it was. The run waits ten
-# minutes in the main menu of the built issue, so the signal comes while it runs
-# however slow the machine is.
-"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$built")/issue" --keys=wait:600000 \
-  >"$work/out" 2>"$work/err" </dev/null &
+# the banner, and the exit code tells which signal it was. The run dumps its
+# screen as the main menu first asks for a key, then waits ten minutes there:
+# the signal comes once the dump is in, however slow the machine is.
+"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$built")/issue" \
+  --keys="dump:$work/menu.txt wait:600000" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-sleep 4
+for ((tenths = 0; tenths < 1200; tenths++)); do [ -s "$work/menu.txt" ] && break; sleep 0.1; done
 kill -TERM "$pid"
 wait "$pid"
 got=$?
@@ -89,7 +89,7 @@ if ! grep -q $'\e' "$work/err" && grep -qF '\x1b]0;owned\x07' "$work/err"; then 
 # A FIFO named vesk.dat is no data file: the run ends at once (the timeout
 # guards against a reader that would wait for a writer).
 mkdir "$work/fifo" && mkfifo "$work/fifo/vesk.dat"
-timeout 20 "$built" --video=none --dir="$work/fifo" >"$work/out" 2>"$work/err" </dev/null
+timeout 120 "$built" --video=none --dir="$work/fifo" >"$work/out" 2>"$work/err" </dev/null
 got=$?
 if [ "$got" -eq 0 ] && grep -q "error, vesk.dat not found." "$work/out"; then pass fifo-is-not-found; else
   fail "fifo-is-not-found: exit $got" "$work/err"; fi

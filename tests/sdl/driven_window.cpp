@@ -15,12 +15,16 @@ void RunOrEnd(const std::string& line) {
   HostEnd(124);
 }
 
+// The window is waited for until it is there; the ceiling only bounds a run
+// that has failed (a loaded two-core machine is many times slower than an idle one).
+const std::string kWithinCeiling = "timeout 120 ";
+
 }  // namespace
 
 void Xdo(const std::string& commands) {
-  RunOrEnd("timeout 10 xdotool search --sync --name '^VESK Magazine$' windowfocus --sync " + commands);
+  RunOrEnd(kWithinCeiling + "xdotool search --sync --name '^VESK Magazine$' windowfocus --sync " + commands);
 }
 
-void CloseWindow() { RunOrEnd(std::string("timeout 10 ") + VESK_CLOSE_WINDOW + " 'VESK Magazine'"); }
+void CloseWindow() { RunOrEnd(kWithinCeiling + VESK_CLOSE_WINDOW + " 'VESK Magazine'"); }
 
 }  // namespace vesk::testing

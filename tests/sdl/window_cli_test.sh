@@ -10,11 +10,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
+# Waits end when the window is there; the ceiling only bounds a failed run.
+ceiling=120
 "$vesk" --video=auto --audio=none --dir="$issue" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-if timeout 20 xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
+if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
   echo "ok   auto-opens-the-window"
-  timeout 10 "$close_window" 'VESK Magazine' || fail "close-request"
+  timeout "$ceiling" "$close_window" 'VESK Magazine' || fail "close-request"
 else
   fail "auto-opens-the-window"
   kill "$pid"

@@ -16,8 +16,9 @@ mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-# Xvfb writes its display number once it accepts clients.
-if ! read -r -t 20 display <"$work/display"; then
+# Xvfb writes its display number once it accepts clients (the ceiling only
+# bounds a server that never starts).
+if ! read -r -t 120 display <"$work/display"; then
   echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
 fi
 # Under the sanitizers: SDL unloads the GL and D-Bus libraries it opened before
