@@ -30,7 +30,10 @@ with open(sys.argv[1], "wb") as out:
         struct.pack_into("<ii", record, 98, 0, size)
         out.write(record)
 EOF
-(ulimit -v 1048576 && timeout 60 "$pack" check "$work/phantoms.dat" >"$work/out" 2>"$work/err")
+# A sanitizer build maps terabytes of shadow memory at start: it runs unlimited.
+limit=1048576
+(ulimit -v "$limit" && "$pack" --help >/dev/null 2>&1) || { limit=unlimited; echo "note: no address-space limit"; }
+(ulimit -v "$limit" && timeout 60 "$pack" check "$work/phantoms.dat" >"$work/out" 2>"$work/err")
 status=$?
 phantoms=$(grep -c 'a phantom record' "$work/out")
 [ "$status" -eq 1 ] && [ "$phantoms" -eq 6000 ]
