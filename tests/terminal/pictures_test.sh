@@ -20,12 +20,15 @@ mkdir -p "$issue"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
+# Waits follow the run; the ceiling only bounds a run that has failed (a loaded
+# two-core machine may take many times as long as an idle one).
+ceiling=120
 expect_screen() {  # expect_screen NAME KEYS: the headless machine's picture after KEYS
   "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.png" >/dev/null 2>&1
   [ -s "$work/$1.png" ] || fail "$1: no headless dump"
 }
 expect_picture() {  # expect_picture NAME: the screen comes to show the picture NAME
-  local deadline=$((SECONDS + 15))
+  local deadline=$((SECONDS + ceiling))
   until "$on_screen" --within="$within" "$work/$1.png" "$work/$1-screen.png" >/dev/null; do
     if [ "$SECONDS" -ge "$deadline" ]; then
       fail "the screen never showed $1 (as it stood: $work/$1-screen.png)"; return 1
@@ -41,6 +44,7 @@ downs="Down Down Down Down Down Down Down"
 expect_screen menu ""
 expect_screen fonts "$downs Enter"
 expect_screen font2 "$downs Enter Down Enter"
+expect_screen back "$downs Enter Down Enter Esc"
 
 the_run="env -u DISPLAY $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr; echo \$? >$work/exit"
 run_in() {  # run_in NAME WITHIN WINDOW_CLASS COMMAND...: the tour of the pictures in a terminal
@@ -51,7 +55,7 @@ run_in() {  # run_in NAME WITHIN WINDOW_CLASS COMMAND...: the tour of the pictur
   "$@" >"$work/$terminal.log" 2>&1 &
   terminal_pid=$!
   window=
-  for _ in $(seq 100); do
+  for ((deadline = SECONDS + ceiling; SECONDS < deadline; )); do
     window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
@@ -62,7 +66,10 @@ run_in() {  # run_in NAME WITHIN WINDOW_CLASS COMMAND...: the tour of the pictur
   expect_picture fonts
   press Down Return
   expect_picture font2
-  for _ in 1 2 3 4 5 6; do [ -s "$work/exit" ] && break; press Escape; sleep 1; done
+  press Escape
+  expect_picture back
+  press Escape
+  for ((deadline = SECONDS + ceiling; SECONDS < deadline; )); do [ -s "$work/exit" ] && break; sleep 0.1; done
   if [ "$(cat "$work/exit" 2>/dev/null)" = 0 ]; then echo "ok   exit code 0"; else fail "$terminal: no exit code 0"; fi
   [ -s "$work/stderr" ] && fail "$terminal: standard error: $(cat "$work/stderr")"
   kill "$terminal_pid" 2>/dev/null
