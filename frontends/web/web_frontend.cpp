@@ -83,9 +83,9 @@ void WebFrontend::Start(Machine& machine) {
 }
 
 void WebFrontend::AwaitRestart(Machine& machine) {
+  g_running = nullptr;  // the machine goes with the run: the page's tests may ask before the next start
   if (ending_) return;  // the page asked for the new start that ended this run
   Put(machine, pacing_.Picture().WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
-  g_running = nullptr;
   web_page::ProgramEnded();
   while (!web_page::TakeRestartRequest()) {
     SDL_Event event;
