@@ -20,9 +20,4 @@ std::optional<std::filesystem::path> FindIssueFolder(const std::filesystem::path
   return std::nullopt;
 }
 
-std::filesystem::path OwnExecutable() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec);
-}
-
 }  // namespace vesk

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host_file.h"  // OwnExecutable
+
 namespace vesk {
 
 // The folders tried, in order, for an executable at `exe`:
@@ -18,8 +20,5 @@ std::vector<std::filesystem::path> IssueFolderCandidates(const std::filesystem::
 
 // The first candidate that holds the data file (in any case, as a regular file).
 std::optional<std::filesystem::path> FindIssueFolder(const std::filesystem::path& exe);
-
-// This process's executable (/proc/self/exe); empty when the host does not say.
-std::filesystem::path OwnExecutable();
 
 }  // namespace vesk

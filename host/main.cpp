@@ -21,9 +21,12 @@
 #include "host/issue_text.h"
 #include "host/terminal_session.h"
 #include "platform/cp437.h"
+#include "platform/host_file.h"
 #include "platform/host_signals.h"
 #include "platform/machine.h"
 #include "platform/printable.h"
+#include "platform/program_entry.h"
+#include "platform/utf8_path.h"
 #include "sound/audio_settings.h"
 #include "sound/mod_player_kit.h"
 
@@ -56,11 +59,11 @@ std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, 
 
 std::string IssueFolderLine(const std::optional<std::filesystem::path>& issue_folder) {
   std::string line = "issue folder: ";
-  if (issue_folder) return line + issue_folder->string();
+  if (issue_folder) return line + vesk::Utf8Of(*issue_folder);
   line += "none found (looked in";
   for (const auto& folder : vesk::IssueFolderCandidates(vesk::OwnExecutable())) {
     line += ' ';
-    line += folder.string();
+    line += vesk::Utf8Of(folder);
   }
   return line + ")";
 }
@@ -68,8 +71,8 @@ std::string IssueFolderLine(const std::optional<std::filesystem::path>& issue_fo
 // Where the data file was looked for, and how to point the reader elsewhere.
 std::string MissingDataFileLine(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& searched) {
   std::string line = std::string(vesk::kDataFileName) + " was looked for in " +
-                     std::filesystem::absolute(dir).lexically_normal().string();
-  for (const auto& folder : searched) line += " and " + folder.string();
+                     vesk::Utf8Of(std::filesystem::absolute(dir).lexically_normal());
+  for (const auto& folder : searched) line += " and " + vesk::Utf8Of(folder);
   return line + "; --dir=DIR runs the magazine in the folder that holds it";
 }
 
@@ -93,14 +96,14 @@ struct RunPlan {
 std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::string& error) {
   using namespace vesk;
   std::error_code ec;
-  RunPlan plan{.dir = options.dir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.dir),
+  RunPlan plan{.dir = options.dir.empty() ? std::filesystem::current_path() : PathFromUtf8(options.dir),
                .script = ParseKeyScript(options.keys)};
   if (!std::filesystem::is_directory(plan.dir, ec)) {
-    error = "--dir: no such directory: " + plan.dir.string();
+    error = "--dir: no such directory: " + Utf8Of(plan.dir);
   } else if (!plan.script.error.empty()) {
     error = plan.script.error;
   } else if (options.audio == AudioChoice::Wav &&
-             !std::filesystem::is_directory(std::filesystem::absolute(options.wav_path).parent_path(), ec)) {
+             !std::filesystem::is_directory(std::filesystem::absolute(PathFromUtf8(options.wav_path)).parent_path(), ec)) {
     error = "--audio: cannot write " + options.wav_path;
   } else if ((options.video == VideoMode::Sdl || options.video == VideoMode::Terminal) && !options.keys.empty()) {
     error = "a key script drives the headless machine (--video=none)";
@@ -169,7 +172,7 @@ class RunDumps {
   explicit RunDumps(std::string end_path) : end_path_(std::move(end_path)) {}
 
   void Write(const vesk::Machine& machine, const std::string& path) {
-    const std::string failure = vesk::WriteDump(machine, path);
+    const std::string failure = vesk::WriteDump(machine, vesk::PathFromUtf8(path));
     if (failure.empty()) return;
     std::cerr << "vesk: " << failure << "\n";
     failed_ = true;
@@ -223,11 +226,11 @@ int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& du
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int vesk::ProgramMain(std::vector<std::string> arguments) {
   using namespace vesk;
   IgnoreFileSizeLimitSignal();
   std::string error;
-  const auto options = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = ParseHostOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()), error);
   if (!options) return Fail(error + "\n" + HostUsage());
   if (options->help) {
     std::cout << HostUsage();

@@ -1,13 +1,15 @@
 #include "host/terminal_session.h"
 
-#include "frontends/terminal/terminal_kind.h"
-#include "frontends/terminal/terminal_probe.h"
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+
+#include "frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_kind.h"
+#include "frontends/terminal/terminal_probe.h"
+#include "frontends/terminal/tty_owner.h"
 
 namespace vesk {
 namespace {
@@ -20,6 +22,29 @@ std::string_view Environment(const char* name) {
 // How long the terminal has to answer the questions put to it as the magazine
 // starts; its device attributes end the wait as soon as they come.
 constexpr int kPatienceMs = 1000;
+
+class TtySession : public TerminalSession {
+ public:
+  TtySession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings, std::string note)
+      : tty_(std::move(tty)),
+        frontend_(std::make_unique<TerminalFrontend>(*tty_, settings)),
+        shows_closing_output_(settings.closing_output_here),
+        note_(std::move(note)) {}
+
+  Frontend& Display() override { return *frontend_; }
+  void Finish(Machine& machine) override {
+    frontend_->Finish(machine);
+    tty_.reset();
+    if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
+  }
+  bool ShowsClosingOutput() const override { return shows_closing_output_; }
+
+ private:
+  std::unique_ptr<TtyOwner> tty_;
+  std::unique_ptr<TerminalFrontend> frontend_;
+  bool shows_closing_output_;
+  std::string note_;  // one line for standard error once the terminal is back
+};
 
 }  // namespace
 
@@ -61,19 +86,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::
       .pictures = PictureFormFor(pixels, answers.kitty_graphics, answers.sixel, under_tmux),
       .closing_output_here = isatty(STDOUT_FILENO) != 0,
   };
-  return std::unique_ptr<TerminalSession>(new TerminalSession(std::move(tty), settings, std::move(note)));
-}
-
-TerminalSession::TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings, std::string note)
-    : tty_(std::move(tty)),
-      frontend_(std::make_unique<TerminalFrontend>(*tty_, settings)),
-      shows_closing_output_(settings.closing_output_here),
-      note_(std::move(note)) {}
-
-void TerminalSession::Finish(Machine& machine) {
-  frontend_->Finish(machine);
-  tty_.reset();
-  if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
+  return std::make_unique<TtySession>(std::move(tty), settings, std::move(note));
 }
 
 }  // namespace vesk

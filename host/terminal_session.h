@@ -1,14 +1,15 @@
 // The terminal the host was started in, taken for one run (--video=terminal, or
-// --video=auto on a terminal with no display): the tty owner and the frontend on it.
+// --video=auto on a terminal with no display): the terminal's owner and the
+// frontend on it, in the host's own form (terminal_session.cpp on POSIX).
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/terminal_kind.h"
-#include "frontends/terminal/tty_owner.h"
 #include "host/host_options.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
 
 namespace vesk {
 
@@ -21,21 +22,15 @@ class TerminalSession {
   // Null with `error` set when there is no terminal to take. `pixels` says
   // whether the picture may be shown as images.
   static std::unique_ptr<TerminalSession> Open(PixelChoice pixels, std::string& error);
+  virtual ~TerminalSession() = default;
 
-  Frontend& Display() { return *frontend_; }
+  virtual Frontend& Display() = 0;
   // After the program: its closing output, then the terminal as it was found,
   // then a note on what it could not show, if any.
-  void Finish(Machine& machine);
+  virtual void Finish(Machine& machine) = 0;
   // The closing output stands on the terminal's normal screen; otherwise (standard
   // output goes elsewhere) the host writes it to standard output.
-  bool ShowsClosingOutput() const { return shows_closing_output_; }
-
- private:
-  TerminalSession(std::unique_ptr<TtyOwner> tty, TerminalSettings settings, std::string note);
-  std::unique_ptr<TtyOwner> tty_;
-  std::unique_ptr<TerminalFrontend> frontend_;
-  bool shows_closing_output_;
-  std::string note_;  // one line for standard error once the terminal is back
+  virtual bool ShowsClosingOutput() const = 0;
 };
 
 }  // namespace vesk

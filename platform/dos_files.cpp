@@ -1,31 +1,13 @@
 #include "platform/dos_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/dos_names.h"
+#include "platform/host_file.h"
 #include "platform/program_halt.h"
+#include "platform/utf8_path.h"
 
 namespace vesk {
-namespace {
-
-std::optional<struct stat> Identity(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-bool EntryExists(const std::filesystem::path& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
 
 int DosErrorFromErrno(int err, int otherwise) {
   switch (err) {
@@ -74,23 +56,20 @@ std::optional<std::filesystem::path> DosFiles::Find(std::string_view name) const
 }
 
 bool DosFiles::IsProtected(const std::filesystem::path& target) const {
-  const auto target_id = Identity(target);
-  const auto parent_id = Identity(target.parent_path());
-  const std::string file_name = target.filename().string();
+  const auto target_id = IdentityOf(target);
+  const auto parent_id = IdentityOf(target.parent_path());
+  const std::string file_name = Utf8Of(target.filename());
   auto in_lookup_folder = [&] {
     if (!parent_id) return false;
     for (const auto& folder : search_path_) {
-      const auto folder_id = Identity(folder);
-      if (folder_id && SameFile(*parent_id, *folder_id)) return true;
+      if (IdentityOf(folder) == parent_id) return true;
     }
-    const auto here_id = Identity(current_directory_);
-    return here_id && SameFile(*parent_id, *here_id);
+    return IdentityOf(current_directory_) == parent_id;
   };
   for (const std::string& name : protected_names_) {
     if (SameDosName(file_name, name) && in_lookup_folder()) return true;
     const auto found = Find(name);
-    const auto found_id = found ? Identity(*found) : std::nullopt;
-    if (target_id && found_id && SameFile(*target_id, *found_id)) return true;
+    if (target_id && found && IdentityOf(*found) == target_id) return true;
   }
   return false;
 }
@@ -109,25 +88,15 @@ DosFiles::Handle DosFiles::Store(OpenFile file) {
 int DosFiles::Open(std::string_view name, Handle& handle) {
   const auto path = Find(name);
   if (!path) return dos_error::kFileNotFound;
-  // Not blocking: a FIFO would wait here for a writer that never comes.
-  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return DosErrorFromErrno(errno, dos_error::kFileNotFound);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return dos_error::kFileNotFound;  // only regular files hold data
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (!file) {
-    const int error = errno;
-    ::close(fd);
-    return DosErrorFromErrno(error, dos_error::kTooManyOpenFiles);
-  }
+  std::FILE* file = nullptr;
+  if (const int error = OpenRegularForReading(*path, file)) return DosErrorFromErrno(error, dos_error::kFileNotFound);
   handle = Store({.reading = file, .writing = nullptr});
   return 0;
 }
 
 int DosFiles::Create(std::string_view name, Handle& handle) {
+  // DOS itself would have opened the device, not made a file.
+  if (NameIsNotAFile(name)) return dos_error::kAccessDenied;
   const auto target = Resolve(name);
   if (IsProtected(target)) return dos_error::kSharingViolation;
   auto file = std::make_unique<ReplacingFile>();

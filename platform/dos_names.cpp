@@ -1,40 +1,36 @@
 #include "platform/dos_names.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/host_file.h"
+#include "platform/utf8_path.h"
 
 namespace vesk {
 namespace {
 
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool Exists(const std::filesystem::path& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 // The entry of `dir` that `part` names without regard to case, or `part` itself.
 std::filesystem::path MatchPart(const std::filesystem::path& dir, const std::filesystem::path& part) {
-  if (part == "." || part == ".." || Exists(dir / part)) return part;
+  if (part == "." || part == ".." || EntryExists(dir / part)) return part;
   std::optional<std::string> first;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (SameDosName(name, part.string()) && (!first || name < *first)) first = name;
+    const std::string name = Utf8Of(entry.path().filename());
+    if (SameDosName(name, Utf8Of(part)) && (!first || name < *first)) first = name;
   }
-  return first ? std::filesystem::path(*first) : part;
+  return first ? PathFromUtf8(*first) : part;
 }
 
 }  // namespace
 
-std::filesystem::path HostName(std::string_view cp437) { return Cp437ToUtf8(cp437, false); }
+std::filesystem::path HostName(std::string_view cp437) { return PathFromUtf8(Cp437ToUtf8(cp437, false)); }
 
 std::optional<std::string> DosName(const std::filesystem::path& host) {
   std::string cp437;
-  std::string_view utf8 = host.native();
+  const std::string host_utf8 = Utf8Of(host);
+  std::string_view utf8 = host_utf8;
   while (auto c = DecodeUtf8(utf8)) {
     const auto b = UnicodeToCp437(*c);
     if (!b) return std::nullopt;

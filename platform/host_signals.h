@@ -6,6 +6,14 @@
 
 namespace vesk {
 
+// The signals' numbers as the exit code gives them (128 + n), the same on every
+// host: on Windows the console's events stand for them.
+namespace end_signal {
+constexpr int kHangUp = 1;
+constexpr int kInterrupt = 2;
+constexpr int kTerminate = 15;
+}  // namespace end_signal
+
 // Installs the handlers; safe to call more than once.
 void WatchEndSignals();
 // The signal that arrived since the last call, or 0.

@@ -9,24 +9,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 deps=$root/build/web-deps
 jobs=${WEB_JOBS:-6}
+source scripts/source_builds.sh
 
 install_packages() {
-  local packages=(emscripten node-acorn chromium python3) missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  local sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
-# apt-get with a private deb-src list made from the system's sources.
-private_apt() {
-  apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$deps/apt/sources" \
-    -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache" "$@"
+  install_missing emscripten node-acorn chromium python3
 }
 
 fetch_sources() {
@@ -39,15 +25,6 @@ fetch_sources() {
   dpkg-source --no-check -x "$deps"/src/libsdl2_*.dsc "$deps/src/sdl" >/dev/null
   dpkg-source --no-check -x "$deps"/src/libopenmpt_*.dsc "$deps/src/openmpt" >/dev/null
   touch "$deps/src/fetched"
-}
-
-# Compiles the listed sources (relative to $1) into objects under $2 in parallel.
-compile_all() {
-  local from=$1 objects=$2 compiler=$3
-  shift 3
-  mkdir -p "$objects"
-  (cd "$from" && xargs -P "$jobs" -I{} sh -c \
-    'o="$0/$(echo "{}" | tr / _).o"; [ -f "$o" ] || '"$compiler"' "$@" -c "{}" -o "$o"' "$objects" "$@")
 }
 
 # A pkg-config file for a library built here: NAME SOURCE-PACKAGE LIBS CFLAGS.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/program_halt.h"
+#include "platform/utf8_path.h"
 #include "sound/sdl_output.h"
 #include "sound/sound_setup.h"
 #include "sound/wav_output.h"
@@ -30,13 +31,13 @@ ModPlayerKit::ModPlayerKit(Machine& machine, AudioSettings host) : machine_(mach
 }
 
 std::filesystem::path ModPlayerKit::WavFile() const {
-  if (!host_.wav_path.empty()) return host_.wav_path;
+  if (!host_.wav_path.empty()) return PathFromUtf8(host_.wav_path);
   return machine_.Files().HostDirectory() / kDefaultWavName;
 }
 
 void ModPlayerKit::ConfigureSoundDevice(TextLayer& text) {
   const SetupChoice start{selected_.type, host_.rate_hz, host_.interpolation};
-  SoundSetup setup(text, SdlOutputDevices(), WavFile().string(), start);
+  SoundSetup setup(text, SdlOutputDevices(), Utf8Of(WavFile()), start);
   const auto choice = setup.Run();
   if (!choice) Halt(0);
   host_.rate_hz = choice->rate_hz;
@@ -88,7 +89,7 @@ std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
     case device_type::kAutomatic:
       switch (host_.output) {
         case AudioSettings::Output::None: return nullptr;
-        case AudioSettings::Output::Wav: return OpenWav(host_.wav_path);
+        case AudioSettings::Output::Wav: return OpenWav(PathFromUtf8(host_.wav_path));
         case AudioSettings::Output::Auto: return SdlOutput::Open(player_, -1, host_.device);
       }
       return nullptr;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_file.h"
+
 namespace vesk {
 namespace {
 

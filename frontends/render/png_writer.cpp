@@ -7,6 +7,8 @@
 #include <cassert>
 #include <numeric>
 
+#include "platform/host_file.h"
+
 namespace vesk {
 
 struct PngWriter::Png {
@@ -62,7 +64,7 @@ int IndexBitsFor(std::size_t colours) {
 
 PngWriter::PngWriter(const std::filesystem::path& path, int width, int height, std::span<const Pixel> palette,
                      int index_bits)
-    : PngWriter(File(std::fopen(path.c_str(), "wb"), std::fclose), width, height, palette, index_bits) {}
+    : PngWriter(File(OpenStream(path, "wb"), std::fclose), width, height, palette, index_bits) {}
 
 PngWriter::PngWriter(std::FILE* stream, int width, int height, std::span<const Pixel> palette, int index_bits)
     : PngWriter(File(stream, [](std::FILE*) { return 0; }), width, height, palette, index_bits) {}

@@ -61,14 +61,6 @@ SdlFrontend::SdlFrontend(SdlOptions options)
 
 SdlFrontend::~SdlFrontend() = default;
 
-bool SdlFrontend::DisplayNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 void SdlFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
 
 // Puts up what the shown picture asks for.

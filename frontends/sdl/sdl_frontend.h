@@ -38,7 +38,8 @@ class SdlFrontend : public Frontend, private PacedFrontend {
   explicit SdlFrontend(SdlOptions options);
   ~SdlFrontend() override;
 
-  // Whether the environment names a display a window could open on.
+  // Whether there is a display a window could open on (on POSIX, one the
+  // environment names).
   static bool DisplayNamed();
 
   void Sync(Machine& machine) override;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/host_file.h"
+
 namespace vesk::testing {
 
 std::optional<Image> ReadPng(const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenStream(path, "rb"), std::fclose);
   if (!file) return std::nullopt;
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -22,7 +24,7 @@ std::optional<Image> ReadPng(const std::filesystem::path& path) {
 }
 
 std::optional<PngLayout> ReadPngLayout(const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenStream(path, "rb"), std::fclose);
   if (!file) return std::nullopt;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/cell.h"
 #include "platform/cp437.h"
 #include "platform/replacing_file.h"
+#include "platform/utf8_path.h"
 #include "platform/vga_dac.h"
 #include "platform/whole_number.h"
 #include "tools/vesk-pack/ansi_source.h"
@@ -36,7 +37,9 @@ constexpr int kBadUsage = 2;
 // The command line after the command's name: positional arguments and -o.
 struct Arguments {
   std::vector<std::string> positional;
-  std::optional<std::string> output;
+  std::optional<std::filesystem::path> output;
+  // The first positional argument, a file named in UTF-8.
+  std::filesystem::path File() const { return PathFromUtf8(positional[0]); }
   bool help = false;
   bool ice = false;  // --ice: bit 7 of an attribute as a bright background
   bool allow_outside = false;  // --allow-outside: manifest sources outside its folder
@@ -56,7 +59,7 @@ std::optional<Arguments> Parse(std::span<const std::string> args, std::string& e
         error = "-o needs a file name";
         return std::nullopt;
       }
-      a.output = args[++i];
+      a.output = PathFromUtf8(args[++i]);
     } else if (args[i].starts_with("-") && args[i] != "-") {
       error = "unknown option " + args[i];
       return std::nullopt;
@@ -169,7 +172,7 @@ int Watch(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 int List(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("list vesk.dat");
-  const auto issue = Load(a.positional[0]);
+  const auto issue = Load(a.File());
   const IssueView& v = issue->view;
   out << "  #  kind   title                           author                          category              "
          "  offset     size  rows  sections\n";
@@ -200,13 +203,13 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
 
 int Check(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat|MANIFEST");
-  if (IsManifest(a.positional[0])) {
+  if (IsManifest(a.File())) {
     int warnings = 0;
     BuildTelling(a, "vesk.dat", err, warnings);
     return warnings == 0 ? 0 : 1;
   }
-  const auto issue = Load(a.positional[0]);
-  const auto problems = CheckIssue(issue->view, a.positional[0]);
+  const auto issue = Load(a.File());
+  const auto problems = CheckIssue(issue->view, a.File());
   for (const auto& p : problems) WriteLine(out, p);
   return problems.empty() ? 0 : 1;
 }
@@ -261,16 +264,16 @@ void RefuseTallPicture(std::span<const std::uint8_t> body, const std::filesystem
 
 int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   if (a.positional.size() != 2 || !a.output) throw std::invalid_argument("extract vesk.dat N -o FILE");
-  const auto issue = Load(a.positional[0]);
+  const auto issue = Load(a.File());
   const std::string& number = a.positional[1];
   const std::size_t n = ParseWholeNumber<std::size_t>(number).value_or(issue->view.Records().size());
   if (n >= issue->view.Records().size()) {
-    Fail(a.positional[0], "there is no record " + number + " (the index holds " +
+    Fail(a.File(), "there is no record " + number + " (the index holds " +
                               std::to_string(issue->view.Records().size()) + ")");
   }
   const auto body = issue->view.Body(n);
   if (body.size() < static_cast<std::size_t>(kRowBytes)) {
-    Fail(a.positional[0], "record " + number + ": the body lies outside the file or holds no whole row");
+    Fail(a.File(), "record " + number + ": the body lies outside the file or holds no whole row");
   }
   const std::filesystem::path target = *a.output;
   const std::string ext = target.extension().string();
@@ -314,8 +317,8 @@ std::string FileNamePart(const std::string& cp437) {
 
 int Fonts(const Arguments& a, std::ostream&, std::ostream&) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("fonts vesk.dat -o DIR");
-  const auto issue = Load(a.positional[0]);
-  if (!issue->view.HasFontArea()) Fail(a.positional[0], "the file is shorter than its font area");
+  const auto issue = Load(a.File());
+  if (!issue->view.HasFontArea()) Fail(a.File(), "the file is shorter than its font area");
   const std::filesystem::path dir = *a.output;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

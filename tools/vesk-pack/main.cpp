@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/host_signals.h"
+#include "platform/program_entry.h"
 #include "tools/vesk-pack/commands.h"
 
-int main(int argc, char** argv) {
+int vesk::ProgramMain(std::vector<std::string> arguments) {
   vesk::IgnoreFileSizeLimitSignal();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
   return vesk::pack::RunVeskPack(args, std::cout, std::cerr);
 }

@@ -9,6 +9,7 @@
 #include "format/article_record.h"
 #include "format/font_layout.h"
 #include "platform/cp437.h"
+#include "platform/utf8_path.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"
@@ -56,7 +57,7 @@ class EntryReader {
   std::filesystem::path Source() const {
     const toml::node* node = table_.get("source");
     if (!node || !node->is_string()) FailAtLine(file_, Line(), "the entry has no source file");
-    return file_.parent_path() / node->as_string()->get();
+    return file_.parent_path() / PathFromUtf8(node->as_string()->get());
   }
   // Where `key` stands, or the entry when it has none.
   std::int64_t Line(const char* key) const {

@@ -1,8 +1,5 @@
 #include "tools/vesk-pack/pack_error.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -10,7 +7,9 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/host_file.h"
 #include "platform/replacing_file.h"
+#include "tools/vesk-pack/gzip_file.h"
 
 namespace vesk::pack {
 
@@ -65,45 +64,33 @@ std::vector<std::uint8_t> ReadBounded(const std::filesystem::path& file, InputLi
 
 // The file opened for reading without waiting (a FIFO would block in open for a
 // writer that never comes) and only when it is a regular file, as the reader
-// takes its files; the descriptor, or the one line that says why not.
-int OpenRegularFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) Fail(file, std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    Fail(file, S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file (a FIFO, device or socket)");
-  }
-  return fd;
+// takes its files; the stream, or the one line that says why not.
+std::FILE* OpenRegularFile(const std::filesystem::path& file) {
+  std::FILE* stream = nullptr;
+  const int error = OpenRegularForReading(file, stream);
+  if (error == 0) return stream;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) Fail(file, "is a directory");
+  if (std::filesystem::exists(file, ec)) Fail(file, "is not a regular file (a FIFO, device or socket)");
+  Fail(file, std::strerror(error));
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> ReadInputFile(const std::filesystem::path& file, InputLimit limit) {
-  const int fd = OpenRegularFile(file);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> raw(OpenRegularFile(file), std::fclose);
   // gzread passes a file that is not gzip through unchanged.
-  const std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzdopen(fd, "rb"), gzclose);
-  if (!in) {
-    ::close(fd);
-    Fail(file, std::strerror(errno));
-  }
+  const std::unique_ptr<gzFile_s, int (*)(gzFile)> in(GzipReaderOn(raw.get()), gzclose);
+  if (!in) Fail(file, std::strerror(errno));
   return ReadBounded(file, limit, "cannot be read (a damaged gzip file?)",
                      [&](std::uint8_t* to, unsigned size) -> long { return gzread(in.get(), to, size); });
 }
 
 std::vector<std::uint8_t> ReadRawFile(const std::filesystem::path& file, InputLimit limit) {
-  const int fd = OpenRegularFile(file);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenRegularFile(file), std::fclose);
   // A file on disk says its size: a huge one is refused before a byte is read.
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > limit.max_bytes) {
-    ::close(fd);
-    RefuseLarger(file, limit);
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(::fdopen(fd, "rb"), std::fclose);
-  if (!in) {
-    ::close(fd);
-    Fail(file, std::strerror(errno));
-  }
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > limit.max_bytes && !ec) RefuseLarger(file, limit);
   return ReadBounded(file, limit, "cannot be read", [&](std::uint8_t* to, unsigned size) -> long {
     const std::size_t got = std::fread(to, 1, size, in.get());
     return got == 0 && std::ferror(in.get()) ? -1 : static_cast<long>(got);
