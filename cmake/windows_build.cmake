@@ -17,6 +17,9 @@ set(ZLIB_USE_STATIC_LIBS ON)
 # macros; everything linked in, so only Windows' own DLLs are needed.
 add_compile_definitions(_FILE_OFFSET_BITS=64 NOMINMAX WIN32_LEAN_AND_MEAN)
 add_link_options(-static)
+# mingw's GCC 12 at -O3 takes a string joined with literals for an overlapping
+# copy (GCC bug 105329); the native build keeps the warning.
+add_compile_options(-Wno-restrict)
 
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
