@@ -13,6 +13,7 @@
 #include "platform/builtin_font.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
+#include "platform/host_file.h"
 #include "platform/replacing_file.h"
 #include "platform/utf8_path.h"
 #include "platform/vga_dac.h"
@@ -335,7 +336,7 @@ int Fonts(const Arguments& a, std::ostream&, std::ostream&) {
 // The sample issue's manifest, installed beside this vesk-pack or in its source tree.
 std::filesystem::path ExampleManifest() {
   std::error_code ec;
-  const auto candidates = ExampleManifestCandidates(std::filesystem::read_symlink("/proc/self/exe", ec));
+  const auto candidates = ExampleManifestCandidates(OwnExecutable());
   std::string tried;
   for (const auto& c : candidates) {
     if (std::filesystem::is_regular_file(c, ec)) return c;
@@ -346,7 +347,7 @@ std::filesystem::path ExampleManifest() {
 
 int New(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("new DIR");
-  const std::filesystem::path dir = a.positional[0];
+  const std::filesystem::path dir = a.File();
   WriteSkeleton(dir, ExampleManifest());
   WriteLine(out, "a new issue in " + dir.string() + "; build it with: vesk-pack build " + (dir / "issue.toml").string() +
                      " -o " + (dir / "vesk.dat").string());
