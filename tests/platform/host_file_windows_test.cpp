@@ -85,9 +85,10 @@ TEST(WindowsFiles, OffsetsPastFourGibibytesHold) {
   ASSERT_EQ(files.Size(handle, size), 0);
   EXPECT_EQ(size, kSize);
   ASSERT_EQ(files.Seek(handle, kSize - 1), 0);
-  std::int64_t position = 0;
-  ASSERT_EQ(files.Tell(handle, position), 0);
-  EXPECT_EQ(position, kSize - 1);
+  std::array<std::uint8_t, 4> bytes{};
+  std::size_t count = 0;
+  ASSERT_EQ(files.Read(handle, bytes, count), 0);
+  EXPECT_EQ(count, 1u) << "the seek lands one byte before the end";
 }
 
 }  // namespace
