@@ -17,8 +17,10 @@ int DosErrorFromErrno(int err, int otherwise) {
     case EMFILE:
     case ENFILE: return dos_error::kTooManyOpenFiles;
     case EISDIR: return dos_error::kNameIsAFolder;
-    case ENOSPC:
-    case EDQUOT: return dos_error::kDiskWrite;
+#ifdef EDQUOT  // a quota, where the host has them (Windows' C library does not)
+    case EDQUOT:
+#endif
+    case ENOSPC: return dos_error::kDiskWrite;
     case EACCES:
     case EPERM:
     case EROFS:
