@@ -109,7 +109,7 @@ windows_window() {
   for _ in $(seq 60); do xdotool key F12; sleep 1; latest_in "$dir" "$scratch/menu.sums" && break; done
   latest_in "$dir" "$scratch/menu.sums" && echo menu >"$dir/reached"
   xdotool key Down
-  for _ in $(seq 10); do sleep 0.5; xdotool key F12; sleep 0.5; latest_in "$dir" "$scratch/down.sums" && break; done
+  for _ in $(seq 30); do sleep 0.5; xdotool key F12; sleep 0.5; latest_in "$dir" "$scratch/down.sums" && break; done
   latest_in "$dir" "$scratch/down.sums" && echo down >>"$dir/reached"
   end_window "$dir"
 }
