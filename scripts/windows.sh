@@ -127,10 +127,11 @@ EOF
   fi
 }
 
-# The native build's tools, which the Windows build runs.
+# The native build's tools, which the Windows build runs, and the native reader,
+# vesk-pack and issue its tests compare with.
 build_native() {
   cmake -S . -B build >/dev/null
-  cmake --build build -j "$jobs" --target screenc modgen make_icon >/dev/null
+  cmake --build build -j "$jobs" --target screenc modgen make_icon vesk vesk-pack vesk_issue issue_modules >/dev/null
 }
 
 # A wine prefix of the build's own, made once: a fresh one's first start is slow.
