@@ -228,7 +228,9 @@ def measure(job):
         open(art, 'wb').write(data)
         open(os.path.join(work, 'm.toml'), 'w').write(MANIFEST + fonts)
         dat = os.path.join(work, 'v.dat')
-        built = subprocess.run([vesk_pack, 'build', os.path.join(work, 'm.toml'), '-o', dat], capture_output=True)
+        # The fonts are the sample issue's, outside the picture's folder.
+        built = subprocess.run([vesk_pack, 'build', os.path.join(work, 'm.toml'), '-o', dat, '--allow-outside'],
+                               capture_output=True)
         if built.returncode != 0:
             return {'name': name, 'refused': built.stderr.decode('utf-8', 'replace').strip()}
         subprocess.run([vesk_pack, 'extract', dat, '0', '-o', os.path.join(work, 'c.bin')], check=True)
