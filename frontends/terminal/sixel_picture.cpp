@@ -33,8 +33,15 @@ std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_l
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
   for (std::size_t i = 0; i < palette.size(); ++i) {
     const Pixel p = palette[i];
-    out += "#" + std::to_string(i) + ";2;" + std::to_string(Percent(p >> 16 & 0xFF)) + ";" +
-           std::to_string(Percent(p >> 8 & 0xFF)) + ";" + std::to_string(Percent(p & 0xFF));
+    // Appended piece by piece: GCC 12 warns falsely on a literal put before a temporary string.
+    out += '#';
+    out += std::to_string(i);
+    out += ";2;";
+    out += std::to_string(Percent(p >> 16 & 0xFF));
+    out += ';';
+    out += std::to_string(Percent(p >> 8 & 0xFF));
+    out += ';';
+    out += std::to_string(Percent(p & 0xFF));
   }
   auto colour_at = [&](int x, int y) {
     const Pixel p = picture[static_cast<std::size_t>(((first_line + y) / scale) * kPictureWidth + x / scale)];
@@ -52,7 +59,8 @@ std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_l
       if (!used[c]) continue;
       if (!first) out += '$';  // back to the start of this band for the next colour
       first = false;
-      out += "#" + std::to_string(c);
+      out += '#';
+      out += std::to_string(c);
       for (int x = 0; x < width; ++x) {
         std::uint8_t b = 0;
         for (int k = 0; k < 6 && top + k < height; ++k) {

@@ -53,7 +53,9 @@ TEST(Manual, KeyScriptFormsAreThoseTheParserTakes) {
   const std::string named = Between(scripts, ".B Esc", "\n");
   for (const std::string_view name : NamedKeyNames()) {
     if (name.starts_with("C-")) continue;  // the line of its own above
-    EXPECT_NE(named.find(" " + std::string(name)), std::string::npos) << name << " is missing from the manual";
+    std::string word(1, ' ');  // appended: GCC 12 warns falsely on a literal put before a temporary
+    word += name;
+    EXPECT_NE(named.find(word), std::string::npos) << name << " is missing from the manual";
     EXPECT_EQ(ParseKeyScript(name).error, "") << name;
   }
   std::istringstream words(named.substr(3));

@@ -29,7 +29,12 @@ constexpr std::array<TitleRoom, 3> kTitleRooms = {{
     {SectionId::Tutors, 23, 10},
 }};
 
-std::string Quoted(const std::string& cp437) { return "\"" + Cp437ToUtf8(cp437) + "\""; }
+std::string Quoted(const std::string& cp437) {
+  std::string quoted(1, '"');  // appended: GCC 12 warns falsely on a literal put before a temporary
+  quoted += Cp437ToUtf8(cp437);
+  quoted += '"';
+  return quoted;
+}
 
 std::string Joined(const std::vector<std::string>& words, const char* between) {
   std::string text;
