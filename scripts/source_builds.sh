@@ -1,6 +1,6 @@
 # Shared by scripts/web.sh and scripts/windows.sh, which build libraries from
-# Debian's source packages for another target: sourced, with $deps (the folder
-# of the private apt state and the objects) and $jobs set.
+# Debian's source packages for another target: sourced, with $root and $jobs
+# set; choose_cache sets $deps (the folder of the private apt state and the objects).
 
 # Installs those of the Debian packages named that are not installed yet.
 install_missing() {
@@ -29,4 +29,18 @@ compile_all() {
   mkdir -p "$objects"
   (cd "$from" && xargs -P "$jobs" -I{} sh -c \
     'o="$0/$(echo "{}" | tr / _).o"; [ -f "$o" ] || '"$compiler"' "$@" -c "{}" -o "$o"' "$objects" "$@")
+}
+
+# The source versions Debian has for this system, as its packages name them.
+source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+
+# Sets $deps and $prefix: the built libraries live outside the clone, in
+# BASE/KEY (BASE is $2, or /var/cache/vesk/NAME), so later runs and other
+# clones on this machine reuse them; in build/NAME where that cannot be written.
+choose_cache() {
+  local name=$1 base=${2:-/var/cache/vesk/$1} key=$3
+  mkdir -p "$base" 2>/dev/null && [ -w "$base" ] || base=$root/build/$name
+  deps=$base/$key
+  prefix=$deps/prefix
+  mkdir -p "$deps"
 }

@@ -2,12 +2,13 @@
 # Builds the reader for a web browser into build/web/: index.html, vesk.js,
 # vesk.wasm and vesk.data (the sample issue). Installs emscripten and the test
 # browser from Debian; SDL2 and libopenmpt come from Debian's source packages,
-# fetched and built for emscripten once into build/web-deps/ (the system's apt
-# state is left alone: the source lists live in that folder too).
+# fetched and built for emscripten once into a cache outside the clone, keyed by
+# their versions and emscripten's (/var/cache/vesk/web-deps/KEY, or VESK_WEB_DEPS
+# for the folder; the system's apt state is left alone: the source lists live
+# in that folder too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-deps=$root/build/web-deps
 jobs=${WEB_JOBS:-6}
 source scripts/source_builds.sh
 
@@ -42,7 +43,7 @@ EOF
 # SDL2: its emscripten parts compiled directly against its emscripten config,
 # threads off and without the GLES2 renderer (the reader draws its own picture).
 build_sdl() {
-  local prefix=$deps/prefix src=$deps/src/sdl
+  local src=$deps/src/sdl
   [ -f "$prefix/lib/libSDL2.a" ] && return
   mkdir -p "$prefix/include/SDL2" "$prefix/lib/pkgconfig"
   cp "$src"/include/*.h "$prefix/include/SDL2/"
@@ -69,7 +70,7 @@ build_sdl() {
 # libopenmpt: the library's sources as its Makefile.am lists them, no optional
 # decoders (the magazine's modules need none).
 build_openmpt() {
-  local prefix=$deps/prefix src=$deps/src/openmpt
+  local src=$deps/src/openmpt
   [ -f "$prefix/lib/libopenmpt.a" ] && return
   mkdir -p "$prefix/include/libopenmpt" "$prefix/lib/pkgconfig"
   sed -nE 's/^(MPT_FILES_[A-Z_]+|libopenmpt_la_SOURCES) \+= (.*\.cpp)$/\2/p' "$src/Makefile.am" >"$deps/openmpt-sources"
@@ -99,6 +100,8 @@ build_reader() {
 }
 
 install_packages
+choose_cache web-deps "${VESK_WEB_DEPS:-}" \
+  "emscripten$(source_version emscripten)-sdl$(source_version libsdl2-dev)-openmpt$(source_version libopenmpt-dev)"
 export NODE_PATH=/usr/share/nodejs
 fetch_sources
 build_sdl

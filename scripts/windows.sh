@@ -19,17 +19,9 @@ install_packages() {
     libz-mingw-w64-dev wine wine64 zip dpkg-dev cmake python3
 }
 
-# The source versions Debian has for this system, as the native -dev packages
-# name them: the cache's key.
-source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
-
-choose_cache() {
-  local base=${VESK_WINDOWS_DEPS:-/var/cache/vesk/windows-deps}
-  mkdir -p "$base" 2>/dev/null && [ -w "$base" ] || base=$root/build/windows-deps
-  key="sdl$(source_version libsdl2-dev)-openmpt$(source_version libopenmpt-dev)-png$(source_version libpng-dev)"
-  deps=$base/$key
-  prefix=$deps/prefix
-  mkdir -p "$deps"
+choose_windows_cache() {
+  choose_cache windows-deps "${VESK_WINDOWS_DEPS:-}" \
+    "sdl$(source_version libsdl2-dev)-openmpt$(source_version libopenmpt-dev)-png$(source_version libpng-dev)"
 }
 
 # A source package unpacked into $deps/src/NAME. libpng's security updates have
@@ -168,7 +160,7 @@ package() {
 }
 
 install_packages
-choose_cache
+choose_windows_cache
 fetch_sources
 build_sdl
 build_png
