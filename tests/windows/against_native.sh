@@ -2,9 +2,10 @@
 # The Windows build under wine against the native build, run by scripts/windows.sh:
 # a headless tour of every section whose dumps (PNG, .bin, .txt) and WAV output
 # are byte for byte the native reader's; vesk-pack.exe packing the sample issue
-# to the native vesk-pack's bytes; exports named café.txt (written, as natively)
-# and CON (refused with the box's message); the window under Xvfb taking keys
-# and writing an F12 picture equal to the native window's.
+# to the native vesk-pack's bytes, and refusing watch in one line; exports named
+# café.txt (written, as natively) and CON (refused with the box's message); the
+# window under Xvfb taking keys and writing an F12 picture equal to the native
+# window's.
 #   against_native.sh NATIVE_BUILD WINDOWS_BUILD
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,6 +57,16 @@ fi
 if [ -s "$scratch/native.dat" ] && cmp -s "$scratch/native.dat" "$scratch/windows.dat"; then
   pass "vesk-pack.exe packs the sample issue to the native bytes"
 else fail "vesk-pack.exe's vesk.dat differs"; fi
+
+# watch follows saves with inotify: on Windows it refuses in one line, building nothing.
+"$wine_run" "$windows/vesk-pack.exe" watch "$here/issue/x005/issue.toml" -o "$scratch/watched.dat" \
+  >"$scratch/watch.out" 2>"$scratch/watch.err"
+watch_rc=$?
+if [ "$watch_rc" = 1 ] && [ "$(tr -d '\r' <"$scratch/watch.err")" = \
+  "vesk-pack: watch cannot follow saves on Windows: run vesk-pack build after each save" ] &&
+  [ ! -s "$scratch/watch.out" ] && [ ! -e "$scratch/watched.dat" ]; then
+  pass "vesk-pack.exe watch says in one line that it cannot follow saves"
+else fail "vesk-pack.exe watch: exit $watch_rc, $(cat "$scratch/watch.err")"; fi
 
 # The first article's export prompt, a name typed, the box dumped.
 export_keys() { echo "Down Enter Enter \"e\" C-y \"$1\" Enter dump:box.txt Esc Esc End Enter"; }

@@ -25,9 +25,7 @@
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/printable.h"
 #include "tools/vesk-pack/skeleton.h"
-#ifdef __linux__
 #include "tools/vesk-pack/save_watch.h"
-#endif
 #include "tools/vesk-pack/terminal_cells.h"
 
 namespace vesk::pack {
@@ -121,7 +119,6 @@ int Build(const Arguments& a, std::ostream&, std::ostream& err) {
 
 bool IsManifest(const std::filesystem::path& file) { return file.extension() == ".toml"; }
 
-#ifdef __linux__
 // The files a build reads: the manifest and every source it names (the last
 // ones known while the manifest cannot be read).
 std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& manifest,
@@ -160,16 +157,14 @@ constexpr std::chrono::milliseconds kSaveSettles{40};
 int Watch(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("watch MANIFEST -o vesk.dat");
   const std::filesystem::path manifest = a.positional[0], output = *a.output;
-  SaveWatch saves;
   std::vector<std::filesystem::path> files;
-  for (;;) {
-    Rebuild(a, output, out, err);
-    files = FilesOfBuild(manifest, files);
-    saves.Follow(files);
-    saves.WaitForSave(kSaveSettles);
-  }
+  BuildAtEverySave(
+      [&] {
+        Rebuild(a, output, out, err);
+        return files = FilesOfBuild(manifest, files);
+      },
+      kSaveSettles);
 }
-#endif
 
 int List(const Arguments& a, std::ostream& out, std::ostream&) {
   if (a.positional.size() != 1) throw std::invalid_argument("list vesk.dat");
@@ -360,13 +355,7 @@ struct Command {
   const char* help;
 };
 
-#ifdef __linux__
-constexpr std::size_t kCommandCount = 8;
-#else
-constexpr std::size_t kCommandCount = 7;
-#endif
-
-constexpr std::array<Command, kCommandCount> kCommands = {{
+constexpr std::array kCommands = std::to_array<Command>({
     {"new", New,
      "usage: vesk-pack new DIR\n"
      "Writes a new issue into DIR (which must not exist, or be empty): issue.toml naming every\n"
@@ -382,13 +371,12 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
      "output appears only when complete. Every fault of every source is told in one run; likely\n"
      "mistakes are warnings with file and line (see check). A source outside the manifest's folder\n"
      "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"},
-#ifdef __linux__
     {"watch", Watch,
      "usage: vesk-pack watch MANIFEST -o vesk.dat [--allow-outside]\n"
      "Builds as build does, then again each time the manifest or one of its sources is saved\n"
      "(a burst of events within 40 ms is one save), until interrupted. A build that fails tells\n"
-     "why and leaves the last good vesk.dat as it was. Each build says how long it took.\n"},
-#endif
+     "why and leaves the last good vesk.dat as it was. Each build says how long it took.\n"
+     "On Windows it cannot follow files: it says so and ends with exit code 1.\n"},
     {"list", List,
      "usage: vesk-pack list vesk.dat\n"
      "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
@@ -417,15 +405,13 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"fonts", Fonts,
      "usage: vesk-pack fonts vesk.dat -o DIR\n"
      "Writes the 17 fonts as PSF2 files with Unicode tables, DIR/NN-NAME.psf.\n"},
-}};
+});
 
 constexpr const char* kUsage =
     "usage: vesk-pack COMMAND ARGUMENTS (each command takes --help)\n"
     "  new DIR                        write a new issue's manifest, placeholder sources and fonts\n"
     "  build MANIFEST -o vesk.dat     build a data file from a TOML manifest\n"
-#ifdef __linux__
     "  watch MANIFEST -o vesk.dat     build again at every save of the manifest or a source\n"
-#endif
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
     "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "tools/vesk-pack/pack_error.h"
 
@@ -21,7 +23,27 @@ std::filesystem::path Absolute(const std::filesystem::path& file) {
   return ec ? file : absolute;
 }
 
-}  // namespace
+// An inotify instance following a set of files through their folders.
+class SaveWatch {
+ public:
+  SaveWatch();  // fails with a PackError when inotify cannot be had
+  ~SaveWatch();
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+
+  // From now on, exactly these files.
+  void Follow(const std::vector<std::filesystem::path>& files);
+  // Blocks until a followed file is saved, then until `settle` passes without
+  // another event.
+  void WaitForSave(std::chrono::milliseconds settle);
+
+ private:
+  bool ReadEvents();  // whether a followed file was among them
+
+  int fd_ = -1;
+  std::map<int, std::filesystem::path> folders_;  // by watch descriptor
+  std::set<std::filesystem::path> files_;
+};
 
 SaveWatch::SaveWatch() : fd_(inotify_init1(IN_CLOEXEC)) {
   if (fd_ < 0) throw PackError(std::string("watch cannot follow files: inotify: ") + std::strerror(errno));
@@ -63,6 +85,16 @@ void SaveWatch::WaitForSave(std::chrono::milliseconds settle) {
   }
   pollfd more{fd_, POLLIN, 0};
   while (poll(&more, 1, static_cast<int>(settle.count())) > 0) ReadEvents();
+}
+
+}  // namespace
+
+void BuildAtEverySave(const BuildReading& build, std::chrono::milliseconds settle) {
+  SaveWatch saves;
+  for (;;) {
+    saves.Follow(build());
+    saves.WaitForSave(settle);
+  }
 }
 
 }  // namespace vesk::pack

@@ -1,36 +1,23 @@
-// Waits for an editor to save one of a set of files, with Linux's inotify: a
-// wait blocks in read() until a followed file is written, moved into place or
-// removed, then lets the burst of events a save makes settle, so one save
-// wakes it once. Files beside them (swap files, the output) are never heard.
+// Builds again at each save of the files a build read. The host's form is chosen
+// by CMake: on POSIX systems with Linux's inotify (a wait blocks in read() until a
+// followed file is written, moved into place or removed, then lets the burst of
+// events a save makes settle, so one save builds once; files beside them, swap
+// files and the output, are never heard); on Windows it refuses in one line.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <set>
+#include <functional>
 #include <vector>
 
 namespace vesk::pack {
 
-class SaveWatch {
- public:
-  SaveWatch();  // fails with a PackError when inotify cannot be had
-  ~SaveWatch();
-  SaveWatch(const SaveWatch&) = delete;
-  SaveWatch& operator=(const SaveWatch&) = delete;
+// One build, returning the files it read (the ones to follow until the next).
+using BuildReading = std::function<std::vector<std::filesystem::path>()>;
 
-  // From now on, exactly these files (watched through their folders).
-  void Follow(const std::vector<std::filesystem::path>& files);
-  // Blocks until a followed file is saved, then until `settle` passes without
-  // another event.
-  void WaitForSave(std::chrono::milliseconds settle);
-
- private:
-  bool ReadEvents();  // whether a followed file was among them
-
-  int fd_ = -1;
-  std::map<int, std::filesystem::path> folders_;  // by watch descriptor
-  std::set<std::filesystem::path> files_;
-};
+// Builds, then again after each save once `settle` has passed without another
+// event, until the process is ended. Fails with a PackError when the host
+// cannot follow files.
+[[noreturn]] void BuildAtEverySave(const BuildReading& build, std::chrono::milliseconds settle);
 
 }  // namespace vesk::pack
