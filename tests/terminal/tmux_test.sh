@@ -85,6 +85,18 @@ open_export_prompt() {
   eventually shows "Enter filename:" || fail "no export prompt"
   t send-keys -t run C-y
 }
+# With a name in the prompt: Enter writes it on disk as NAME, Esc Esc goes back
+# to the menu and Esc ends the run.
+export_then_end() {  # export_then_end NAME WHAT
+  t send-keys -t run Enter
+  if eventually grep -q "magazine still reads" "$issue/$1" 2>/dev/null; then
+    echo "ok   $2 on disk"; else fail "$1 not written"; ls "$issue"; fi
+  expect_pane exported
+  t send-keys -t run Escape Escape
+  expect_pane back
+  t send-keys -t run Escape
+  expect_end 0
+}
 
 t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofile"
 
@@ -99,14 +111,7 @@ start_run
 expect_pane menu
 open_export_prompt
 t send-keys -t run -l typed.txt
-t send-keys -t run Enter
-if eventually grep -q "magazine still reads" "$issue/typed.txt" 2>/dev/null; then
-  echo "ok   export with a typed name on disk"; else fail "typed.txt not written"; fi
-expect_pane exported
-t send-keys -t run Escape Escape
-expect_pane back
-t send-keys -t run Escape
-expect_end 0
+export_then_end typed.txt "export with a typed name"
 
 # 2. SIGTERM from outside in the middle of a menu: the exit procedure still runs.
 t send-keys -t run clear Enter
@@ -133,14 +138,7 @@ long=a-pasted-file-name-longer-than-the-ring.txt
 open_export_prompt
 t set-buffer -b name "$long"
 t paste-buffer -p -d -b name -t run
-t send-keys -t run Enter
-if eventually grep -q "magazine still reads" "$issue/$long" 2>/dev/null; then
-  echo "ok   pasted name on disk whole"; else fail "$long not written"; ls "$issue"; fi
-expect_pane exported
-t send-keys -t run Escape Escape
-expect_pane back
-t send-keys -t run Escape
-expect_end 0
+export_then_end "$long" "pasted name whole"
 
 # 4. TERM=screen, no COLORTERM: tmux's entry says 8 colours. The VGA's 16 are set
 # in the pane's palette (tmux answers for a colour once it is set) and given back
