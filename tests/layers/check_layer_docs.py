@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_layers import ALLOWED  # noqa: E402
+from check_layers import ALLOWED, run  # noqa: E402
 
 ROW = re.compile(r"^\| `([^`]+)/` \|(.*)\|(.*)\|(.*)\|\s*$")
 TARGET = re.compile(r"add_(?:library|executable)\(\s*([\w-]+)")
@@ -34,7 +34,8 @@ def cmake_targets(root, folder):
         return set(TARGET.findall(f.read()))
 
 
-def main(doc, root):
+def faults_of(doc, root):
+    """Where the table and the code disagree."""
     rows = table_rows(doc)
     faults = [f"{folder}: in the layer table of the code, not in {doc}" for folder in ALLOWED if folder not in rows]
     for folder, (targets, includes) in rows.items():
@@ -48,12 +49,8 @@ def main(doc, root):
         if set(targets) != built:
             faults.append(f"{folder}: {doc} says it builds {' '.join(sorted(targets))}; "
                           f"its CMakeLists.txt adds {' '.join(sorted(built)) or 'nothing'}")
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    run(faults_of, 2, __doc__)

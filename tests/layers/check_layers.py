@@ -57,7 +57,8 @@ def source_files(root):
                 yield ("" if rel == "." else rel), os.path.join(folder, name)
 
 
-def main(root):
+def faults_of(root):
+    """Every include that leaves its folder's allowed edges, and every folder the table does not name."""
     faults = []
     for folder, path in source_files(root):
         where = os.path.relpath(path, root)
@@ -74,12 +75,20 @@ def main(root):
                     continue
                 faults.append(f"{where}:{number}: includes {match.group(1)}: {folder} -> {target} "
                               f"is not an allowed edge ({folder} may include {', '.join(ALLOWED[folder]) or 'nothing'})")
+    return faults
+
+
+def run(check, arguments, usage):
+    """A check's command line: its `arguments` arguments given to `check`, the
+    faults it returns printed a line each; exit code 1 when there is one, 0 when
+    none, and the usage when the arguments are not that many."""
+    if len(sys.argv) != arguments + 1:
+        sys.exit(usage)
+    faults = check(*sys.argv[1:])
     for fault in faults:
         print(fault)
-    return 1 if faults else 0
+    sys.exit(1 if faults else 0)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    sys.exit(main(sys.argv[1]))
+    run(faults_of, 1, __doc__)
