@@ -16,9 +16,13 @@ void MainMenu::Run() {
     last_item_ = menu_.RunMenu(last_item_);
     menu_.FreeMenu();
     std::ranges::copy(machine_.Screen(), saved_screen_.begin());
-    const auto action = kItems[last_item_ - 1].action;
-    if (!action) return;
-    (this->*action)();
+    const MainMenuAction& action = kItems[last_item_ - 1].action;
+    if (std::holds_alternative<EndsMainMenu>(action)) return;
+    if (const SectionId* section = std::get_if<SectionId>(&action)) {
+      sections_.Open(*section);
+    } else {
+      (this->*std::get<void (MainMenu::*)()>(action))();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
 #include "ui/sections/fonts_menu.h"
 #include "ui/sections/music_menu.h"
@@ -14,13 +15,18 @@ namespace vesk {
 
 class MainMenu;
 
+// What choosing a main-menu item runs: a reading section, another menu, or
+// nothing (the exit item, which ends the main menu).
+struct EndsMainMenu {};
+using MainMenuAction = std::variant<SectionId, void (MainMenu::*)(), EndsMainMenu>;
+
 // A main-menu item: its label, the bar's colour on it, its row (at column 5), and
-// what choosing it runs; the exit item runs nothing and ends the main menu.
+// what choosing it runs.
 struct MainMenuItem {
   std::string_view label;
   std::uint8_t highlight_attr;
   std::uint8_t row;
-  void (MainMenu::*action)();
+  MainMenuAction action;
 };
 
 class MainMenu {
@@ -40,27 +46,21 @@ class MainMenu {
   // What the menus behind the main menu return to, through a transition.
   const ScreenBytes& SavedScreen() const { return saved_screen_; }
 
-  // Each section runs inside one main-menu choice and ends with the transition
-  // back to the SavedScreen.
-  template <void (Sections::*section)()>
-  void OpenSection() {
-    (sections_.*section)();
-  }
   void OpenFontsMenu() { fonts_.FontsMenu(saved_screen_); }
   void OpenMusicMenu() { music_.MusicMenu(saved_screen_); }
 
   // One blank between letters, two between words (three in "a n s i   a r t").
   static constexpr MainMenuItem kItems[] = {
-      {"e d i t o r i a l", 12, 9, &MainMenu::OpenSection<&Sections::Editorial>},
-      {"a r t i c l e s", 12, 10, &MainMenu::OpenSection<&Sections::Articles>},
-      {"f e a t u r e", 12, 11, &MainMenu::OpenSection<&Sections::Feature>},
-      {"a n s i   a r t", 12, 12, &MainMenu::OpenSection<&Sections::AnsiArt>},
-      {"t u t o r s", 12, 13, &MainMenu::OpenSection<&Sections::Tutors>},
-      {"f r o m  t h e  p a s t", 12, 14, &MainMenu::OpenSection<&Sections::FromThePast>},
-      {"a b o u t", 12, 15, &MainMenu::OpenSection<&Sections::About>},
+      {"e d i t o r i a l", 12, 9, SectionId::Editorial},
+      {"a r t i c l e s", 12, 10, SectionId::Articles},
+      {"f e a t u r e", 12, 11, SectionId::Feature},
+      {"a n s i   a r t", 12, 12, SectionId::AnsiArt},
+      {"t u t o r s", 12, 13, SectionId::Tutors},
+      {"f r o m  t h e  p a s t", 12, 14, SectionId::FromThePast},
+      {"a b o u t", 12, 15, SectionId::About},
       {"f o n t s", 12, 16, &MainMenu::OpenFontsMenu},
       {"m u s i c", 12, 17, &MainMenu::OpenMusicMenu},
-      {"e x i t", 64, 19, nullptr},
+      {"e x i t", 64, 19, EndsMainMenu{}},
   };
   static constexpr std::uint8_t kNormalAttr = 8;
   static constexpr std::uint8_t kColumn = 5;

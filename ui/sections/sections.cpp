@@ -1,6 +1,7 @@
 #include "ui/sections/sections.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@ struct SingleArticleLayout {
   SectionId section;
   BuiltinScreen header;
   bool header_lines;  // the record's title, author and category on the header
+  std::optional<std::uint8_t> text_color = std::nullopt;  // set before the header is drawn
 };
 
 struct ListLayout {
@@ -48,61 +50,74 @@ struct ListLayout {
 
 namespace {
 
-constexpr SingleArticleLayout kEditorial{
-    .section = SectionId::Editorial, .header = BuiltinScreen::EditorialHeader, .header_lines = false};
-constexpr SingleArticleLayout kFeature{
-    .section = SectionId::Feature, .header = BuiltinScreen::FeatureHeader, .header_lines = false};
-constexpr SingleArticleLayout kFromThePast{
-    .section = SectionId::FromThePast, .header = BuiltinScreen::ArticleHeader, .header_lines = true};
-constexpr SingleArticleLayout kAbout{
-    .section = SectionId::About, .header = BuiltinScreen::AboutHeader, .header_lines = false};
-
-constexpr ListLayout kArticles{
-    .section = SectionId::Articles,
-    .background = BuiltinScreen::ArticlesList,
-    .label_width = 30,
-    .highlight_attr = 14,
-    .normal_attr = 8,
-    .column = 8,
-    .second_column = 8,
-    .per_column = 0,
-    .first_row = 12,
-    .exit_item = {.highlight_attr = 10, .normal_attr = 8, .column = 36, .row = 21},
-    .pictures = false,
-};
-constexpr ListLayout kTutors{
-    .section = SectionId::Tutors,
-    .background = BuiltinScreen::TutorsList,
-    .label_width = 0,
-    .highlight_attr = 11,
-    .normal_attr = 3,
-    .column = 18,
-    .second_column = 41,
-    .per_column = 10,
-    .first_row = 13,
-    .exit_item = {.highlight_attr = 31, .normal_attr = 9, .column = 53, .row = 23},
-    .pictures = false,
-};
-constexpr ListLayout kAnsiArt{
-    .section = SectionId::AnsiArt,
-    .background = BuiltinScreen::AnsiList,
-    .label_width = 20,
-    .highlight_attr = 122,
-    .normal_attr = 120,
-    .column = 50,
-    .second_column = 50,
-    .per_column = 0,
-    .first_row = 9,
-    .exit_item = {.highlight_attr = 126, .normal_attr = 120, .column = 57, .row = 20},
-    .pictures = true,
+constexpr SingleArticleLayout kSingleArticles[] = {
+    {.section = SectionId::Editorial, .header = BuiltinScreen::EditorialHeader, .header_lines = false},
+    {.section = SectionId::Feature, .header = BuiltinScreen::FeatureHeader, .header_lines = false},
+    {.section = SectionId::FromThePast, .header = BuiltinScreen::ArticleHeader, .header_lines = true},
+    {.section = SectionId::About, .header = BuiltinScreen::AboutHeader, .header_lines = false, .text_color = 7},
 };
 
-// The lists' places are the table's, and a list of pictures is drawn as one.
-constexpr bool ListMatchesTable(const ListLayout& layout) {
-  const Section& section = SectionOf(layout.section);
-  return layout.Places() == section.list_places && layout.pictures == (section.screen == SectionScreen::PictureList);
+constexpr ListLayout kLists[] = {
+    {
+        .section = SectionId::Articles,
+        .background = BuiltinScreen::ArticlesList,
+        .label_width = 30,
+        .highlight_attr = 14,
+        .normal_attr = 8,
+        .column = 8,
+        .second_column = 8,
+        .per_column = 0,
+        .first_row = 12,
+        .exit_item = {.highlight_attr = 10, .normal_attr = 8, .column = 36, .row = 21},
+        .pictures = false,
+    },
+    {
+        .section = SectionId::Tutors,
+        .background = BuiltinScreen::TutorsList,
+        .label_width = 0,
+        .highlight_attr = 11,
+        .normal_attr = 3,
+        .column = 18,
+        .second_column = 41,
+        .per_column = 10,
+        .first_row = 13,
+        .exit_item = {.highlight_attr = 31, .normal_attr = 9, .column = 53, .row = 23},
+        .pictures = false,
+    },
+    {
+        .section = SectionId::AnsiArt,
+        .background = BuiltinScreen::AnsiList,
+        .label_width = 20,
+        .highlight_attr = 122,
+        .normal_attr = 120,
+        .column = 50,
+        .second_column = 50,
+        .per_column = 0,
+        .first_row = 9,
+        .exit_item = {.highlight_attr = 126, .normal_attr = 120, .column = 57, .row = 20},
+        .pictures = true,
+    },
+};
+
+// The layout of a section, or nullptr when it has none of that kind.
+template <typename Layout, std::size_t n>
+constexpr const Layout* LayoutOf(const Layout (&layouts)[n], SectionId section) {
+  for (const Layout& layout : layouts) {
+    if (layout.section == section) return &layout;
+  }
+  return nullptr;
 }
-static_assert(ListMatchesTable(kArticles) && ListMatchesTable(kTutors) && ListMatchesTable(kAnsiArt));
+
+// Each section of the table has one layout as its screen asks: a list with the
+// table's places (a list of pictures drawn as one), or a single article.
+constexpr bool LaidOutAsTheTableSays(const Section& section) {
+  const ListLayout* list = LayoutOf(kLists, section.id);
+  const SingleArticleLayout* single = LayoutOf(kSingleArticles, section.id);
+  if (!section.Lists()) return single && !list;
+  return list && !single && list->Places() == section.list_places &&
+         list->pictures == (section.screen == SectionScreen::PictureList);
+}
+static_assert(std::ranges::all_of(kSections, LaidOutAsTheTableSays), "each section is laid out as the table says");
 
 constexpr std::string_view kExitLabel = " e x i t ";
 // Room for the exit item: a menu holds at most 255 items.
@@ -126,20 +141,18 @@ void DrawScreen(Machine& machine, TextLayer& text, BuiltinScreen screen) {
   std::ranges::copy(ScreenImage(screen), machine.TextBuffer().begin());
 }
 
-void Sections::Editorial() { ShowSingleArticle(kEditorial); }
-void Sections::Feature() { ShowSingleArticle(kFeature); }
-void Sections::FromThePast() { ShowSingleArticle(kFromThePast); }
-void Sections::About() {
-  text_.SetTextColor(7);
-  ShowSingleArticle(kAbout);
+void Sections::Open(SectionId section) {
+  if (const ListLayout* list = LayoutOf(kLists, section)) {
+    RunList(*list);
+  } else {
+    ShowSingleArticle(*LayoutOf(kSingleArticles, section));
+  }
 }
-void Sections::Articles() { RunList(kArticles); }
-void Sections::Tutors() { RunList(kTutors); }
-void Sections::AnsiArt() { RunList(kAnsiArt); }
 
 void Sections::ReturnToMainMenu() { transitions_.PlayTransition(saved_screen_, kReturnEffect); }
 
 void Sections::ShowSingleArticle(const SingleArticleLayout& layout) {
+  if (layout.text_color) text_.SetTextColor(*layout.text_color);
   const std::int16_t article_no = index_.FindArticleByKind(SectionOf(layout.section).kind_word);
   if (article_no >= 0) {
     DrawScreen(machine_, text_, layout.header);

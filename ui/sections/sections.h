@@ -1,7 +1,8 @@
-// The seven reading sections behind the main menu: four show the first article of
-// their kind under a header screen, three list every article of their kind. Each
-// ends with the transition back to the main menu's SavedScreen. A list keeps its
-// last item and its article choices only while it runs.
+// The reading sections behind the main menu, one for each row of the sections
+// table (format/sections.h): some show the first article of their kind under a
+// header screen, the others list every article of their kind. Each ends with the
+// transition back to the main menu's SavedScreen. A list keeps its last item and
+// its article choices only while it runs.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "assets/screens.h"
 #include "content/article_index.h"
+#include "format/sections.h"
 #include "platform/machine.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -38,13 +40,8 @@ class Sections {
         viewer_(viewer),
         saved_screen_(saved_screen) {}
 
-  void Editorial();
-  void Articles();
-  void Feature();
-  void AnsiArt();
-  void Tutors();
-  void FromThePast();
-  void About();
+  // Runs the section, inside one main-menu choice.
+  void Open(SectionId section);
 
   // The article list sections open their articles here: the article header with
   // the record's title, author and category (light grey), then the viewer.
