@@ -3,6 +3,7 @@
 // and the main menu's last chosen item.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -17,7 +18,9 @@ class MainMenu;
 
 // What choosing a main-menu item runs: a reading section, another menu, or
 // nothing (the exit item, which ends the main menu).
-struct EndsMainMenu {};
+struct EndsMainMenu {
+  friend constexpr bool operator==(EndsMainMenu, EndsMainMenu) = default;
+};
 using MainMenuAction = std::variant<SectionId, void (MainMenu::*)(), EndsMainMenu>;
 
 // A main-menu item: its label, the bar's colour on it, its row (at column 5), and
@@ -75,5 +78,29 @@ class MainMenu {
   Sections sections_;
   std::uint8_t last_item_ = 1;
 };
+
+// Whether a label spells `name`, blanks aside ("a n s i   a r t", "ansi art").
+constexpr bool Spells(std::string_view label, std::string_view name) {
+  const auto next = [](std::string_view text, std::size_t at) { return text.find_first_not_of(' ', at); };
+  std::size_t l = next(label, 0), n = next(name, 0);
+  for (; l != std::string_view::npos && n != std::string_view::npos; l = next(label, l + 1), n = next(name, n + 1)) {
+    if (label[l] != name[n]) return false;
+  }
+  return l == n;
+}
+
+// Each section of the table is opened by one item, which carries its name.
+constexpr bool EachSectionHasItsItem() {
+  for (const Section& section : kSections) {
+    int items = 0;
+    for (const MainMenuItem& item : MainMenu::kItems) {
+      const SectionId* opens = std::get_if<SectionId>(&item.action);
+      if (opens && *opens == section.id) items += Spells(item.label, section.name) ? 1 : 2;
+    }
+    if (items != 1) return false;
+  }
+  return true;
+}
+static_assert(EachSectionHasItsItem(), "each section has one main-menu item, labelled with its name");
 
 }  // namespace vesk
