@@ -2,11 +2,13 @@
 // the texts the reader is told to look for.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "assets/screens.h"
 #include "platform/cp437.h"
 #include "tests/support/screen_cells.h"
+#include "ui/sections/main_menu.h"
 
 namespace vesk {
 namespace {
@@ -29,12 +31,18 @@ struct Area {
   const char* what;
 };
 
+// The main menu's items stand a row each from the first item's; the exit item
+// stands apart below them.
+constexpr auto& kMainItems = vesk::MainMenu::kItems;
+constexpr int kMainItemRows = kMainItems[std::size(kMainItems) - 2].row - kMainItems[0].row + 1;
+constexpr int kMainExitRow = kMainItems[std::size(kMainItems) - 1].row;
+
 // Where each screen's items, viewer and header lines are written; widths are
 // those of the longest label each place takes (tutor titles, shown as stored,
 // get the 23 columns between the list's two columns).
 constexpr Area kWrittenOver[] = {
-    {MainMenu, 5, 9, 24, 9, "the main menu's items"},
-    {MainMenu, 5, 19, 7, 1, "the main menu's exit"},
+    {MainMenu, vesk::MainMenu::kColumn, kMainItems[0].row, 24, kMainItemRows, "the main menu's items"},
+    {MainMenu, vesk::MainMenu::kColumn, kMainExitRow, 7, 1, "the main menu's exit"},
     {EditorialHeader, 1, 6, 80, 17, "the viewer"},
     {EditorialHeader, 38, 23, 34, 1, "the viewer's bar"},
     {FeatureHeader, 1, 6, 80, 17, "the viewer"},

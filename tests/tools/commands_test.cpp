@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "format/article_record.h"
+#include "format/sections.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/builtin_font.h"
 #include "platform/vga_dac.h"
@@ -25,7 +29,9 @@ using vesk::testing::FixtureArticle;
 using vesk::testing::Image;
 using vesk::testing::ReadPng;
 
-constexpr const char* kAllSections = R"(
+// A record of each source type: 0 a text with a colour, 1 a picture with
+// SAUCE, 2 raw cells in two lists at once.
+constexpr const char* kSourceRecords = R"(
 [[article]]
 title = "Hello"
 author = "Ed"
@@ -43,25 +49,20 @@ author = "Ed"
 category = "Raw"
 kind = "ARTUT"
 source = "c.bin"
-[[article]]
-title = "Feature"
-author = "Ed"
-category = "x"
-kind = "INTER"
-source = "a.txt"
-[[article]]
-title = "Past"
-author = "Ed"
-category = "x"
-kind = "PAST"
-source = "a.txt"
-[[article]]
-title = "About"
-author = "Ed"
-category = "x"
-kind = "about"
-source = "a.txt"
 )";
+constexpr std::string_view kSourceKinds[] = {"EDIT", "ANSI", "ARTUT"};
+
+// The records above, then a text for each section none of them fills.
+std::string AllSections() {
+  std::string manifest = kSourceRecords;
+  for (const Section& s : kSections) {
+    const auto fills = [&](std::string_view kind) { return kind.find(s.kind_word) != std::string_view::npos; };
+    if (std::ranges::any_of(kSourceKinds, fills)) continue;
+    manifest += "[[article]]\ntitle = \"" + std::string(s.name) + "\"\nauthor = \"Ed\"\ncategory = \"x\"\nkind = \"" +
+                std::string(s.kind_word) + "\"\nsource = \"a.txt\"\n";
+  }
+  return manifest;
+}
 
 std::string Picture() {
   std::string ansi = "\x1b[1;33;44mHello\x1b[0m\r\n\x1b[5;31m\xDB\xDB\x1b[10C\x1b[32mgreen";
@@ -71,7 +72,7 @@ std::string Picture() {
 }
 
 std::filesystem::path BuiltIssue(const std::string& name) {
-  const auto dir = Folder(name, kAllSections,
+  const auto dir = Folder(name, AllSections(),
                           {{"a.txt", "Hello |15world\n"}, {"p.ans", Picture()}, {"c.bin", std::string(320, '\x41')}});
   const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
   EXPECT_EQ(r.exit_code, 0) << r.err;

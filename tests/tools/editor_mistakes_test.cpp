@@ -3,6 +3,7 @@
 // warning when the issue still builds, as an error when the result is broken.
 #include <gtest/gtest.h>
 
+#include "format/sections.h"
 #include "tests/tools/pack_folder.h"
 #include "tools/vesk-pack/ansi_source.h"
 
@@ -28,6 +29,13 @@ std::string SauceOfRows(int rows) {
   return std::string(exported.end() - 129, exported.end());
 }
 
+// Every section's kind word, in the table's order, as a warning lists them.
+std::string KindWords() {
+  std::string words;
+  for (const Section& s : kSections) words += (words.empty() ? "" : ", ") + std::string(s.kind_word);
+  return words;
+}
+
 struct Mistake {
   const char* name;
   std::string manifest;
@@ -44,8 +52,8 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
       {"lower case kind", Entry("T", "art"), {{"a.txt", "x"}}, false,
        {"manifest.toml: line 5: kind \"art\" shows the record in articles (it contains ART;"}},
       {"a word inside a word", Entry("T", "ED") + Entry("P", "PARTY"), {{"a.txt", "x"}}, false,
-       {"manifest.toml: line 5: kind \"ED\" matches no section (a kind contains one of EDIT, ART, INTER, ANS, TUT, "
-        "PAST, ABOUT): the record shows nowhere",
+       {"manifest.toml: line 5: kind \"ED\" matches no section (a kind contains one of " + KindWords() +
+            "): the record shows nowhere",
         "manifest.toml: line 11: kind \"PARTY\" shows the record in articles (it contains ART;"}},
       {"two sections", Entry("T", "ARTUT"), {{"a.txt", "x"}}, false,
        {"manifest.toml: line 5: kind \"ARTUT\" shows the record in articles and tutors (it contains ART and TUT;"}},

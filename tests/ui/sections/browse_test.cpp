@@ -1,16 +1,18 @@
 // Browsing the magazine as whole headless runs on small issues: the main menu,
-// the four single-article sections, the three lists, the way back to the main
-// menu with the bar on the item that was chosen, and the screens as PNG pictures.
+// the single-article sections, the lists, the way back to the main menu with the
+// bar on the item that was chosen, and the screens as PNG pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "assets/screens.h"
+#include "format/sections.h"
 #include "screen/text_helpers.h"
 #include "ui/sections/main_menu.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/main_menu_items.h"
 #include "tests/support/screen_cells.h"
 
 namespace vesk {
@@ -83,17 +85,12 @@ struct BrowseTest : ::testing::Test {
     EXPECT_TRUE(in.read(reinterpret_cast<char*>(s.data()), s.size())) << name << ".bin";
     return s;
   }
-  // The keys that move the main menu's bar from item 1 to `item`.
-  static std::string To(int item) {
-    std::string keys;
-    for (int i = 1; i < item; ++i) keys += " Down";
-    return keys + " ";
-  }
+  // The keys that move the main menu's bar from item 1 to `section`'s item.
+  static std::string To(SectionId section) { return " " + testing::MainMenuMoves(1, ItemOf(section)); }
+  static int ItemOf(SectionId section) { return testing::MainMenuItemOf(section); }
 
   std::filesystem::path dir = testing::FreshDirectory("issue");
 };
-
-std::string MainLabel(int item) { return std::string(MainMenu::kItems[item - 1].label); }
 
 TEST_F(BrowseTest, TheMainMenuStandsOverItsScreenWithTheBarOnTheFirstItem) {
   Write(BrowsingIssue());
@@ -133,20 +130,20 @@ TEST_F(BrowseTest, EscInTheMainMenuEndsTheProgramLikeTheExitItem) {
 
 TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBackToTheirItem) {
   struct Case {
-    int item;
+    SectionId section;
     BuiltinScreen header;
     const char* first_row;  // the first row of the article in the window's first row
     bool header_lines;
   } const cases[] = {
-      {1, BuiltinScreen::EditorialHeader, "the first editorial", false},
-      {3, BuiltinScreen::FeatureHeader, "the feature", false},
-      {6, BuiltinScreen::ArticleHeader, "from the past", true},
-      {7, BuiltinScreen::AboutHeader, "about the magazine", false},
+      {SectionId::Editorial, BuiltinScreen::EditorialHeader, "the first editorial", false},
+      {SectionId::Feature, BuiltinScreen::FeatureHeader, "the feature", false},
+      {SectionId::FromThePast, BuiltinScreen::ArticleHeader, "from the past", true},
+      {SectionId::About, BuiltinScreen::AboutHeader, "about the magazine", false},
   };
   Write(BrowsingIssue());
   for (const Case& c : cases) {
-    SCOPED_TRACE(MainLabel(c.item));
-    const auto r = Run(To(c.item) + Dump("menu") + "Enter" + Dump("article") + "Esc");
+    SCOPED_TRACE(SectionOf(c.section).name);
+    const auto r = Run(To(c.section) + Dump("menu") + "Enter" + Dump("article") + "Esc");
     EXPECT_EQ(r.exit_code, 124);
     const ScreenBytes article = Seen("article");
     EXPECT_EQ(CellText(article, 1, 6, 30), PadRight(c.first_row, 30));
@@ -167,20 +164,21 @@ TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBac
 
 TEST_F(BrowseTest, ASectionWithoutItsArticlePlaysItsTransitionAtOnce) {
   Write({Article("Only art", "ART", "art body")});
-  for (int item : {1, 3, 6, 7}) {
-    const auto menu = Run(To(item));
-    const auto r = Run(To(item) + "Enter");
+  for (const Section& section : kSections) {
+    if (section.Lists()) continue;
+    const auto menu = Run(To(section.id));
+    const auto r = Run(To(section.id) + "Enter");
     EXPECT_EQ(r.exit_code, 124);
-    EXPECT_EQ(r.screen, menu.screen) << "item " << item << ": no article was shown";
+    EXPECT_EQ(r.screen, menu.screen) << section.name << ": no article was shown";
     // At most the longest transition and the bar building up again (24 x 8 ms).
-    EXPECT_LE(r.frames - menu.frames, 80 + 14) << "item " << item;
+    EXPECT_LE(r.frames - menu.frames, 80 + 14) << section.name;
   }
 }
 
 TEST_F(BrowseTest, TheArticlesListHoldsEveryArtKindInIndexOrder) {
   Write(BrowsingIssue());
-  const auto r = Run(To(2) + "Enter" + Dump("list") + "Down Enter" + Dump("article") + "Esc" + Dump("back") + "Esc" +
-                     Dump("menu") + "Enter" + Dump("again"));
+  const auto r = Run(To(SectionId::Articles) + "Enter" + Dump("list") + "Down Enter" + Dump("article") + "Esc" +
+                     Dump("back") + "Esc" + Dump("menu") + "Enter" + Dump("again"));
   const ScreenBytes list = Seen("list");
   const char* titles[] = {"Zeta art", "Alpha art", "Party report", "Last art"};  // art, Art, party, ART
   for (int k = 0; k < 4; ++k) {
@@ -200,18 +198,21 @@ TEST_F(BrowseTest, TheArticlesListHoldsEveryArtKindInIndexOrder) {
   const ScreenBytes back = Seen("back");
   EXPECT_TRUE(AttrRun(back, 8, 13, 30, 14)) << "the bar on the article just read";
   EXPECT_TRUE(AttrRun(back, 8, 12, 30, 8));
-  EXPECT_TRUE(AttrRun(Seen("menu"), 5, 10, 15, 12)) << "the main menu's bar on a r t i c l e s";
+  const MainMenuItem& item = MainMenu::kItems[ItemOf(SectionId::Articles) - 1];
+  EXPECT_TRUE(AttrRun(Seen("menu"), MainMenu::kColumn, item.row, static_cast<int>(item.label.size()), 12))
+      << "the main menu's bar on a r t i c l e s";
   EXPECT_TRUE(AttrRun(Seen("again"), 8, 12, 30, 14)) << "entered again, the list starts on its first item";
   EXPECT_EQ(r.exit_code, 124);
 }
 
 TEST_F(BrowseTest, EscInAListLeavesItLikeItsExitItem) {
   Write(BrowsingIssue());
-  for (int item : {2, 4, 5}) {
-    const auto esc = Run(To(item) + Dump("menu") + "Enter Down Esc");
-    EXPECT_EQ(esc.screen, Seen("menu")) << "item " << item;
-    const auto exit = Run(To(item) + "Enter End Enter");
-    EXPECT_EQ(exit.screen, esc.screen) << "item " << item;
+  for (const Section& section : kSections) {
+    if (!section.Lists()) continue;
+    const auto esc = Run(To(section.id) + Dump("menu") + "Enter Down Esc");
+    EXPECT_EQ(esc.screen, Seen("menu")) << section.name;
+    const auto exit = Run(To(section.id) + "Enter End Enter");
+    EXPECT_EQ(exit.screen, esc.screen) << section.name;
   }
 }
 
@@ -219,7 +220,7 @@ TEST_F(BrowseTest, ATutorsListOfElevenFillsTenRowsThenStartsItsSecondColumn) {
   std::vector<FixtureArticle> issue;
   for (int k = 0; k < 11; ++k) issue.push_back(Article("Tutorial " + std::string(k, '+'), "tut", "tut body"));
   Write(issue);
-  Run(To(5) + "Enter" + Dump("list") + "Up Up Enter" + Dump("article"));
+  Run(To(SectionId::Tutors) + "Enter" + Dump("list") + "Up Up Enter" + Dump("article"));
   const ScreenBytes list = Seen("list");
   for (int k = 0; k < 11; ++k) {
     const std::string title = "Tutorial " + std::string(k, '+');
@@ -235,7 +236,7 @@ TEST_F(BrowseTest, ATutorsListOfElevenFillsTenRowsThenStartsItsSecondColumn) {
 
 TEST_F(BrowseTest, TheAnsiListCutsTitlesToTwentyAndShowsThePictureOnTheWholeScreen) {
   Write(BrowsingIssue());
-  Run(To(4) + "Enter" + Dump("list") + "Enter" + Dump("picture") + "Esc" + Dump("back"));
+  Run(To(SectionId::AnsiArt) + "Enter" + Dump("list") + "Enter" + Dump("picture") + "Esc" + Dump("back"));
   const ScreenBytes list = Seen("list");
   EXPECT_EQ(CellText(list, 50, 9, 20), "A picture whose titl");
   EXPECT_EQ(CellText(list, 50, 10, 20), PadRight("Pic", 20));
@@ -255,31 +256,31 @@ TEST_F(BrowseTest, TheAnsiListCutsTitlesToTwentyAndShowsThePictureOnTheWholeScre
 
 TEST_F(BrowseTest, ListsLongerThanTheirScreenEndAtRow25AndStillEndWithTheirExitItem) {
   struct Case {
-    int item;
+    SectionId section;
     const char* kind;
     int count;
     int column, first_row, shown;
   } const cases[] = {
-      {2, "ART", 16, 8, 12, 14},  // rows 12 to 25
-      {4, "ANS", 20, 50, 9, 17},  // rows 9 to 25
+      {SectionId::Articles, "ART", 16, 8, 12, 14},  // rows 12 to 25
+      {SectionId::AnsiArt, "ANS", 20, 50, 9, 17},   // rows 9 to 25
   };
   for (const Case& c : cases) {
     std::vector<FixtureArticle> issue;
     auto title = [](int k) { return std::to_string(k) + " title"; };
     for (int k = 0; k < c.count; ++k) issue.push_back(Article(title(k), c.kind, "body"));
     Write(issue);
-    const auto menu = Run(To(c.item) + Dump("menu") + "Enter" + Dump("list") + "End Enter");
+    const auto menu = Run(To(c.section) + Dump("menu") + "Enter" + Dump("list") + "End Enter");
     const ScreenBytes list = Seen("list");
     for (int k = 0; k < c.shown; ++k) {
       // Seven characters: the exit item covers the eighth of the ansi item on its row.
       EXPECT_EQ(CellText(list, c.column, c.first_row + k, 7), PadRight(title(k), 7)) << c.kind << k;
     }
     EXPECT_EQ(menu.screen, Seen("menu")) << c.kind << ": End stands on the exit item";
-    const auto wrapped = Run(To(c.item) + "Enter Up Enter");
+    const auto wrapped = Run(To(c.section) + "Enter Up Enter");
     EXPECT_EQ(wrapped.screen, menu.screen) << c.kind << ": Up from the first item goes to the exit item";
     std::string past_the_last = " Enter";
     for (int k = 0; k < c.shown; ++k) past_the_last += " Down";
-    const auto down = Run(To(c.item) + past_the_last + " Enter");
+    const auto down = Run(To(c.section) + past_the_last + " Enter");
     EXPECT_EQ(down.screen, menu.screen) << c.kind << ": Down from the last shown item goes to the exit item";
   }
 }
@@ -289,20 +290,20 @@ TEST_F(BrowseTest, AListOfAFullIndexStillHasRoomForItsExitItem) {
   std::vector<FixtureArticle> issue;
   for (int k = 0; k < 256; ++k) issue.push_back(Article("Tut " + std::to_string(k), "TUT", "body"));
   Write(issue);
-  const auto menu = Run(To(5) + Dump("menu") + "Enter" + Dump("list") + "Up Enter");
+  const auto menu = Run(To(SectionId::Tutors) + Dump("menu") + "Enter" + Dump("list") + "Up Enter");
   const ScreenBytes list = Seen("list");
   EXPECT_EQ(CellText(list, 18, 13, 5), "Tut 0");
   EXPECT_TRUE(AttrRun(list, 18, 13, 5, 11));
   EXPECT_EQ(CellText(list, 53, 23, 9), " e x i t ");
   EXPECT_EQ(menu.screen, Seen("menu")) << "Up from the first item is the exit item";
-  Run(To(5) + "Enter Up Up Enter" + Dump("article"));
+  Run(To(SectionId::Tutors) + "Enter Up Up Enter" + Dump("article"));
   EXPECT_EQ(CellText(Seen("article"), 29, 2, 7), "Tut 253") << "the last article item";
 }
 
 TEST_F(BrowseTest, EveryScreenOfABrowsingRunCanBeSeenAsAPicture) {
   Write(BrowsingIssue());
   auto png = [&](const std::string& name) { return " dump:" + (dir / (name + ".png")).string() + " "; };
-  Run(png("main") + "Down Enter" + png("list") + "Enter" + png("article") + "Esc Esc" + png("back"));
+  Run(png("main") + To(SectionId::Articles) + "Enter" + png("list") + "Enter" + png("article") + "Esc Esc" + png("back"));
   for (const char* name : {"main", "list", "article", "back"}) {
     std::ifstream in(dir / (std::string(name) + ".png"), std::ios::binary);
     std::string head(24, '\0');
