@@ -26,20 +26,20 @@ TEST(SampleIssueTour, VisitsEverySectionSavesBothExportsAndEndsInOrder) {
   std::filesystem::create_directory(marks);
   const auto run = testing::RunMagazine(dir, testing::TourKeys(marks));
   std::vector<std::string> seen;
-  for (std::size_t n = 0; n + 1 < testing::kTourSteps.size(); ++n) {
+  for (std::size_t n = 0; n + 1 < testing::TourSteps().size(); ++n) {
     const auto mark = marks / (std::to_string(n) + ".bin");
     seen.push_back(std::filesystem::exists(mark) ? testing::FileContents(mark) : "");
-    EXPECT_EQ(seen.back().size(), 4000u) << testing::kTourSteps[n].screen << ": no mark taken";
+    EXPECT_EQ(seen.back().size(), 4000u) << testing::TourSteps()[n].screen << ": no mark taken";
     auto characters = [](const std::string& cells) {
       std::string out;
       for (std::size_t i = 0; i < cells.size(); i += 2) out += cells[i];
       return out;
     };
     if (n > 0) {
-      EXPECT_NE(characters(seen[n]), characters(seen[0])) << testing::kTourSteps[n].screen << " is the main menu";
+      EXPECT_NE(characters(seen[n]), characters(seen[0])) << testing::TourSteps()[n].screen << " is the main menu";
     }
     for (std::size_t m = 0; m < n; ++m) {
-      EXPECT_NE(seen[m], seen[n]) << testing::kTourSteps[n].screen << " looks as " << testing::kTourSteps[m].screen;
+      EXPECT_NE(seen[m], seen[n]) << testing::TourSteps()[n].screen << " looks as " << testing::TourSteps()[m].screen;
     }
   }
   EXPECT_EQ(run.exit_code, 0) << run.screen_text;

@@ -5,48 +5,73 @@
 // steps, each ending on a screen of its own, so a test can take a mark there.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "format/sections.h"
+#include "tests/support/main_menu_items.h"
 
 namespace vesk::testing {
 
 struct TourStep {
-  const char* screen;  // where the step's keys end
-  const char* keys;
+  std::string screen;  // where the step's keys end
+  std::string keys;    // typed first: what the step does on the screen before, and how it leaves it
+  std::optional<MainMenuAction> opens = std::nullopt;  // then this main-menu item, from the one the bar stands on
 };
 
-inline constexpr std::array<TourStep, 16> kTourSteps = {{
-    {"main menu", ""},
-    {"editorial", "Enter "},
-    // the editorial scrolled and saved as tour.txt; then the articles list
-    {"articles", "PgDn Down Up PgUp \"e\" C-y \"tour.txt\" Enter Esc Down Enter "},
-    {"first article", "Enter "},
-    // the second article, then the feature
-    {"feature", "PgDn Esc Down Enter End Esc Esc Down Enter "},
-    {"ansi art", "PgDn Esc Down Enter "},
-    {"first picture", "Enter "},
-    // the picture held scrolling, saved as tour.ans; then the tutors list
-    {"tutors", "hold:Down:30 hold:PgDn:2 hold:Up:3 hold:E:1 C-y \"tour.ans\" Enter hold:Esc:1 Esc Down Enter "},
-    {"second tutor", "Down Enter "},
-    {"from the past", "PgDn Esc Esc Down Enter "},
-    {"about", "Esc Down Enter "},
-    {"fonts", "Esc Down Enter "},
-    // font 2, then the VGA's own set
-    {"fonts after two choices", "Down Enter End Up Enter "},
-    {"music", "Esc Down Enter "},
-    // the second track, then Stop
-    {"music after two choices", "Down Enter Down Down Down Down Enter "},
-    {"the end", "Esc Esc"},
-}};
+// The tour's steps; a section that none of them opens is opened after them, before the end.
+inline const std::vector<TourStep>& TourSteps() {
+  static const std::vector<TourStep> steps = [] {
+    std::vector<TourStep> tour = {
+        {"main menu", ""},
+        {"editorial", "", SectionId::Editorial},
+        // the editorial scrolled and saved as tour.txt; then the articles list
+        {"articles", "PgDn Down Up PgUp \"e\" C-y \"tour.txt\" Enter Esc ", SectionId::Articles},
+        {"first article", "Enter "},
+        // the second article, then the feature
+        {"feature", "PgDn Esc Down Enter End Esc Esc ", SectionId::Feature},
+        {"ansi art", "PgDn Esc ", SectionId::AnsiArt},
+        {"first picture", "Enter "},
+        // the picture held scrolling, saved as tour.ans; then the tutors list
+        {"tutors", "hold:Down:30 hold:PgDn:2 hold:Up:3 hold:E:1 C-y \"tour.ans\" Enter hold:Esc:1 Esc ",
+         SectionId::Tutors},
+        {"second tutor", "Down Enter "},
+        {"from the past", "PgDn Esc Esc ", SectionId::FromThePast},
+        {"about", "Esc ", SectionId::About},
+        {"fonts", "Esc ", &MainMenu::OpenFontsMenu},
+        // font 2, then the VGA's own set
+        {"fonts after two choices", "Down Enter End Up Enter "},
+        {"music", "Esc ", &MainMenu::OpenMusicMenu},
+        // the second track, then Stop
+        {"music after two choices", "Down Enter Down Down Down Down Enter "},
+    };
+    for (const Section& section : kSections) {
+      const auto opens_it = [&](const TourStep& step) { return step.opens == MainMenuAction(section.id); };
+      if (std::ranges::none_of(tour, opens_it)) tour.push_back({std::string(section.name), "Esc ", section.id});
+    }
+    tour.push_back({"the end", "Esc Esc"});
+    return tour;
+  }();
+  return steps;
+}
 
 // The tour's keys; with `marks`, a dump of the screen into marks/NN.bin after
-// each step (NN its number in kTourSteps).
+// each step (NN its number in TourSteps()).
 inline std::string TourKeys(const std::filesystem::path& marks = {}) {
+  const std::vector<TourStep>& steps = TourSteps();
   std::string keys;
-  for (std::size_t n = 0; n < kTourSteps.size(); ++n) {
-    keys += kTourSteps[n].keys;
-    if (!marks.empty() && n + 1 < kTourSteps.size()) {
+  int bar_on = 1;
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    keys += steps[n].keys;
+    if (steps[n].opens) {
+      const int item = MainMenuItemOf(*steps[n].opens);
+      keys += MainMenuMoves(bar_on, item) + "Enter ";
+      bar_on = item;
+    }
+    if (!marks.empty() && n + 1 < steps.size()) {
       keys += " dump:" + (marks / (std::to_string(n) + ".bin")).string() + " ";
     }
   }
