@@ -10,23 +10,22 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "installed_tour: $*" >&2; exit 1; }
 
-# Every section from the main menu and back; in the articles list the first
-# article is exported under the default name; End Enter leaves by e x i t.
+# Every item of the main menu opened and left; in the articles list the first
+# article is exported under the default name; e x i t ends.
+source "$(dirname "$0")/../../scripts/main_menu_keys.sh"
 shots=$scratch/shots
 mkdir -p "$shots" "$scratch/home"
-keys=(
-  "dump:$shots/main_menu.txt"
-  Enter "dump:$shots/editorial.txt" Esc
-  Down Enter Enter '"e"' Enter "dump:$shots/article.txt" Esc Esc
-  Down Enter "dump:$shots/feature.txt" Esc
-  Down Enter Enter "dump:$shots/picture.txt" hold:Esc:2 Esc
-  Down Enter Esc
-  Down Enter Esc
-  Down Enter "dump:$shots/about.txt" Esc
-  Down Enter Esc
-  Down Enter Esc
-  End Enter
-)
+keys=("dump:$shots/main_menu.txt")
+open_item "a r t i c l e s"
+keys+=(Enter '"e"' Enter "dump:$shots/article.txt" Esc Esc)
+open_item "a n s i   a r t"
+keys+=(Enter "dump:$shots/picture.txt" hold:Esc:2 Esc)
+for label in "${main_menu_items[@]}"; do
+  [ "$label" = "e x i t" ] || item_opened "$label" && continue
+  open_item "$label"
+  keys+=("dump:$shots/$(item_file "$label").txt" Esc)
+done
+open_item "e x i t"
 status=0
 (cd "$scratch/home" && "$prefix/bin/vesk" --video=none --audio=none --keys="${keys[*]}") \
   >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
