@@ -21,6 +21,11 @@ constexpr std::uint8_t kHintAttr = 0x08;
 
 using namespace dos_key;
 
+constexpr std::string_view kMoveWords =
+    "Move between the lines: automatic choice, no sound, each output device, a WAV file, the mixing rate, the "
+    "interpolation, quit to DOS.";
+constexpr std::string_view kChangeWords = "Change the mixing rate or the interpolation.";
+
 // One step through a table of choices, wrapping at both ends.
 template <typename Table, typename Value, typename Key>
 Value Step(const Table& table, Value current, int step, Key key) {
@@ -90,30 +95,48 @@ void SoundSetup::Move(int step) {
   current_ = static_cast<std::size_t>((static_cast<int>(current_) + step + size) % size);
 }
 
+// Where the bar goes, and what it changes: by the extended key's second code.
+constexpr SoundSetup::Binding SoundSetup::kExtendedKeys[] = {
+    {kUp, {"Up", kMoveWords}, [](SoundSetup& setup, Ending&) { setup.Move(-1); }},
+    {kDown, {"Down", kMoveWords}, [](SoundSetup& setup, Ending&) { setup.Move(1); }},
+    {kHome, {"Home", kMoveWords}, [](SoundSetup& setup, Ending&) { setup.current_ = 0; }},
+    {kEnd, {"End", kMoveWords}, [](SoundSetup& setup, Ending&) { setup.current_ = setup.lines_.size() - 1; }},
+    {kLeft, {"Left", kChangeWords}, [](SoundSetup& setup, Ending&) { setup.Change(setup.lines_[setup.current_], -1); }},
+    {kRight, {"Right", kChangeWords}, [](SoundSetup& setup, Ending&) { setup.Change(setup.lines_[setup.current_], 1); }},
+};
+
+constexpr SoundSetup::Binding SoundSetup::kCharacterKeys[] = {
+    {kEnter,
+     {"Enter", "Take the device under the bar and go on; on the rate or the interpolation change it; on quit to DOS "
+               "end the program."},
+     [](SoundSetup& setup, Ending& ending) {
+       const Line& line = setup.lines_[setup.current_];
+       if (line.kind == LineKind::Rate || line.kind == LineKind::Interpolation) {
+         setup.Change(line, 1);
+         return;
+       }
+       ending.ended = true;
+       if (line.kind == LineKind::Device) {
+         setup.choice_.device_type = line.device_type;
+         ending.choice = setup.choice_;
+       }
+     }},
+    {kEsc, {"Esc", "End the program."}, [](SoundSetup&, Ending& ending) { ending.ended = true; }},
+};
+
+std::vector<BoundKey> SoundSetup::Keys() { return KeysOf(kExtendedKeys, kCharacterKeys); }
+
 std::optional<SetupChoice> SoundSetup::Run() {
   for (;;) {
     Draw();
+    Ending ending;
     const std::uint8_t key = text_.ReadKey();
-    const Line& line = lines_[current_];
-    if (key == kEsc) return std::nullopt;
-    if (key == kEnter) {
-      if (line.kind == LineKind::Quit) return std::nullopt;
-      if (line.kind == LineKind::Device) {
-        choice_.device_type = line.device_type;
-        return choice_;
-      }
-      Change(line, 1);
+    if (key == kExtended) {
+      RunKeyBinding(kExtendedKeys, text_.ReadKey(), *this, ending);
+    } else {
+      RunKeyBinding(kCharacterKeys, key, *this, ending);
     }
-    if (key != kExtended) continue;
-    switch (text_.ReadKey()) {
-      case kUp: Move(-1); break;
-      case kDown: Move(1); break;
-      case kHome: current_ = 0; break;
-      case kEnd: current_ = lines_.size() - 1; break;
-      case kLeft: Change(line, -1); break;
-      case kRight: Change(line, 1); break;
-      default: break;
-    }
+    if (ending.ended) return ending.choice;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "music/music_kit.h"
 #include "screen/text_layer.h"
 #include "sound/audio_settings.h"
+#include "platform/key_bindings.h"
 
 namespace vesk {
 
@@ -31,6 +32,8 @@ class SoundSetup {
   std::optional<SetupChoice> Run();
 
   static constexpr std::size_t kMaxOutputDevices = 10;
+  // The keys as the manual lists them.
+  static std::vector<BoundKey> Keys();
 
  private:
   enum class LineKind { Device, Rate, Interpolation, Quit };
@@ -46,6 +49,15 @@ class SoundSetup {
   std::string Text(const Line& line) const;
   void Change(const Line& line, int step);
   void Move(int step);
+
+  // How a key left the setup: it runs on until one ends it, with a device or none.
+  struct Ending {
+    bool ended = false;
+    std::optional<SetupChoice> choice;
+  };
+  using Binding = KeyBinding<SoundSetup, Ending>;
+  static const Binding kExtendedKeys[];   // by the extended key's second code
+  static const Binding kCharacterKeys[];
 
   TextLayer& text_;
   std::vector<Line> lines_;

@@ -18,7 +18,28 @@ std::uint8_t Fill(int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255
 
 constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
+constexpr std::string_view kMoveInTheText = "Move in the text.";
+constexpr std::string_view kMoveByAWord = "Move by a word.";
+
 }  // namespace
+
+constexpr EditLine::Binding EditLine::kExtendedKeys[] = {
+    {dos_key::kLeft, {"Left", kMoveInTheText}, [](EditLine& e, Field& f) { e.Left(f); }},
+    {dos_key::kRight, {"Right", kMoveInTheText}, [](EditLine& e, Field& f) { e.Right(f); }},
+    {dos_key::kHome, {"Home", kMoveInTheText}, [](EditLine& e, Field& f) { e.Home(f); }},
+    {dos_key::kEnd, {"End", kMoveInTheText}, [](EditLine& e, Field& f) { e.End(f); }},
+    {dos_key::kCtrlLeft, {"Ctrl-Left", kMoveByAWord}, [](EditLine& e, Field& f) { e.WordLeft(f); }},
+    {dos_key::kCtrlRight, {"Ctrl-Right", kMoveByAWord}, [](EditLine& e, Field& f) { e.WordRight(f); }},
+    {dos_key::kDel, {"Del", "Delete the character at the cursor."}, [](EditLine& e, Field& f) { e.Delete(f); }},
+};
+
+constexpr EditLine::Binding EditLine::kControlKeys[] = {
+    {dos_key::kBackspace, {"Backspace", "Delete the character before the cursor."},
+     [](EditLine& e, Field& f) { e.Backspace(f); }},
+    {dos_key::kCtrlY, {"Ctrl-Y", "Empty the field."}, [](EditLine& e, Field& f) { e.ClearField(f); }},
+};
+
+std::vector<BoundKey> EditLine::Keys() { return KeysOf(kExtendedKeys, kControlKeys); }
 
 void EditLine::AddExitChar(char c) {
   if (settings_.exit_chars.size() < kMaxLength) settings_.exit_chars += c;

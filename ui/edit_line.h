@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pc_keys.h"
 #include "screen/text_layer.h"
-#include "ui/key_bindings.h"
+#include "platform/key_bindings.h"
 
 namespace vesk {
 
@@ -48,6 +49,8 @@ class EditLine {
   void AddExitChar(char c);
   std::uint8_t LastKey() const { return last_key_; }
   bool Changed() const { return changed_; }
+  // The editing keys as the manual lists them (the ending keys are the caller's).
+  static std::vector<BoundKey> Keys();
 
  private:
   // One input's working state; positions count from 1.
@@ -89,16 +92,9 @@ class EditLine {
   void Backspace(Field& f);
   void ClearField(Field& f);
 
-  static constexpr KeyBinding<EditLine, Field> kExtendedKeys[] = {
-      {dos_key::kHome, &EditLine::Home},          {dos_key::kEnd, &EditLine::End},
-      {dos_key::kLeft, &EditLine::Left},          {dos_key::kRight, &EditLine::Right},
-      {dos_key::kDel, &EditLine::Delete},         {dos_key::kCtrlLeft, &EditLine::WordLeft},
-      {dos_key::kCtrlRight, &EditLine::WordRight},
-  };
-  static constexpr KeyBinding<EditLine, Field> kControlKeys[] = {
-      {dos_key::kBackspace, &EditLine::Backspace},
-      {dos_key::kCtrlY, &EditLine::ClearField},
-  };
+  using Binding = KeyBinding<EditLine, Field>;
+  static const Binding kExtendedKeys[];  // by the extended key's second code
+  static const Binding kControlKeys[];
 
   TextLayer& text_;
   EditSettings settings_;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_bindings.h"
 #include "platform/pc_keys.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -32,12 +33,21 @@ class Menu {
   enum class BarMove { First, Last, Back, On };
   struct MoveKey {
     std::uint8_t code;
+    KeyWords words;
     BarMove move;
   };
+  static constexpr std::string_view kBackWords = "The bar moves to the item above; from the first item to the last.";
+  static constexpr std::string_view kOnWords = "The bar moves to the item below; from the last item to the first.";
   static constexpr MoveKey kMoveKeys[] = {
-      {dos_key::kHome, BarMove::First}, {dos_key::kEnd, BarMove::Last}, {dos_key::kUp, BarMove::Back},
-      {dos_key::kLeft, BarMove::Back},  {dos_key::kDown, BarMove::On},  {dos_key::kRight, BarMove::On},
+      {dos_key::kUp, {"Up", kBackWords}, BarMove::Back},
+      {dos_key::kLeft, {"Left", kBackWords}, BarMove::Back},
+      {dos_key::kDown, {"Down", kOnWords}, BarMove::On},
+      {dos_key::kRight, {"Right", kOnWords}, BarMove::On},
+      {dos_key::kHome, {"Home", "The first item."}, BarMove::First},
+      {dos_key::kEnd, {"End", "The last item."}, BarMove::Last},
   };
+  // The keys that move the bar, as the manual lists them.
+  static std::vector<BoundKey> MoveKeys() { return KeysOf(kMoveKeys); }
 
   void NewMenu(std::uint8_t capacity);
   // Stores the next item, its label cut to kMaxLabel characters; does nothing

@@ -2,10 +2,32 @@
 
 #include <algorithm>
 
+#include "platform/pc_keys.h"
+
 namespace vesk {
+
+struct Viewer::Viewing {
+  Viewing(const ArticleRecord& r, DataFile d, std::int32_t first, std::int32_t last, std::int32_t rows)
+      : record(r), data(std::move(d)), first_row(first), last_row(last), row_count(rows), height(last - first + 1) {}
+  const ArticleRecord& record;
+  DataFile data;
+  std::int32_t first_row, last_row, row_count;
+  std::int32_t height;   // H, the window's rows
+  std::int32_t top = 1;  // the article row in the window's first row, from 1
+  bool done = false;
+  // The key that ended the export prompt may still be down: until it is let go
+  // or a key is pressed anew, a make code in port 60h is that key's.
+  bool prompt_key_down = false;
+  ProgressBar bar;
+  std::int32_t Rest() const { return row_count - top + 1; }
+};
+
 namespace {
 
-constexpr std::uint8_t kLowerE = 'e';
+// Keys that stand together with the same words share one item of the manual.
+constexpr std::string_view kByOneRow = "Scroll by one row.";
+constexpr std::string_view kByAWindow = "Scroll by a window: 17 rows of an article, a screen of a picture.";
+constexpr std::string_view kCloseTheArticle = "Close the article.";
 
 // The bar of each view: place, then the looks that replace the defaults. The text
 // view's stands under the window, the picture view's over the window's last row.
@@ -63,18 +85,55 @@ void Viewer::DrawArticlePage(Viewing& v) {
   DrawProgressBar(text_, PercentShown(v.top, v.height, v.row_count), v.bar);
 }
 
-bool Viewer::Scroll(Viewing& v, std::uint8_t code) { return RunKeyBinding(kScrollKeys, code, *this, v); }
+constexpr Viewer::Binding Viewer::kScrollKeys[] = {
+    {dos_key::kUp, {"Up", kByOneRow},
+     [](Viewer&, Viewing& v) {
+       if (v.top > 1) --v.top;
+     }},
+    {dos_key::kDown, {"Down", kByOneRow},
+     [](Viewer&, Viewing& v) {
+       if (v.Rest() > v.height) ++v.top;
+     }},
+    {dos_key::kPgUp, {"PgUp", kByAWindow},
+     [](Viewer&, Viewing& v) { v.top = std::max(v.top - v.height, 1); }},
+    {dos_key::kPgDn, {"PgDn", kByAWindow},
+     [](Viewer&, Viewing& v) {
+       if (v.height < v.row_count) v.top = std::min(v.top + v.height, v.row_count - v.height + 1);
+     }},
+};
+
+constexpr Viewer::Binding Viewer::kTextViewKeys[] = {
+    {dos_key::kEnter, {"Enter", kCloseTheArticle}, [](Viewer&, Viewing& v) { v.done = true; }},
+    {dos_key::kEsc, {"Esc", kCloseTheArticle}, [](Viewer&, Viewing& v) { v.done = true; }},
+    {'e',
+     {"e", "(lower case) Save the article as a text file: the export prompt opens with the name article.txt "
+           "in the current directory."},
+     [](Viewer& viewer, Viewing& v) { viewer.export_.ExportPrompt(ExportKind::Text, v.data, v.record); }},
+};
+
+constexpr Viewer::Binding Viewer::kPictureViewKeys[] = {
+    {make::kEsc, {"Esc", "Close the picture."}, [](Viewer&, Viewing& v) { v.done = true; }},
+    {make::kE, {"E", "(either case) Save the picture as an ANSI file: the export prompt opens with the name article.ans."},
+     [](Viewer& viewer, Viewing& v) {
+       viewer.display_.FlushKeyboard();
+       viewer.export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
+       // The Esc that leaves the prompt is still down for a few retraces; it
+       // must not leave the picture as well.
+       v.prompt_key_down = true;
+     }},
+};
+
+std::vector<BoundKey> Viewer::TextViewKeys() { return KeysOf(kScrollKeys, kTextViewKeys); }
+std::vector<BoundKey> Viewer::PictureViewKeys() { return KeysOf(kScrollKeys, kPictureViewKeys); }
 
 // Keys come as characters, waiting for each; the page is redrawn after every
 // key that does not leave, also after the export prompt.
 void Viewer::TextViewPass(Viewing& v) {
   const std::uint8_t key = text_.ReadKey();
   if (key == dos_key::kExtended) {
-    Scroll(v, text_.ReadKey());
-  } else if (key == dos_key::kEnter || key == dos_key::kEsc) {
-    v.done = true;
-  } else if (key == kLowerE) {
-    export_.ExportPrompt(ExportKind::Text, v.data, v.record);
+    RunKeyBinding(kScrollKeys, text_.ReadKey(), *this, v);
+  } else {
+    RunKeyBinding(kTextViewKeys, key, *this, v);
   }
   if (!v.done) DrawArticlePage(v);
 }
@@ -84,16 +143,8 @@ void Viewer::TextViewPass(Viewing& v) {
 // fills meanwhile, is emptied on every pass.
 void Viewer::PictureViewPass(Viewing& v) {
   const std::uint8_t scan = machine_.In(port::kKeyboardData);
-  if (!HeldSincePrompt(v, scan) && !Scroll(v, scan)) {
-    if (scan == make::kEsc) {
-      v.done = true;
-    } else if (scan == make::kE) {
-      display_.FlushKeyboard();
-      export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
-      // The Esc that leaves the prompt is still down for a few retraces; it
-      // must not leave the picture as well.
-      v.prompt_key_down = true;
-    }
+  if (!HeldSincePrompt(v, scan) && !RunKeyBinding(kScrollKeys, scan, *this, v)) {
+    RunKeyBinding(kPictureViewKeys, scan, *this, v);
   }
   if (!v.done) DrawArticlePage(v);
   display_.FlushKeyboard();
@@ -105,20 +156,6 @@ void Viewer::PictureViewPass(Viewing& v) {
 bool Viewer::HeldSincePrompt(Viewing& v, std::uint8_t scan) {
   if (v.prompt_key_down) v.prompt_key_down = scan < 0x80 && !text_.KeyPressed();
   return v.prompt_key_down;
-}
-
-void Viewer::RowUp(Viewing& v) {
-  if (v.top > 1) --v.top;
-}
-
-void Viewer::RowDown(Viewing& v) {
-  if (v.Rest() > v.height) ++v.top;
-}
-
-void Viewer::PageUp(Viewing& v) { v.top = std::max(v.top - v.height, 1); }
-
-void Viewer::PageDown(Viewing& v) {
-  if (v.height < v.row_count) v.top = std::min(v.top + v.height, v.row_count - v.height + 1);
 }
 
 }  // namespace vesk

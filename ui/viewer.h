@@ -6,15 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/article_index.h"
 #include "content/data_file.h"
 #include "platform/machine.h"
-#include "platform/pc_keys.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
 #include "ui/export.h"
-#include "ui/key_bindings.h"
+#include "platform/key_bindings.h"
 #include "ui/progress_bar.h"
 
 namespace vesk {
@@ -33,44 +33,25 @@ class Viewer {
   void ViewArticle(std::int16_t article_no, std::int32_t first_row, std::int32_t last_row, std::int32_t row_count,
                    bool with_fade_in, std::uint8_t view_mode);
 
+  // The keys of each view as the manual lists them: the scroll keys, then the view's own.
+  static std::vector<BoundKey> TextViewKeys();
+  static std::vector<BoundKey> PictureViewKeys();
+
  private:
-  struct Viewing {
-    Viewing(const ArticleRecord& r, DataFile d, std::int32_t first, std::int32_t last, std::int32_t rows)
-        : record(r), data(std::move(d)), first_row(first), last_row(last), row_count(rows), height(last - first + 1) {}
-    const ArticleRecord& record;
-    DataFile data;
-    std::int32_t first_row, last_row, row_count;
-    std::int32_t height;  // H, the window's rows
-    std::int32_t top = 1;  // the article row in the window's first row, from 1
-    bool done = false;
-    // The key that ended the export prompt may still be down: until it is let go
-    // or a key is pressed anew, a make code in port 60h is that key's.
-    bool prompt_key_down = false;
-    ProgressBar bar;
-    std::int32_t Rest() const { return row_count - top + 1; }
-  };
+  struct Viewing;  // one viewing's state (viewer.cpp)
+  using Binding = KeyBinding<Viewer, Viewing>;
+  // The scroll keys are bound by the extended key's second code, which is the
+  // grey key's make code, so both views read them from one table; then each
+  // view's own keys: characters in the text view, make codes in the picture view.
+  static const Binding kScrollKeys[];
+  static const Binding kTextViewKeys[];
+  static const Binding kPictureViewKeys[];
+
   void DrawArticlePage(Viewing& v);
   void TextViewPass(Viewing& v);
   void PictureViewPass(Viewing& v);
-  // Acts on a key of kScrollKeys; false when `code` is none of them.
-  bool Scroll(Viewing& v, std::uint8_t code);
   bool HeldSincePrompt(Viewing& v, std::uint8_t scan);
 
-  void RowUp(Viewing& v);
-  void RowDown(Viewing& v);
-  void PageUp(Viewing& v);
-  void PageDown(Viewing& v);
-
- public:
-  // Bound by the extended key's second code, which is its scan code.
-  static constexpr KeyBinding<Viewer, Viewing> kScrollKeys[] = {
-      {dos_key::kUp, &Viewer::RowUp},
-      {dos_key::kDown, &Viewer::RowDown},
-      {dos_key::kPgUp, &Viewer::PageUp},
-      {dos_key::kPgDn, &Viewer::PageDown},
-  };
-
- private:
   Machine& machine_;
   TextLayer& text_;
   Display& display_;

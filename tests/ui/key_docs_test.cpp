@@ -81,9 +81,9 @@ Keys ReadmeKeys(const std::string& readme, const std::string& screen) {
   return keys;
 }
 
-template <class Table>
-Keys Codes(const Table& table, Keys more) {
-  for (const auto& row : table) more.insert(row.code);
+// The keys of a screen's list, by the names it gives them, and `more`.
+Keys Codes(const std::vector<BoundKey>& list, Keys more) {
+  for (const BoundKey& row : list) more.insert(MakeCode(std::string(row.words.key)));
   return more;
 }
 
@@ -95,11 +95,11 @@ TEST(KeyDocs, TheManualTheReadmeAndTheAboutArticleNameTheKeysEachScreenBinds) {
     std::string manual_title, readme_row, about_title;
     Keys bound;
   } const screens[] = {
-      {"Main menu", "main menu", "The main menu", Codes(Menu::kMoveKeys, {make::kEnter, make::kEsc})},
+      {"Main menu", "main menu", "The main menu", Codes(Menu::MoveKeys(), {make::kEnter, make::kEsc})},
       {"\"Article viewer", "article viewer", "Reading an article",
-       Codes(Viewer::kScrollKeys, {make::kEnter, make::kEsc, make::kE})},
+       Codes(Viewer::TextViewKeys(), {})},
       {"\"Picture viewer", "picture viewer (ansi art)", "Looking at ANSI art",
-       Codes(Viewer::kScrollKeys, {make::kEsc, make::kE})},
+       Codes(Viewer::PictureViewKeys(), {})},
   };
   for (const Screen& s : screens) {
     EXPECT_EQ(ManualKeys(manual, s.manual_title), s.bound) << "the manual's " << s.manual_title;
