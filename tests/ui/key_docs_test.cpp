@@ -1,6 +1,7 @@
-// The keys the manual page, the README and the about article name for the main
-// menu and the two viewers are the keys those screens bind: a key added to a table and left
-// out of the words, or written about and bound to nothing, fails here.
+// The key tables' words are true, and what the docs say of keys is what the
+// tables bind: each row's key name is the key that sends its code; the manual
+// page as the build writes it lists each screen's keys, no more, no fewer; the
+// about article and the README name only keys the screen binds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "platform/pc_keys.h"
+#include "sound/sound_setup.h"
+#include "ui/edit_line.h"
 #include "ui/menu.h"
 #include "ui/viewer.h"
 
@@ -18,18 +21,24 @@ namespace {
 
 using Keys = std::set<std::uint8_t>;  // make codes
 
-std::string Read(const std::string& relative) {
-  std::ifstream in(std::string(VESK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-// A key as the words name it: a key script's name, or the character it types.
-std::uint8_t MakeCode(const std::string& name) {
-  if (const auto key = KeyForName(name)) return key->make;
+// A key as the words name it: a key script's name, the manual's longer form of
+// one ("Ctrl-Left" for "C-Left", "Backspace" for "Bksp"), or the character it types.
+PcKey KeyNamed(const std::string& name) {
+  std::string script_name = name == "Backspace" ? "Bksp" : name;
+  if (name.starts_with("Ctrl-")) {
+    script_name = "C-" + name.substr(5);
+    if (script_name.size() == 3) script_name[2] = static_cast<char>(std::tolower(script_name[2]));
+  }
+  if (const auto key = KeyForName(script_name)) return *key;
   EXPECT_EQ(name.size(), 1u) << "'" << name << "' names no key";
-  return KeyForChar(static_cast<std::uint8_t>(name.front())).make;
+  return KeyForChar(static_cast<std::uint8_t>(name.front()));
 }
 
 // The keys of the manual's subsection `title`: each .TP item's .B or .BR line.
@@ -44,68 +53,94 @@ Keys ManualKeys(const std::string& manual, const std::string& title) {
   while (std::getline(section, line)) {
     if (item && (line.starts_with(".B ") || line.starts_with(".BR "))) {
       // .BR Up ", " Left: the words outside the quotes are the keys.
-      const std::string names = std::regex_replace(line.substr(line.find(' ')), std::regex("\"[^\"]*\""), " ");
+      std::string names = std::regex_replace(line.substr(line.find(' ')), std::regex("\"[^\"]*\""), " ");
+      names = std::regex_replace(names, std::regex(R"(\\-)"), "-");
       std::istringstream words(names);
-      for (std::string word; words >> word;) keys.insert(MakeCode(word));
+      for (std::string word; words >> word;) keys.insert(KeyNamed(word).make);
     }
     item = line == ".TP";
   }
   return keys;
 }
 
-// The keys of the about article's part `title`: the green words (|10) of its points.
+// The green words (|10) of the about article's part `title`.
 Keys AboutKeys(const std::string& about, const std::string& title) {
   const auto start = about.find("|11  " + title);
   EXPECT_NE(start, std::string::npos) << title;
-  const auto end = about.find("|11  ", start + 1);
-  const std::string part = about.substr(start, end - start);
+  const std::string part = about.substr(start, about.find("|11  ", start + 1) - start);
   const std::regex green(R"(\|10(\S+?)\|07)");
   Keys keys;
   for (auto m = std::sregex_iterator(part.begin(), part.end(), green); m != std::sregex_iterator(); ++m) {
-    keys.insert(MakeCode((*m)[1]));
+    keys.insert(KeyNamed((*m)[1]).make);
   }
   return keys;
 }
 
-// The keys of the README's keys table row for `screen`: its backticked key names
-// (the file names written there too are no keys).
-Keys ReadmeKeys(const std::string& readme, const std::string& screen) {
-  const auto start = readme.find("\n| " + screen + " | ");
-  EXPECT_NE(start, std::string::npos) << screen;
-  const std::string row = readme.substr(start + 1, readme.find('\n', start + 1) - start - 1);
+// The backticked key names of the README's line of the keys most used.
+Keys ReadmeKeys(const std::string& readme) {
+  const auto start = readme.find("\nMost used: ");
+  EXPECT_NE(start, std::string::npos) << "the README's line of the keys most used";
+  const std::string line = readme.substr(start + 1, readme.find("\n\n", start + 1) - start - 1);
   const std::regex quoted("`([^`]+)`");
   Keys keys;
-  for (auto m = std::sregex_iterator(row.begin(), row.end(), quoted); m != std::sregex_iterator(); ++m) {
-    if (const std::string name = (*m)[1]; name.find('.') == std::string::npos) keys.insert(MakeCode(name));
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), quoted); m != std::sregex_iterator(); ++m) {
+    keys.insert(KeyNamed((*m)[1]).make);
   }
   return keys;
 }
 
-// The keys of a screen's list, by the names it gives them, and `more`.
-Keys Codes(const std::vector<BoundKey>& list, Keys more) {
-  for (const BoundKey& row : list) more.insert(MakeCode(std::string(row.words.key)));
-  return more;
+// Whether `key` sends `code` as a table reads it: its character, the second
+// code of an extended key, or its make code in port 60h.
+bool Sends(const PcKey& key, std::uint8_t code) {
+  const bool extended = key.word.character == 0 || key.word.character == 0xE0;
+  return key.word.character == code || (extended && key.word.scan == code) || key.make == code;
 }
 
-TEST(KeyDocs, TheManualTheReadmeAndTheAboutArticleNameTheKeysEachScreenBinds) {
-  const std::string manual = Read("packaging/man/vesk.1");
-  const std::string readme = Read("README.md");
-  const std::string about = Read("issue/x005/articles/about.txt");
-  struct Screen {
-    std::string manual_title, readme_row, about_title;
-    Keys bound;
-  } const screens[] = {
-      {"Main menu", "main menu", "The main menu", Codes(Menu::MoveKeys(), {make::kEnter, make::kEsc})},
-      {"\"Article viewer", "article viewer", "Reading an article",
-       Codes(Viewer::TextViewKeys(), {})},
-      {"\"Picture viewer", "picture viewer (ansi art)", "Looking at ANSI art",
-       Codes(Viewer::PictureViewKeys(), {})},
+struct Screen {
+  std::string manual_title, about_title;  // the about article's part, if any
+  std::vector<BoundKey> table;
+  Keys also;  // keys that the screen's caller binds, written in the manual by hand
+};
+
+std::vector<Screen> Screens() {
+  return {
+      {"Main menu", "The main menu", Menu::MoveKeys(), {make::kEnter, make::kEsc}},
+      {"\"Article viewer", "Reading an article", Viewer::TextViewKeys(), {}},
+      {"\"Picture viewer", "Looking at ANSI art", Viewer::PictureViewKeys(), {}},
+      {"\"Export prompt", "", EditLine::Keys(), {make::kEnter, make::kEsc}},
+      {"\"Sound setup", "", SoundSetup::Keys(), {}},
   };
-  for (const Screen& s : screens) {
-    EXPECT_EQ(ManualKeys(manual, s.manual_title), s.bound) << "the manual's " << s.manual_title;
-    EXPECT_EQ(ReadmeKeys(readme, s.readme_row), s.bound) << "the README's " << s.readme_row;
-    EXPECT_EQ(AboutKeys(about, s.about_title), s.bound) << "the about article's " << s.about_title;
+}
+
+Keys Bound(const Screen& s) {
+  Keys keys = s.also;
+  for (const BoundKey& row : s.table) keys.insert(KeyNamed(std::string(row.words.key)).make);
+  return keys;
+}
+
+TEST(KeyDocs, EachRowNamesTheKeyThatSendsItsCode) {
+  for (const Screen& s : Screens()) {
+    for (const BoundKey& row : s.table) {
+      EXPECT_TRUE(Sends(KeyNamed(std::string(row.words.key)), row.code)) << s.manual_title << ": " << row.words.key;
+      EXPECT_FALSE(row.words.does.empty()) << s.manual_title << ": " << row.words.key;
+    }
   }
+}
+
+TEST(KeyDocs, TheManualListsTheKeysEachScreenBindsAndTheOtherDocsNoOthers) {
+  const std::string manual = Read(VESK_MANUAL);
+  const std::string about = Read(VESK_SOURCE_DIR "/issue/x005/articles/about.txt");
+  Keys all;
+  for (const Screen& s : Screens()) {
+    const Keys bound = Bound(s);
+    all.insert(bound.begin(), bound.end());
+    EXPECT_EQ(ManualKeys(manual, s.manual_title), bound) << "the manual's " << s.manual_title;
+    if (s.about_title.empty()) continue;
+    const Keys named = AboutKeys(about, s.about_title);
+    EXPECT_TRUE(std::ranges::includes(bound, named)) << "the about article's " << s.about_title;
+  }
+  const Keys readme = ReadmeKeys(Read(VESK_SOURCE_DIR "/README.md"));
+  EXPECT_TRUE(std::ranges::includes(all, readme)) << "the README's keys most used";
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Writes a manual page with its key lists filled in: each line `.\" keys: NAME`
+// of the page becomes the .TP items of the screen NAME's key table, keys that
+// stand together with the same words sharing one item.
+//   man_key_lists PAGE_IN PAGE_OUT   (exit 1: an unknown or unused list, or a file error)
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sound/sound_setup.h"
+#include "ui/edit_line.h"
+#include "ui/menu.h"
+#include "ui/viewer.h"
+
+namespace vesk {
+namespace {
+
+constexpr std::string_view kMarker = ".\\\" keys: ";
+
+std::map<std::string, std::vector<BoundKey>, std::less<>> KeyLists() {
+  return {
+      {"main menu", Menu::MoveKeys()},
+      {"article viewer", Viewer::TextViewKeys()},
+      {"picture viewer", Viewer::PictureViewKeys()},
+      {"export prompt", EditLine::Keys()},
+      {"sound setup", SoundSetup::Keys()},
+  };
+}
+
+// A key's name in roff, its hyphen a hyphen and not a line break's.
+std::string RoffName(std::string_view key) {
+  std::string name;
+  for (const char c : key) {
+    if (c == '-') name += '\\';
+    name += c;
+  }
+  return name;
+}
+
+void WriteItems(std::ostream& out, const std::vector<BoundKey>& keys) {
+  for (std::size_t first = 0; first < keys.size();) {
+    std::size_t end = first + 1;
+    while (end < keys.size() && keys[end].words.does == keys[first].words.does) ++end;
+    out << ".TP\n" << (end - first == 1 ? ".B " : ".BR ") << RoffName(keys[first].words.key);
+    for (std::size_t k = first + 1; k < end; ++k) out << " \", \" " << RoffName(keys[k].words.key);
+    out << '\n' << keys[first].words.does << '\n';
+    first = end;
+  }
+}
+
+int Run(const char* in_path, const char* out_path) {
+  std::ifstream in(in_path);
+  if (!in) {
+    std::cerr << "man_key_lists: cannot read " << in_path << '\n';
+    return 1;
+  }
+  auto lists = KeyLists();
+  std::ostringstream page;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(kMarker)) {
+      page << line << '\n';
+      continue;
+    }
+    const std::string name = line.substr(kMarker.size());
+    const auto list = lists.find(name);
+    if (list == lists.end()) {
+      std::cerr << "man_key_lists: " << in_path << " asks for the keys of '" << name << "', which no table holds\n";
+      return 1;
+    }
+    WriteItems(page, list->second);
+    lists.erase(list);
+  }
+  for (const auto& [name, keys] : lists) {
+    std::cerr << "man_key_lists: " << in_path << " has no place for the keys of '" << name << "'\n";
+  }
+  if (!lists.empty()) return 1;
+  std::ofstream out(out_path, std::ios::binary);
+  out << page.str();
+  if (!out.flush()) {
+    std::cerr << "man_key_lists: cannot write " << out_path << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vesk
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: man_key_lists PAGE_IN PAGE_OUT\n";
+    return 1;
+  }
+  return vesk::Run(argv[1], argv[2]);
+}
