@@ -1,7 +1,5 @@
 // vesk: the VESK Magazine reader on the PC stand-in. Host options choose how the
 // machine is shown; the rest of the command line is the magazine's own.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -219,7 +217,7 @@ int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& du
            const std::filesystem::path& dir, const std::vector<std::filesystem::path>& search_path) {
   using namespace vesk;
   dumps.AtEnd(machine);
-  if (!closing_output_shown) std::cout << ConsoleOutput(machine, isatty(STDOUT_FILENO) != 0) << std::flush;
+  if (!closing_output_shown) std::cout << ConsoleOutput(machine, StandardOutputColours()) << std::flush;
   if (outcome.data_file_missing) std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
   return dumps.Failed() ? kBadHostInput : outcome.exit_code;
 }

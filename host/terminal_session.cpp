@@ -53,6 +53,12 @@ bool TerminalIsTheDisplay(const HostOptions& options) {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !display && options.keys.empty();
 }
 
+std::optional<ColourMode> StandardOutputColours() {
+  if (!isatty(STDOUT_FILENO)) return std::nullopt;
+  const std::string term(Environment("TERM"));
+  return ColourModeFor(Environment("COLORTERM"), term, ReadTerminfo(term));
+}
+
 std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::string& error) {
   const std::string term(Environment("TERM"));
   const auto terminfo = ReadTerminfo(term);

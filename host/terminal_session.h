@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/terminal/terminal_kind.h"
@@ -16,6 +17,10 @@ namespace vesk {
 // True when --video=auto means the terminal: standard input and output are a
 // terminal, no window system is there to open a window on, and no key script runs.
 bool TerminalIsTheDisplay(const HostOptions& options);
+
+// The colour form standard output takes when it is a terminal, found as the
+// terminal frontend finds it; none when it is not a terminal.
+std::optional<ColourMode> StandardOutputColours();
 
 class TerminalSession {
  public:

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontends/terminal/terminal_picture.h"
+#include "frontends/render/terminal_picture.h"
 
 namespace vesk {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/terminal/terminal_picture.h"
+#include "frontends/render/terminal_picture.h"
 
 namespace vesk {
 

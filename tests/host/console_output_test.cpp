@@ -1,21 +1,34 @@
-// What the host writes to standard output after a run: the console's rows, in
-// colour on a terminal, black backgrounds as the terminal's own.
+// What the host writes to standard output after a run: the console's rows in the
+// colour form of the terminal it goes to, or plain text; the rows as they stay.
 #include <gtest/gtest.h>
 
 #include "host/console_output.h"
-#include "platform/bios_data_area.h"
+#include "tests/support/console_fixture.h"
+#include "tests/support/manual_frontend.h"
 
 namespace vesk {
 namespace {
 
-TEST(ConsoleOutput, ColoursWithBlackBackgroundsAsTheTerminalsOwn) {
+TEST(ConsoleOutput, FollowsTheTerminalsColourForm) {
   Machine machine(".");
-  const std::uint8_t row[] = {'H', 0x07, 'i', 0x07, 'Y', 0x1F, 'o', 0x1F};  // grey on black, white on blue
-  std::copy(std::begin(row), std::end(row), machine.TextBuffer().begin());
-  machine.Bda().Write8(bda::kCursorRow, 1);
-  EXPECT_EQ(ConsoleOutput(machine, true),
-            "\x1b[0;38;2;170;170;170;49mHi\x1b[0;38;2;255;255;255;48;2;0;0;170mYo\x1b[0m\n");
-  EXPECT_EQ(ConsoleOutput(machine, false), "HiYo\n");
+  WriteConsoleFixture(machine);
+  for (const ConsoleFixtureRow& c : kConsoleFixtureRows) {
+    EXPECT_EQ(ConsoleOutput(machine, c.colours), std::string(c.row) + "\n")
+        << static_cast<int>(c.colours.value_or(ColourMode{-1}));
+  }
+}
+
+TEST(ConsoleOutput, BlinkingTextInItsVisiblePhaseDownToTheBiosCursor) {
+  Machine machine(".");
+  testing::ManualFrontend frontend;
+  machine.Attach(frontend);
+  WriteConsoleFixture(machine);
+  machine.TextBuffer()[1] = 0x87;  // 'H' blinks
+  // The banner stands in its hidden phase when the program ends: it is still written.
+  while (machine.Frame().blink_visible) machine.WaitRetrace();
+  EXPECT_EQ(ConsoleOutput(machine, ColourMode::Palette16), std::string(kConsoleFixtureRows[2].row) + "\n");
+  machine.Bda().Write8(bda::kCursorRow, 2);
+  EXPECT_EQ(ConsoleOutput(machine, std::nullopt), "HiYo\n\n");
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(Window, ClosingItEndsTheProgramInOrder) {
   });
   EXPECT_EQ(run.Run(), 0);
   EXPECT_TRUE(closed);
-  EXPECT_NE(ConsoleOutput(run.machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
+  EXPECT_NE(ConsoleOutput(run.machine, std::nullopt).find(":: vesk magazine"), std::string::npos) << "the closing banner";
   EXPECT_EQ(run.machine.Dac().Entries(), Mode3Palette()) << "the banner's fade-in ran to its end";
   EXPECT_EQ(run.machine.GetTypematic(), Typematic{}) << "the keyboard repeat was put back";
 }
@@ -139,7 +139,7 @@ TEST(Window, ASignalEndsTheProgramInOrderWithItsNumber) {
   });
   EXPECT_EQ(run.Run(), 128 + SIGTERM);
   EXPECT_TRUE(signalled);
-  EXPECT_NE(ConsoleOutput(run.machine, false).find(":: vesk magazine"), std::string::npos) << "the closing banner";
+  EXPECT_NE(ConsoleOutput(run.machine, std::nullopt).find(":: vesk magazine"), std::string::npos) << "the closing banner";
 }
 
 // Real key events from the main menu to the ANSI art section's picture and back:

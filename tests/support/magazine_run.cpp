@@ -65,7 +65,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
     result.font = machine.Font();
   }
   result.dac = machine.Dac().Entries();
-  result.console = ConsoleOutput(machine, false);
+  result.console = ConsoleOutput(machine, std::nullopt);
   result.screen_text = ScreenText(result.screen);
   result.typematic = machine.GetTypematic();
   result.cursor = machine.Cursor();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/terminal_picture.h"
+#include "frontends/render/terminal_picture.h"
 
 namespace vesk::testing {
 

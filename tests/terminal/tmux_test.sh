@@ -8,7 +8,8 @@
 # small for a while (keys typed then are lost), then a file name is pasted. A
 # fourth, as TERM=screen without COLORTERM, speaks the 16 colours with the VGA's
 # set in tmux's palette and given back at the end. TERM=dumb is refused. Last,
-# signals it does not handle end it by their default action, the terminal put back.
+# signals it does not handle end it by their default action, the terminal put back;
+# a headless run's closing rows on standard output take the pane's colour form.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -189,6 +190,17 @@ for sig in USR1 ALRM PIPE SEGV ABRT; do
   if [ "$(t display-message -p -t run '#{alternate_on}')" = 0 ]; then echo "ok   $sig: the alternate screen left"; else
     fail "$sig: still in the alternate screen"; fi
   t send-keys -t run clear Enter
+done
+
+# 7. A headless run's closing rows on standard output take the pane's colour form
+# as the terminal frontend would: 24 bits, or the 16 colours for TERM=screen.
+for form in "COLORTERM=truecolor|"$'\e\\[38;2;85;85;85m.*:: .*\e\\[38;2;255;255;255mvesk' \
+  "-u COLORTERM TERM=screen|"$'\e\\[90m.*:: .*\e\\[97mvesk'; do
+  t send-keys -t run clear Enter
+  t send-keys -t run -l "env ${form%%|*} $vesk --video=none --audio=none --dir=$issue --keys='End Enter'; echo \"EXIT=\$?\""
+  t send-keys -t run Enter
+  if eventually shows "EXIT=0" && pane -e | grep -q "${form#*|}"; then echo "ok   standard output's banner as ${form%%|*}"
+  else fail "standard output's banner not in the colours of ${form%%|*}"; pane -e | cat -v | head; fi
 done
 
 echo "$failures failed"

@@ -1,4 +1,4 @@
-#include "frontends/terminal/terminal_picture.h"
+#include "frontends/render/terminal_picture.h"
 
 #include <algorithm>
 #include <cstdio>

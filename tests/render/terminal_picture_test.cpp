@@ -1,7 +1,7 @@
 // What the terminal is to show: colours through the attribute controller and the DAC, blink, NUL as a blank.
 #include <gtest/gtest.h>
 
-#include "frontends/terminal/terminal_picture.h"
+#include "frontends/render/terminal_picture.h"
 
 namespace vesk {
 namespace {
