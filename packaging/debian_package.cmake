@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_CONTACT "The VESK Magazine crew <crew@vesk.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for a text-mode disk magazine, issue x005")
 set(CPACK_PACKAGE_DESCRIPTION "VESK Magazine is a disk magazine in the style of the DOS scene: an\n\
 80x25 colour text screen with an intro that fades in and out, a lightbar\n\
-main menu over built-in art screens, seven reading sections, a scrolling\n\
+main menu over built-in art screens, reading sections, a scrolling\n\
 article viewer, export of an article to a text or ANSI file, 17 screen\n\
 fonts and MOD music. This package holds the reader, vesk-pack (the\n\
 editors' tool for the issue's data file) and the sample issue x005.\n\
