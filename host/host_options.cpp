@@ -32,10 +32,6 @@ constexpr std::array<Named<VideoMode>, 4> kVideoModes{{
     {"terminal", VideoMode::Terminal},
     {"none", VideoMode::None},
 }};
-constexpr std::array<Named<Scaling>, 2> kScales{{
-    {"whole", Scaling::Whole},
-    {"4:3", Scaling::Monitor4x3},
-}};
 constexpr std::array<Named<PixelChoice>, 4> kPixelChoices{{
     {"auto", PixelChoice::Auto},
     {"kitty", PixelChoice::Kitty},
@@ -52,12 +48,11 @@ std::optional<Value> Lookup(const std::array<Named<Value>, N>& table, std::strin
   return std::nullopt;
 }
 
-// The table's value named `value` into `choice`; false with `error` naming the
-// values there are.
-template <typename Value, std::size_t N>
-bool Choose(const std::array<Named<Value>, N>& table, const std::string& value, std::string_view what,
+// The value `value` names, `chosen`, into `choice`; false with `error` naming
+// the values there are.
+template <typename Value>
+bool Choose(const std::optional<Value>& chosen, const std::string& value, std::string_view what,
             std::string_view names, Value& choice, std::string& error) {
-  const auto chosen = Lookup(table, value);
   if (!chosen) {
     error = "unknown " + std::string(what) + " '" + value + "' (" + std::string(names) + ")";
     return false;
@@ -136,7 +131,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (name == "--realtime" && !has_value) {
       o.realtime = true;
     } else if (name == "--video") {
-      if (!need_value() || !Choose(kVideoModes, value, "video mode", "auto, sdl, terminal or none", o.video, error)) return std::nullopt;
+      if (!need_value() ||
+          !Choose(Lookup(kVideoModes, value), value, "video mode", "auto, sdl, terminal or none", o.video, error)) {
+        return std::nullopt;
+      }
     } else if (name == "--audio") {
       if (!need_value()) return std::nullopt;
       if (value == "auto") {
@@ -151,9 +149,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (name == "--scale") {
-      if (!need_value() || !Choose(kScales, value, "scale", "whole or 4:3", o.scale, error)) return std::nullopt;
+      if (!need_value() || !Choose(ScalingNamed(value), value, "scale", kScalingNames, o.scale, error)) return std::nullopt;
     } else if (name == "--pixels") {
-      if (!need_value() || !Choose(kPixelChoices, value, "pixel mode", "auto, kitty, sixel or off", o.pixels, error)) {
+      if (!need_value() ||
+          !Choose(Lookup(kPixelChoices, value), value, "pixel mode", "auto, kitty, sixel or off", o.pixels, error)) {
         return std::nullopt;
       }
     } else if (name == "--dir") {

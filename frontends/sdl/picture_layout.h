@@ -3,9 +3,21 @@
 // the monitor, whose pixels were taller than wide. Centred, black around it.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace vesk {
 
 enum class Scaling { Whole, Monitor4x3 };
+
+// The scaling a --scale value names, and the names there are (the host reads
+// them, with no SDL behind it).
+constexpr std::optional<Scaling> ScalingNamed(std::string_view name) {
+  if (name == "whole") return Scaling::Whole;
+  if (name == "4:3") return Scaling::Monitor4x3;
+  return std::nullopt;
+}
+inline constexpr std::string_view kScalingNames = "whole or 4:3";
 
 struct PictureRect {
   int x = 0, y = 0, w = 0, h = 0;

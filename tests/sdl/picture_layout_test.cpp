@@ -24,6 +24,12 @@ void ExpectPlacements(Scaling scaling, std::initializer_list<Placement> cases) {
   }
 }
 
+TEST(ScalingNamed, TakesTheNamesAsWrittenOnly) {
+  EXPECT_EQ(ScalingNamed("whole"), Scaling::Whole);
+  EXPECT_EQ(ScalingNamed("4:3"), Scaling::Monitor4x3);
+  for (const char* name : {"", "Whole", "4:3 ", "4/3", "wholes"}) EXPECT_EQ(ScalingNamed(name), std::nullopt) << name;
+}
+
 TEST(PlacePicture, WholeScalingTakesTheLargestMultipleThatFitsAndCentresIt) {
   ExpectPlacements(Scaling::Whole, {
       {720, 400, {0, 0, 720, 400}},
