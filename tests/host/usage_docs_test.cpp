@@ -1,0 +1,53 @@
+// The host options the usage lists are the ones the manual page's OPTIONS tells
+// and the parser takes: an option added to one and left out of another fails here.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "host/host_options.h"
+
+namespace vesk {
+namespace {
+
+using Names = std::set<std::string>;
+
+Names OptionNames(const std::string& text, const std::regex& option) {
+  Names names;
+  for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) names.insert((*it)[1]);
+  return names;
+}
+
+// The options the manual's OPTIONS section heads its items with.
+Names ManualOptions() {
+  std::ifstream in(VESK_SOURCE_DIR "/packaging/man/vesk.1");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string manual = text.str();
+  const auto start = manual.find("\n.SH OPTIONS\n");
+  EXPECT_NE(start, std::string::npos) << "the manual has its OPTIONS";
+  std::istringstream section(manual.substr(start, manual.find("\n.SH ", start + 1) - start));
+  std::string heads;
+  bool item = false;
+  for (std::string line; std::getline(section, line); item = line == ".TP") {
+    if (item) heads += line + "\n";
+  }
+  return OptionNames(heads, std::regex(R"(\\-\\-([a-z]+))"));
+}
+
+TEST(HostUsage, ListsTheOptionsTheManualTellsAndTheParserTakes) {
+  const Names listed = OptionNames(HostUsage(), std::regex("--([a-z]+)"));
+  EXPECT_EQ(listed, ManualOptions());
+  for (const std::string& name : listed) {
+    std::string bare, valued;
+    ParseHostOptions({"--" + name}, bare);
+    ParseHostOptions({"--" + name + "=1"}, valued);
+    EXPECT_FALSE(bare.starts_with("unknown option") && valued.starts_with("unknown option")) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
