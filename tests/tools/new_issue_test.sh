@@ -19,26 +19,32 @@ if "$pack" new "$issue" 2>/dev/null; then fail "new wrote into a folder that hol
 
 shots=$scratch/shots
 mkdir -p "$shots"
-keys=(
-  Enter "dump:$shots/editorial.txt" Esc
-  Down Enter "dump:$shots/articles.txt" Enter "dump:$shots/article.txt" Esc Esc
-  Down Enter "dump:$shots/feature.txt" Esc
-  Down Enter Enter "dump:$shots/picture.txt" hold:Esc:2 Esc
-  Down Enter "dump:$shots/tutors.txt" Esc
-  Down Enter "dump:$shots/past.txt" Esc
-  Down Enter "dump:$shots/about.txt" Esc
-  Down Enter "dump:$shots/fonts.txt" Esc
-  End Enter
-)
+source "$(dirname "$0")/../../scripts/main_menu_keys.sh"
+keys=("dump:$shots/main_menu.txt")
+open_item "a r t i c l e s"
+keys+=("dump:$shots/articles.txt" Enter "dump:$shots/article.txt" Esc Esc)
+open_item "a n s i   a r t"
+keys+=("dump:$shots/ansi_art.txt" Enter "dump:$shots/picture.txt" hold:Esc:2 Esc)
+for label in "${main_menu_sections[@]}" "f o n t s"; do
+  item_opened "$label" && continue
+  open_item "$label"
+  keys+=("dump:$shots/$(item_file "$label").txt" Esc)
+done
+open_item "e x i t"
 status=0
 (cd "$issue" && "$vesk" --video=none --audio=none --keys="${keys[*]}") >"$scratch/out.txt" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the reader ended with $status: $(cat "$scratch/out.txt")"
 expect=(
   "editorial:Editorial" "articles:A Second Article" "article:Every record whose kind is ART"
-  "feature:The Feature" "picture:your picture here" "tutors:Writing a Tutor" "past:An Old Hand"
+  "feature:The Feature" "picture:your picture here" "tutors:Writing a Tutor" "from_the_past:An Old Hand"
   "about:About This Issue" "fonts:Fixed"
 )
 for pair in "${expect[@]}"; do
   grep -qF "${pair#*:}" "$shots/${pair%%:*}.txt" 2>/dev/null || fail "the ${pair%%:*} screen lacks \"${pair#*:}\""
+done
+# Every section opens a screen of its own: its placeholder, not the main menu.
+for label in "${main_menu_sections[@]}"; do
+  shot=$shots/$(item_file "$label").txt
+  [ -s "$shot" ] && ! cmp -s "$shot" "$shots/main_menu.txt" || fail "the $label section showed nothing of its own"
 done
 echo "new_issue: the new issue built clean and the reader showed every section of it"
