@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -33,7 +34,8 @@ std::string Read(const std::string& path) {
 PcKey KeyNamed(const std::string& name) {
   std::string script_name = name == "Backspace" ? "Bksp" : name;
   if (name.starts_with("Ctrl-")) {
-    script_name = "C-" + name.substr(5);
+    script_name = "C-";  // appended: GCC 12 warns falsely on a literal put before a temporary
+    script_name += name.substr(5);
     if (script_name.size() == 3) script_name[2] = static_cast<char>(std::tolower(script_name[2]));
   }
   if (const auto key = KeyForName(script_name)) return *key;
@@ -63,17 +65,27 @@ Keys ManualKeys(const std::string& manual, const std::string& title) {
   return keys;
 }
 
-// The green words (|10) of the about article's part `title`.
-Keys AboutKeys(const std::string& about, const std::string& title) {
-  const auto start = about.find("|11  " + title);
-  EXPECT_NE(start, std::string::npos) << title;
-  const std::string part = about.substr(start, about.find("|11  ", start + 1) - start);
-  const std::regex green(R"(\|10(\S+?)\|07)");
-  Keys keys;
-  for (auto m = std::sregex_iterator(part.begin(), part.end(), green); m != std::sregex_iterator(); ++m) {
-    keys.insert(KeyNamed((*m)[1]).make);
+// The keys the about article names, by its parts: the green words (|10) below
+// each heading (|11 at the line's start), by the heading's title.
+std::map<std::string, Keys> AboutKeys(const std::string& about) {
+  static const std::regex heading(R"((?:^|\n)\|11  ([^\n|]+))");
+  static const std::regex green(R"(\|10(\S+?)\|07)");
+  std::map<std::string, Keys> parts;
+  std::string title;
+  std::size_t from = 0;
+  const auto add_part = [&](std::size_t to) {
+    const std::string part = about.substr(from, to - from);
+    for (auto m = std::sregex_iterator(part.begin(), part.end(), green); m != std::sregex_iterator(); ++m) {
+      parts[title].insert(KeyNamed((*m)[1]).make);
+    }
+  };
+  for (auto h = std::sregex_iterator(about.begin(), about.end(), heading); h != std::sregex_iterator(); ++h) {
+    add_part(static_cast<std::size_t>(h->position()));
+    title = (*h)[1];
+    from = static_cast<std::size_t>(h->position());
   }
-  return keys;
+  add_part(about.size());
+  return parts;
 }
 
 // The backticked key names of the README's line of the keys most used.
@@ -129,15 +141,19 @@ TEST(KeyDocs, EachRowNamesTheKeyThatSendsItsCode) {
 
 TEST(KeyDocs, TheManualListsTheKeysEachScreenBindsAndTheOtherDocsNoOthers) {
   const std::string manual = Read(VESK_MANUAL);
-  const std::string about = Read(VESK_SOURCE_DIR "/issue/x005/articles/about.txt");
+  std::map<std::string, Keys> about = AboutKeys(Read(VESK_SOURCE_DIR "/issue/x005/articles/about.txt"));
   Keys all;
   for (const Screen& s : Screens()) {
     const Keys bound = Bound(s);
     all.insert(bound.begin(), bound.end());
     EXPECT_EQ(ManualKeys(manual, s.manual_title), bound) << "the manual's " << s.manual_title;
     if (s.about_title.empty()) continue;
-    const Keys named = AboutKeys(about, s.about_title);
-    EXPECT_TRUE(std::ranges::includes(bound, named)) << "the about article's " << s.about_title;
+    EXPECT_FALSE(about[s.about_title].empty()) << "the about article's part " << s.about_title;
+    EXPECT_TRUE(std::ranges::includes(bound, about[s.about_title])) << "the about article's " << s.about_title;
+    about.erase(s.about_title);
+  }
+  for (const auto& [title, keys] : about) {
+    EXPECT_TRUE(keys.empty()) << "the about article's part '" << title << "' names keys of no screen checked here";
   }
   const Keys readme = ReadmeKeys(Read(VESK_SOURCE_DIR "/README.md"));
   EXPECT_TRUE(std::ranges::includes(all, readme)) << "the README's keys most used";
