@@ -1,9 +1,10 @@
 # The main menu's items for key scripts, from the reader's own table
 # (MainMenu::kItems in ui/sections/main_menu.h, as tools/art/screens.py reads it).
 # Source it, then `open_item LABEL` adds to the array `keys` the bar's moves from
-# the item it stands on to LABEL's, and Enter; `item_file LABEL` names a file for
-# the item's screen (a r t i c l e s: articles, f r o m  t h e  p a s t:
-# from_the_past).
+# the item it stands on to LABEL's, and Enter; `open_the_rest DIR EXT LABEL...`
+# opens each LABEL not opened yet, dumps its screen into DIR and leaves it. The
+# file of an item's screen is named by `item_file LABEL` (a r t i c l e s:
+# articles, f r o m  t h e  p a s t: from_the_past).
 main_menu_table=$(dirname "${BASH_SOURCE[0]}")/../ui/sections/main_menu.h
 mapfile -t main_menu_items < <(sed -n 's/^ *{"\([^"]*\)", [0-9]*, [0-9]*, .*/\1/p' "$main_menu_table")
 mapfile -t main_menu_sections < <(sed -n 's/^ *{"\([^"]*\)", [0-9]*, [0-9]*, SectionId::.*/\1/p' "$main_menu_table")
@@ -29,3 +30,13 @@ item_opened() {
 }
 
 item_file() { sed 's/   */_/g; s/ //g' <<<"$1"; }
+
+open_the_rest() {
+  local dir=$1 ext=$2 label
+  shift 2
+  for label in "$@"; do
+    item_opened "$label" && continue
+    open_item "$label"
+    keys+=("dump:$dir/$(item_file "$label").$ext" Esc)
+  done
+}

@@ -28,11 +28,7 @@ open_item "a n s i   a r t"
 keys+=(dump:docs/ansi_list.png Enter dump:docs/picture.png hold:Esc:2
   Down Enter dump:docs/lighthouse.png hold:Esc:2 Down Down Down Enter dump:docs/sleeping_editor.png hold:Esc:2
   Down Enter dump:docs/chrome.png hold:Esc:2 Down Enter dump:docs/sysop.png hold:Esc:2 Esc)
-for label in "${main_menu_sections[@]}"; do
-  item_opened "$label" && continue
-  open_item "$label"
-  keys+=("dump:docs/$(item_file "$label").png" Esc)
-done
+open_the_rest docs png "${main_menu_sections[@]}"
 open_item "f o n t s"
 keys+=(dump:docs/fonts.png
   Enter dump:docs/fonts_fixed.png Down Down Down Down Down Down Down Down Down Enter dump:docs/fonts_vga_bold.png

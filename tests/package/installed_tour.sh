@@ -20,11 +20,7 @@ open_item "a r t i c l e s"
 keys+=(Enter '"e"' Enter "dump:$shots/article.txt" Esc Esc)
 open_item "a n s i   a r t"
 keys+=(Enter "dump:$shots/picture.txt" hold:Esc:2 Esc)
-for label in "${main_menu_items[@]}"; do
-  [ "$label" = "e x i t" ] || item_opened "$label" && continue
-  open_item "$label"
-  keys+=("dump:$shots/$(item_file "$label").txt" Esc)
-done
+open_the_rest "$shots" txt "${main_menu_items[@]:0:${#main_menu_items[@]}-1}"  # all but the exit item, the last
 open_item "e x i t"
 status=0
 (cd "$scratch/home" && "$prefix/bin/vesk" --video=none --audio=none --keys="${keys[*]}") \

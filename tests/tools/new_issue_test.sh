@@ -25,11 +25,7 @@ open_item "a r t i c l e s"
 keys+=("dump:$shots/articles.txt" Enter "dump:$shots/article.txt" Esc Esc)
 open_item "a n s i   a r t"
 keys+=("dump:$shots/ansi_art.txt" Enter "dump:$shots/picture.txt" hold:Esc:2 Esc)
-for label in "${main_menu_sections[@]}" "f o n t s"; do
-  item_opened "$label" && continue
-  open_item "$label"
-  keys+=("dump:$shots/$(item_file "$label").txt" Esc)
-done
+open_the_rest "$shots" txt "${main_menu_sections[@]}" "f o n t s"
 open_item "e x i t"
 status=0
 (cd "$issue" && "$vesk" --video=none --audio=none --keys="${keys[*]}") >"$scratch/out.txt" 2>&1 || status=$?
