@@ -94,8 +94,8 @@ constexpr bool EachSectionHasItsItem() {
   for (const Section& section : kSections) {
     int items = 0;
     for (const MainMenuItem& item : MainMenu::kItems) {
-      const SectionId* opens = std::get_if<SectionId>(&item.action);
-      if (opens && *opens == section.id) items += Spells(item.label, section.name) ? 1 : 2;
+      const bool opens = std::holds_alternative<SectionId>(item.action) && std::get<SectionId>(item.action) == section.id;
+      if (opens) items += Spells(item.label, section.name) ? 1 : 2;
     }
     if (items != 1) return false;
   }
