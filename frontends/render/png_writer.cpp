@@ -54,6 +54,11 @@ void Pack(std::span<const std::uint8_t> indices, std::span<std::uint8_t> packed)
 void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+void AppendToBytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+void FlushNothing(png_structp) {}
+
 }  // namespace
 
 int IndexBitsFor(std::size_t colours) {
@@ -64,13 +69,17 @@ int IndexBitsFor(std::size_t colours) {
 
 PngWriter::PngWriter(const std::filesystem::path& path, int width, int height, std::span<const Pixel> palette,
                      int index_bits)
-    : PngWriter(File(OpenStream(path, "wb"), std::fclose), width, height, palette, index_bits) {}
+    : PngWriter(File(OpenStream(path, "wb"), std::fclose), nullptr, width, height, palette, index_bits) {}
 
 PngWriter::PngWriter(std::FILE* stream, int width, int height, std::span<const Pixel> palette, int index_bits)
-    : PngWriter(File(stream, [](std::FILE*) { return 0; }), width, height, palette, index_bits) {}
+    : PngWriter(File(stream, [](std::FILE*) { return 0; }), nullptr, width, height, palette, index_bits) {}
 
-PngWriter::PngWriter(File file, int width, int height, std::span<const Pixel> palette, int index_bits)
-    : file_(std::move(file)), png_(std::make_unique<Png>()), width_(width),
+PngWriter::PngWriter(std::string& bytes, int width, int height, std::span<const Pixel> palette, int index_bits)
+    : PngWriter(File(nullptr, std::fclose), &bytes, width, height, palette, index_bits) {}
+
+PngWriter::PngWriter(File file, std::string* bytes, int width, int height, std::span<const Pixel> palette,
+                     int index_bits)
+    : file_(std::move(file)), bytes_(bytes), png_(std::make_unique<Png>()), width_(width),
       rows_left_(height), bit_depth_(palette.empty() ? 8 : index_bits) {
   assert(palette.size() <= 256 && (palette.empty() || IndexBitsFor(palette.size()) <= index_bits));
   if (!palette.empty()) {
@@ -82,7 +91,7 @@ PngWriter::PngWriter(File file, int width, int height, std::span<const Pixel> pa
   }
   const int channels = palette.empty() ? 3 : 1;
   packed_.resize((static_cast<std::size_t>(width) * channels * bit_depth_ + 7) / 8);
-  if (!file_) {
+  if (!file_ && !bytes_) {
     failed_ = true;
     return;
   }
@@ -93,7 +102,11 @@ PngWriter::PngWriter(File file, int width, int height, std::span<const Pixel> pa
     return;
   }
   Guarded([&] {
-    png_init_io(png_->write, file_.get());
+    if (bytes_) {
+      png_set_write_fn(png_->write, bytes_, AppendToBytes, FlushNothing);
+    } else {
+      png_init_io(png_->write, file_.get());
+    }
     ChooseCompression(png_->write);
     png_set_IHDR(png_->write, png_->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  bit_depth_, palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
@@ -161,6 +174,7 @@ void PngWriter::WriteRow(std::span<const std::uint8_t> row) {
 bool PngWriter::Finish() {
   if (rows_left_ != 0) failed_ = true;
   Guarded([&] { png_write_end(png_->write, nullptr); });
+  if (bytes_) return !failed_;
   return !failed_ && std::fflush(file_.get()) == 0 && !std::ferror(file_.get());
 }
 

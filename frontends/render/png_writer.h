@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "frontends/render/vga_renderer.h"
@@ -22,10 +23,12 @@ class PngWriter {
  public:
   // An indexed picture of `palette` (1 to 256 colours) with indices of
   // `index_bits` (at least IndexBitsFor the palette), or RGB when it is empty,
-  // into the file at `path`, or into an open stream that stays open.
+  // into the file at `path`, into an open stream that stays open, or appended to
+  // `bytes` (a picture sent rather than stored).
   PngWriter(const std::filesystem::path& path, int width, int height, std::span<const Pixel> palette,
             int index_bits);
   PngWriter(std::FILE* stream, int width, int height, std::span<const Pixel> palette, int index_bits);
+  PngWriter(std::string& bytes, int width, int height, std::span<const Pixel> palette, int index_bits);
   ~PngWriter();
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
@@ -41,11 +44,12 @@ class PngWriter {
 
  private:
   using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-  PngWriter(File file, int width, int height, std::span<const Pixel> palette, int index_bits);
+  PngWriter(File file, std::string* bytes, int width, int height, std::span<const Pixel> palette, int index_bits);
   bool Guarded(auto&& step);
   void WriteRow(std::span<const std::uint8_t> row);
 
   File file_;
+  std::string* bytes_;  // where the picture goes instead of a file, if it does
   struct Png;
   std::unique_ptr<Png> png_;
   int width_;

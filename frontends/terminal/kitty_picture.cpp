@@ -62,23 +62,14 @@ std::string PngBytes(std::span<const Pixel> pixels, int lines, int scale) {
   PaletteGatherer gatherer;
   gatherer.Add(pixels);
   const std::vector<Pixel> palette = gatherer.Palette();
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&data, &size);
-  if (!stream) return {};
-  {
-    PngWriter png(stream, kPictureWidth * scale, lines * scale, palette, IndexBitsFor(palette.size()));
-    std::vector<Pixel> row(static_cast<std::size_t>(kPictureWidth * scale));
-    for (int y = 0; y < lines; ++y) {
-      for (int x = 0; x < kPictureWidth * scale; ++x) row[x] = pixels[y * kPictureWidth + x / scale];
-      for (int k = 0; k < scale; ++k) png.WritePixels(row);
-    }
-    png.Finish();
+  std::string bytes;
+  PngWriter png(bytes, kPictureWidth * scale, lines * scale, palette, IndexBitsFor(palette.size()));
+  std::vector<Pixel> row(static_cast<std::size_t>(kPictureWidth * scale));
+  for (int y = 0; y < lines; ++y) {
+    for (int x = 0; x < kPictureWidth * scale; ++x) row[x] = pixels[y * kPictureWidth + x / scale];
+    for (int k = 0; k < scale; ++k) png.WritePixels(row);
   }
-  std::fclose(stream);
-  std::string bytes(data, size);
-  std::free(data);
-  return bytes;
+  return png.Finish() ? bytes : std::string();
 }
 
 std::string KittyPicture::DeleteBytes() { return Keys("\x1b_Ga=d,d=I,i=%d,q=2\x1b\\", kImageId); }
