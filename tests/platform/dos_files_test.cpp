@@ -1,7 +1,7 @@
-// The DOS file services on a Linux file system: names found whatever their case,
-// code page 437 names as UTF-8 on disk, only regular files as data (never a wait
-// on a FIFO), the read-only search path behind the current directory, and the
-// files the program reads kept from every write.
+// The DOS file services on a Linux file system: code page 437 names as UTF-8 on
+// disk, only regular files as data (never a wait on a FIFO), the read-only search
+// path behind the current directory, and the files the program reads kept from
+// every write (links included). Names whatever their case: dos_names_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_halt.h"
+#include "tests/support/dos_file_io.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"
 
@@ -19,59 +20,10 @@ namespace vesk {
 namespace {
 
 using testing::FileContents;
-
-// The contents of `name` as the program reads it through the services.
-std::string ReadThrough(DosFiles& files, std::string_view name) {
-  DosFiles::Handle handle = 0;
-  if (const int error = files.Open(name, handle)) return "error " + std::to_string(error);
-  std::vector<std::uint8_t> bytes(64);
-  std::size_t count = 0;
-  files.Read(handle, bytes, count);
-  files.Close(handle);
-  return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-// Writes `text` to `name` through the services; the DOS error, 0 for success.
-int WriteThrough(DosFiles& files, std::string_view name, std::string_view text) {
-  DosFiles::Handle handle = 0;
-  if (const int error = files.Create(name, handle)) return error;
-  files.Write(handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  return files.Commit(handle);
-}
+using testing::ReadThrough;
+using testing::WriteThrough;
 
 std::string NotFound() { return "error " + std::to_string(dos_error::kFileNotFound); }
-
-TEST(DosFiles, NamesAreFoundWhateverTheirCaseExactMatchFirst) {
-  const auto dir = testing::FreshDirectory("case");
-  std::ofstream(dir / "VESK.DAT") << "upper";
-  std::ofstream(dir / "Adsr.Mod") << "mixed";
-  std::ofstream(dir / "adsr.MOD") << "other";
-  std::filesystem::create_directory(dir / "Sub");
-  std::ofstream(dir / "Sub" / "Inner.TXT") << "inner";
-  std::ofstream(dir / "abcdefghijklmnopqrstuvwxyz") << "letters";
-  DosFiles files(dir);
-  EXPECT_EQ(ReadThrough(files, "vesk.dat"), "upper");
-  EXPECT_EQ(ReadThrough(files, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "letters") << "every letter folds";
-  EXPECT_EQ(ReadThrough(files, "adsr.MOD"), "other") << "the exact name first";
-  EXPECT_EQ(ReadThrough(files, "ADSR.MOD"), "mixed") << "then the first in byte order";
-  EXPECT_EQ(ReadThrough(files, "sub/inner.txt"), "inner") << "every part of a path";
-  EXPECT_EQ(ReadThrough(files, "other.dat"), NotFound());
-}
-
-TEST(DosFiles, ANewFileIsCreatedAsTypedAnExistingOneWhateverItsCase) {
-  const auto dir = testing::FreshDirectory("create");
-  std::ofstream(dir / "NOTES.TXT") << "old";
-  std::ofstream(dir / "zine.txt") << "old";
-  DosFiles files(dir);
-  EXPECT_EQ(WriteThrough(files, "notes.txt", "new"), 0);
-  EXPECT_EQ(WriteThrough(files, "ZINE.TXT", "new"), 0);
-  EXPECT_EQ(WriteThrough(files, "Fresh.Txt", "fresh"), 0);
-  EXPECT_EQ(FileContents(dir / "NOTES.TXT"), "new") << "replaced under its own name";
-  EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
-  EXPECT_EQ(FileContents(dir / "zine.txt"), "new") << "a z folds as the other letters";
-  EXPECT_FALSE(std::filesystem::exists(dir / "ZINE.TXT"));
-  EXPECT_EQ(FileContents(dir / "Fresh.Txt"), "fresh");
-}
 
 TEST(DosFiles, NamesAreCodePage437ToTheProgramAndUtf8OnDisk) {
   const auto dir = testing::FreshDirectory("caf\u00e9");

@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_halt.h"
 #include "platform/utf8_path.h"
+#include "tests/support/dos_file_io.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"
 
@@ -17,19 +18,12 @@
 namespace vesk {
 namespace {
 
-int CreateAndCommit(DosFiles& files, std::string_view name, std::string_view text) {
-  DosFiles::Handle handle = 0;
-  if (const int error = files.Create(name, handle)) return error;
-  if (const int error = files.Write(handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-    return error;
-  }
-  return files.Commit(handle);
-}
+using testing::WriteThrough;
 
 TEST(WindowsFiles, ACodePage437NameIsWrittenUnderItsUnicodeName) {
   const auto dir = testing::FreshDirectory("cafe");
   DosFiles files(dir);
-  ASSERT_EQ(CreateAndCommit(files, "caf\x82.txt", "article"), 0);  // 82h is é in code page 437
+  ASSERT_EQ(WriteThrough(files, "caf\x82.txt", "article"), 0);  // 82h is é in code page 437
   EXPECT_EQ(testing::FileContents(dir / PathFromUtf8("caf\xc3\xa9.txt")), "article");
   DosFiles::Handle handle = 0;
   EXPECT_EQ(files.Open("CAF\x82.TXT", handle), 0) << "found whatever its case";
@@ -41,11 +35,11 @@ TEST(WindowsFiles, DeviceNamesAndStreamsAreRefusedAndNothingIsWritten) {
   const auto dir = testing::FreshDirectory("devices");
   DosFiles files(dir);
   for (std::string_view name : kNames) {
-    EXPECT_EQ(CreateAndCommit(files, name, "x"), dos_error::kAccessDenied) << name;
+    EXPECT_EQ(WriteThrough(files, name, "x"), dos_error::kAccessDenied) << name;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir));
-  EXPECT_EQ(CreateAndCommit(files, "COM10.TXT", "x"), 0) << "only COM1 to COM9 are devices";
-  EXPECT_EQ(CreateAndCommit(files, "CONTENT.TXT", "x"), 0);
+  EXPECT_EQ(WriteThrough(files, "COM10.TXT", "x"), 0) << "only COM1 to COM9 are devices";
+  EXPECT_EQ(WriteThrough(files, "CONTENT.TXT", "x"), 0);
 }
 
 TEST(WindowsFiles, AHardLinkToAFileTheMagazineReadsIsNotReplaced) {
@@ -54,7 +48,7 @@ TEST(WindowsFiles, AHardLinkToAFileTheMagazineReadsIsNotReplaced) {
   ASSERT_TRUE(CreateHardLinkW((dir / "other.txt").c_str(), (dir / "vesk.dat").c_str(), nullptr));
   DosFiles files(dir);
   files.ProtectFromWrites("VESK.DAT");
-  EXPECT_EQ(CreateAndCommit(files, "other.txt", "export"), dos_error::kSharingViolation);
+  EXPECT_EQ(WriteThrough(files, "other.txt", "export"), dos_error::kSharingViolation);
   EXPECT_EQ(testing::FileContents(dir / "vesk.dat"), "data");
 }
 
@@ -62,7 +56,7 @@ TEST(WindowsFiles, AnExportReplacesAnExistingFileWhole) {
   const auto dir = testing::FreshDirectory("replace");
   std::ofstream(dir / "article.txt") << "the old article, longer than the new";
   DosFiles files(dir);
-  ASSERT_EQ(CreateAndCommit(files, "ARTICLE.TXT", "new"), 0);
+  ASSERT_EQ(WriteThrough(files, "ARTICLE.TXT", "new"), 0);
   EXPECT_EQ(testing::FileContents(dir / "article.txt"), "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
 }
