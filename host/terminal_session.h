@@ -1,6 +1,6 @@
 // The terminal the host was started in, taken for one run (--video=terminal, or
 // --video=auto on a terminal with no display): the terminal's owner and the
-// frontend on it, in the host's own form (terminal_session.cpp on POSIX).
+// frontend on it; the terminal is taken in the host's own form (taken_terminal.h).
 #pragma once
 
 #include <memory>

@@ -1,9 +1,13 @@
-// The Windows build shows the magazine in its window or runs it headless: the
-// console frontend is not part of it, so --video=auto never picks the console
-// and --video=terminal says why it cannot.
+// The terminal on Windows: the console vesk.exe was started from. It is a
+// 24-bit VT terminal with cursor shapes and no terminfo entry; it shows no
+// pictures (neither kitty's nor sixel) and takes no kitty keyboard protocol.
+// --video=auto keeps choosing the window: a window program started from a
+// console is as likely meant to open its window.
+#include "host/taken_terminal.h"
 #include "host/terminal_session.h"
 
 #include <unistd.h>
+#include <windows.h>  // last: its macros (FreeModule) would rename our names
 
 namespace vesk {
 
@@ -15,9 +19,21 @@ std::optional<ColourMode> StandardOutputColours() {
   return ColourMode::TrueColour;
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice, std::string& error) {
-  error = "the Windows build has no console frontend (--video=sdl shows the window)";
-  return nullptr;
+std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error) {
+  auto tty = TtyOwner::Open({.kitty_keyboard = false, .cursor_shapes = true}, error);
+  if (!tty) return std::nullopt;
+  DWORD mode = 0;
+  const TerminalSettings settings{
+      .colours = ColourMode::TrueColour,
+      .cursor_shapes = true,
+      .pictures = PictureForm::Text,
+      .closing_output_here = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0,
+  };
+  std::string note;
+  if (pixels == PixelChoice::Kitty || pixels == PixelChoice::Sixel) {
+    note = "the Windows console shows no pictures: the magazine was shown as text";
+  }
+  return TakenTerminal{std::move(tty), settings, std::move(note)};
 }
 
 }  // namespace vesk

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build's tests under wine, after scripts/windows.sh: the test suites
 # that need no Linux terminal or X, then the reader and vesk-pack against the
-# native build (tests/windows/against_native.sh).
+# native build (tests/windows/against_native.sh) and the console frontend in a
+# tmux pane (tests/windows/console_in_tmux.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${WINDOWS_JOBS:-6}
@@ -11,3 +12,4 @@ jobs=${WINDOWS_JOBS:-6}
 ctest --test-dir build/windows-build -j "$jobs" --timeout 900 --output-on-failure \
   -E 'Shards/Truncated\..*/([1-9]|1[0-5])$'
 bash tests/windows/against_native.sh build build/windows-build
+bash tests/windows/console_in_tmux.sh build build/windows-build

@@ -1,15 +1,11 @@
 #include "frontends/terminal/terminal_frontend.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 
 #include "frontends/pacing/frame_schedule.h"
+#include "platform/host_signals.h"
 #include "platform/program_halt.h"
 
 namespace vesk {
@@ -85,19 +81,12 @@ Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
 
 void TerminalFrontend::Block(Machine& machine, Nanos until) {
   const Nanos deadline = NextDeadline(machine, until);
-  std::array<pollfd, 2> fds{{{tty_.WakeFd(), POLLIN, 0}, {tty_.Fd(), 0, 0}}};
-  if (!input_gone_) fds[1].events |= POLLIN;
-  if (Pending()) fds[1].events |= POLLOUT;
-  timespec timeout{};
-  if (deadline != kNever) {
-    const Nanos wait = std::max<Nanos>(deadline - WallNow(), 0);
-    timeout = {static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
-  }
-  const int ready = ppoll(fds.data(), fds[1].events == 0 ? 1 : 2, deadline == kNever ? nullptr : &timeout, nullptr);
-  if (ready <= 0) return;
-  if (fds[0].revents & POLLIN) TakeSignals();
-  if (fds[1].revents & (POLLOUT | POLLHUP | POLLERR)) Flush();
-  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+  std::optional<Nanos> timeout;
+  if (deadline != kNever) timeout = std::max<Nanos>(deadline - WallNow(), 0);
+  const TtyOwner::Events ready = tty_.Wait({.input = !input_gone_, .output = Pending(), .signals = true}, timeout);
+  if (ready.signals) TakeSignals();
+  if (ready.output) Flush();
+  if (ready.input) {
     Sync(machine);
     TakeInput(machine);
   }
@@ -107,18 +96,15 @@ void TerminalFrontend::TakeInput(Machine& machine) {
   if (input_gone_) return;
   std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t n = read(tty_.Fd(), buffer.data(), buffer.size());
-    if (n > 0) {
-      last_input_ = machine.Now();
-      Deliver(machine, decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))));
-      continue;
+    const long n = tty_.ReadSome(buffer);
+    if (n == 0) return;
+    if (n < 0) {
+      input_gone_ = true;
+      if (end_signal_ == 0) end_signal_ = end_signal::kHangUp;
+      return;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    // End of input or an error: the terminal has hung up.
-    input_gone_ = true;
-    if (end_signal_ == 0) end_signal_ = SIGHUP;
-    return;
+    last_input_ = machine.Now();
+    Deliver(machine, decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))));
   }
 }
 
@@ -158,9 +144,7 @@ void TerminalFrontend::TakeSignals() {
 // stopped, and is taken again, and redrawn, when we go on.
 void TerminalFrontend::StepAside() {
   Drain();
-  tty_.Restore();
-  raise(SIGSTOP);
-  tty_.Retake();
+  tty_.StopHere();
   if (closing_) tty_.LeaveAlternateScreen();
 }
 
@@ -229,8 +213,7 @@ void TerminalFrontend::Flush() {
 void TerminalFrontend::Drain() {
   constexpr int kPatienceMs = 2000;
   while (Pending()) {
-    pollfd p{tty_.Fd(), POLLOUT, 0};
-    if (poll(&p, 1, kPatienceMs) <= 0) return;
+    if (!tty_.WaitWritable(kPatienceMs)) return;
     Flush();
   }
 }

@@ -1,7 +1,7 @@
 // The PC stand-in shown in a real terminal, locally or over SSH. The machine's
-// clock follows the wall clock; the program's waits block in ppoll() on the
-// terminal, the wake-up pipe of the signals and the next deadline (a key's
-// release, a typematic repeat, the Esc timeout, the blink), never spinning.
+// clock follows the wall clock; the program's waits block in the terminal owner's
+// wait on the terminal, the signals and the next deadline (a key's release, a
+// typematic repeat, the Esc timeout, the blink), never spinning.
 // Frames are written at the waits, one write each, as text or, where the
 // terminal takes pictures and its pixels hold the VGA's, as an image; while the terminal has not
 // taken the last one, new ones are dropped, not queued, so a slow link never

@@ -1,4 +1,4 @@
-// What a terminal can do, as its terminfo entry says (ncurses' database), or its
+// What a terminal can do, as its terminfo entry says (read by terminfo.h), or its
 // name where it has none: how many colours it takes and whether it can place the
 // cursor at all. From that, and COLORTERM, the colour form the frontend speaks.
 #pragma once
@@ -18,9 +18,6 @@ struct TerminfoFacts {
   bool addresses_cursor = true;  // cup: the cursor can be put anywhere
   friend bool operator==(const TerminfoFacts&, const TerminfoFacts&) = default;
 };
-
-// The entry for `term` in the terminfo database; none when there is no such entry.
-std::optional<TerminfoFacts> ReadTerminfo(const std::string& term);
 
 // The richest colour form that COLORTERM, the terminfo entry or the terminal's
 // name says the terminal takes; the 16 colours every terminal has otherwise.

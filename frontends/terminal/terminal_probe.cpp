@@ -1,10 +1,6 @@
 #include "frontends/terminal/terminal_probe.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <chrono>
 
 namespace vesk {
@@ -62,11 +58,10 @@ ProbeAnswers AskTerminal(TtyOwner& tty, const ProbeQuestions& questions, int pat
   while (!answers.finished) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
-    pollfd p{tty.Fd(), POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-    const ssize_t n = read(tty.Fd(), buffer.data(), buffer.size());
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
-    if (n < 0) continue;
+    if (!tty.Wait({.input = true}, std::chrono::nanoseconds(left).count()).input) continue;
+    const long n = tty.ReadSome(buffer);
+    if (n < 0) break;
+    if (n == 0) continue;
     for (const TermInput& input : decoder.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
       TakeAnswer(input, answers);
     }

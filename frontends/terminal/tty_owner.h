@@ -1,18 +1,21 @@
 // The terminal while the magazine owns it: raw mode (Ctrl-C is a key, as under
 // DOS), the alternate screen, autowrap off, the cursor hidden, bracketed paste on,
-// the kitty keyboard protocol asked for, the palette's colours that we set; and the signals that end, resize or stop us from outside,
-// turned into bytes on a wake-up pipe so that a blocked poll() sees them. State:
-// the terminal's settings as found, what has been changed since, the handlers
-// replaced. Everything is put back by Restore and the destructor; a crash puts
-// back what a signal handler can.
+// the kitty keyboard protocol asked for, the palette's colours that we set; and the
+// signals that end, resize or stop us from outside, seen by the same wait as the
+// terminal's input. State: the terminal's settings as found (the host's own form,
+// tty_owner_posix.cpp or tty_owner_windows.cpp), what has been changed since, the
+// handlers replaced. Everything is put back by Restore and the destructor; a crash
+// puts back what its handler can.
 #pragma once
 
-#include <termios.h>
-
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/types.h"
 
 namespace vesk {
 
@@ -29,20 +32,37 @@ class TtyOwner {
     bool kitty_keyboard = true;  // ask for the kitty protocol's event types
     bool cursor_shapes = true;   // the cursor's shape is set (DECSCUSR) and reset at the end
   };
-  // Takes over the terminal on standard output (or input, or /dev/tty); null with
-  // `error` set when there is none.
+  // Takes over the terminal on standard output (or input, or /dev/tty; on Windows
+  // the console); null with `error` set when there is none.
   static std::unique_ptr<TtyOwner> Open(Options options, std::string& error);
-  // Takes over the terminal that `fd` is open on (through a description of our own).
+  // Takes over the terminal that `fd` is open on (through a description of our
+  // own). POSIX hosts only: a Windows process has one console.
   static std::unique_ptr<TtyOwner> OpenOn(int fd, Options options, std::string& error);
   TtyOwner(const TtyOwner&) = delete;
   TtyOwner& operator=(const TtyOwner&) = delete;
   ~TtyOwner();
 
-  int Fd() const { return fd_; }      // non-blocking, for reading and writing
-  int WakeFd() const { return wake_read_; }  // readable when a signal came
+  // What a wait waits for, and what it found: the terminal has input, takes
+  // output, or a signal came. A terminal that hung up is readable and writable
+  // (the read and the write then say so).
+  struct Events {
+    bool input = false;
+    bool output = false;
+    bool signals = false;
+  };
+  // Blocks until one of the events `wanted` comes or `timeout` passes (none: no
+  // timeout); what came, nothing when the time passed.
+  Events Wait(Events wanted, std::optional<Nanos> timeout);
+  // Waits up to `patience_ms` for the terminal to take output; false when it did not.
+  bool WaitWritable(int patience_ms);
+  // What the terminal has sent, as bytes: their count, 0 when nothing is there
+  // now, -1 when the terminal has hung up. Never blocks.
+  long ReadSome(std::span<char> buffer);
+  // Writes what the terminal takes now without blocking; -1 when it is gone.
+  long WriteSome(std::string_view bytes);
 
   struct Signals {
-    int end = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT, if one came
+    int end = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT (their numbers), if one came
     bool resized = false;
     bool stop = false;       // SIGTSTP: step aside, then stop
     bool continued = false;  // SIGCONT: take the terminal again
@@ -50,16 +70,15 @@ class TtyOwner {
   Signals TakeSignals();
 
   std::optional<TerminalSize> Size() const;
-  // Writes what the terminal takes now without blocking; -1 when it is gone.
-  long WriteSome(std::string_view bytes);
 
   // The closing output goes to the normal screen: leave the alternate one, keep
   // the rest.
   void LeaveAlternateScreen();
-  // Puts the terminal back as it was found, for a stop (SIGTSTP) or for good.
+  // Puts the terminal back as it was found, for good (the destructor does too).
   void Restore();
-  // Takes the terminal again after a stop.
-  void Retake();
+  // A stop (SIGTSTP): the terminal as it was found while the process is stopped,
+  // then taken again.
+  void StopHere();
   // Colours of the terminal's palette are ours from now on: `set` sets them
   // (again after a stop), and every end gives the palette back (OSC 104).
   void TakePalette(std::string set);
@@ -67,23 +86,24 @@ class TtyOwner {
   void ClearOnLeaving(std::string bytes);
 
  private:
-  TtyOwner(int fd, const termios& saved, Options options);
+  struct Host;  // the host's handles and the terminal's settings as found
+  TtyOwner(std::unique_ptr<Host> host, Options options);
   void Enter();
   void WriteAll(std::string_view bytes);
   std::string RestoreBytes() const;
-  // What the crash handler writes, kept up to date with what has changed.
+  // The host's side: the terminal's modes ours, or as found again.
+  void TakeModes();
+  void GiveModesBack();
+  static void StopProcess();
+  // What the crash handler writes, kept up to date with what has changed; none
+  // once the terminal is back.
   void ArmCrashRestore();
-  void InstallHandlers();
-  void RemoveHandlers();
+  void DisarmCrashRestore();
 
-  int fd_;
-  termios saved_;
+  std::unique_ptr<Host> host_;
   Options options_;
-  int wake_read_ = -1;
-  int wake_write_ = -1;
   bool entered_ = false;
   bool in_alternate_ = false;
-  bool handlers_installed_ = false;
   bool palette_taken_ = false;
   std::string palette_;  // what sets the palette's colours that are ours
   std::string clear_on_leaving_;

@@ -1,15 +1,19 @@
-#include "frontends/terminal/tty_owner.h"
-
+// The POSIX side of the terminal's owner: termios raw mode, a non-blocking file
+// description of our own, and the signals turned into bytes on a wake-up pipe so
+// that a blocked ppoll() sees them; a crash puts back what a signal handler can.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "frontends/terminal/tty_owner.h"
 
 namespace vesk {
 namespace {
@@ -64,6 +68,26 @@ int OpenTerminalOf(int fd) {
 
 }  // namespace
 
+// The terminal's description, its settings as found, and the wake-up pipe with
+// the handlers that write to it (in place from construction to destruction).
+struct TtyOwner::Host {
+  Host(int terminal, const termios& found) : fd(terminal), saved(found) { InstallHandlers(); }
+  ~Host() {
+    RemoveHandlers();
+    close(fd);
+  }
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  void InstallHandlers();
+  void RemoveHandlers();
+
+  int fd;
+  termios saved;
+  int wake_read = -1;
+  int wake_write = -1;
+  bool handlers_installed = false;
+};
+
 std::unique_ptr<TtyOwner> TtyOwner::Open(Options options, std::string& error) {
   for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
     if (isatty(fd)) return OpenOn(fd, options, error);
@@ -90,55 +114,26 @@ std::unique_ptr<TtyOwner> TtyOwner::OpenOn(int terminal, Options options, std::s
     error = "no terminal to show the magazine in (--video=terminal needs one)";
     return nullptr;
   }
-  std::unique_ptr<TtyOwner> owner(new TtyOwner(fd, saved, options));
-  owner->InstallHandlers();
+  std::unique_ptr<TtyOwner> owner(new TtyOwner(std::make_unique<Host>(fd, saved), options));
   owner->Enter();
   return owner;
 }
 
-TtyOwner::TtyOwner(int fd, const termios& saved, Options options) : fd_(fd), saved_(saved), options_(options) {}
+TtyOwner::TtyOwner(std::unique_ptr<Host> host, Options options) : host_(std::move(host)), options_(options) {}
 
-TtyOwner::~TtyOwner() {
-  Restore();
-  RemoveHandlers();
-  close(fd_);
-}
+TtyOwner::~TtyOwner() { Restore(); }
 
-std::string TtyOwner::RestoreBytes() const {
-  std::string bytes = "\x1b[?2004l";
-  if (options_.kitty_keyboard) bytes += "\x1b[<u";
-  bytes += "\x1b[0m\x1b[?7h";
-  if (options_.cursor_shapes) bytes += "\x1b[0 q";
-  bytes += "\x1b[?25h";
-  if (palette_taken_) bytes += "\x1b]104\x1b\\";
-  if (in_alternate_) bytes += clear_on_leaving_ + "\x1b[?1049l";
-  return bytes;
-}
-
-void TtyOwner::Enter() {
-  termios raw = saved_;
+void TtyOwner::TakeModes() {
+  termios raw = host_->saved;
   cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(fd_, TCSADRAIN, &raw);
-  // Alternate screen, autowrap off, cursor hidden, colours reset, screen cleared,
-  // bracketed paste on; then the kitty protocol with event types, all keys as sequences and their
-  // text (flags 1, 2, 8, 16), and the query whose answer says whether it took.
-  std::string bytes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?2004h";
-  if (options_.kitty_keyboard) bytes += "\x1b[>27u\x1b[?u";
-  bytes += palette_;
-  in_alternate_ = true;
-  entered_ = true;
-  ArmCrashRestore();
-  WriteAll(bytes);
+  tcsetattr(host_->fd, TCSADRAIN, &raw);
 }
 
-void TtyOwner::LeaveAlternateScreen() {
-  if (!in_alternate_) return;
-  WriteAll(clear_on_leaving_ + "\x1b[0m\x1b[?7h\x1b[?1049l");
-  in_alternate_ = false;
-  ArmCrashRestore();
-}
+void TtyOwner::GiveModesBack() { tcsetattr(host_->fd, TCSADRAIN, &host_->saved); }
+
+void TtyOwner::StopProcess() { raise(SIGSTOP); }
 
 void TtyOwner::ArmCrashRestore() {
   const std::string restore = RestoreBytes();
@@ -147,47 +142,45 @@ void TtyOwner::ArmCrashRestore() {
   handler_state.restore_length = static_cast<sig_atomic_t>(std::min(restore.size(), handler_state.restore.size()));
 }
 
-void TtyOwner::Restore() {
-  if (!entered_) return;
-  WriteAll(RestoreBytes());
-  tcsetattr(fd_, TCSADRAIN, &saved_);
-  handler_state.restore_length = 0;
-  entered_ = false;
-  in_alternate_ = false;
+void TtyOwner::DisarmCrashRestore() { handler_state.restore_length = 0; }
+
+TtyOwner::Events TtyOwner::Wait(Events wanted, std::optional<Nanos> timeout) {
+  std::array<pollfd, 2> fds{{{host_->fd, 0, 0}, {host_->wake_read, POLLIN, 0}}};
+  if (wanted.input) fds[0].events |= POLLIN;
+  if (wanted.output) fds[0].events |= POLLOUT;
+  timespec wait{};
+  if (timeout) {
+    const Nanos ns = std::max<Nanos>(*timeout, 0);
+    wait = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  }
+  // A descriptor that is not wanted is left out (poll ignores a negative one).
+  if (fds[0].events == 0) fds[0].fd = -1;
+  if (ppoll(fds.data(), wanted.signals ? 2 : 1, timeout ? &wait : nullptr, nullptr) <= 0) return {};
+  return {
+      .input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0,
+      .output = (fds[0].revents & (POLLOUT | POLLHUP | POLLERR)) != 0,
+      .signals = (fds[1].revents & POLLIN) != 0,
+  };
 }
 
-void TtyOwner::Retake() {
-  if (!entered_) Enter();
+bool TtyOwner::WaitWritable(int patience_ms) {
+  pollfd p{host_->fd, POLLOUT, 0};
+  return poll(&p, 1, patience_ms) > 0;
 }
 
-void TtyOwner::ClearOnLeaving(std::string bytes) {
-  clear_on_leaving_ = std::move(bytes);
-  ArmCrashRestore();
-}
-
-void TtyOwner::TakePalette(std::string set) {
-  palette_taken_ = true;
-  palette_ = std::move(set);
-  ArmCrashRestore();
-  WriteAll(palette_);
-}
-
-// The last bytes of a run must arrive: wait for the terminal, but not forever.
-void TtyOwner::WriteAll(std::string_view bytes) {
-  constexpr int kPatienceMs = 2000;
-  while (!bytes.empty()) {
-    const long n = WriteSome(bytes);
-    if (n < 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    if (bytes.empty()) return;
-    pollfd p{fd_, POLLOUT, 0};
-    if (poll(&p, 1, kPatienceMs) <= 0) return;
+long TtyOwner::ReadSome(std::span<char> buffer) {
+  for (;;) {
+    const ssize_t n = read(host_->fd, buffer.data(), buffer.size());
+    if (n > 0) return static_cast<long>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return -1;  // end of input or an error: the terminal has hung up
   }
 }
 
 long TtyOwner::WriteSome(std::string_view bytes) {
   for (;;) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = write(host_->fd, bytes.data(), bytes.size());
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
@@ -197,7 +190,7 @@ long TtyOwner::WriteSome(std::string_view bytes) {
 
 std::optional<TerminalSize> TtyOwner::Size() const {
   winsize ws{};
-  if (ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+  if (ioctl(host_->fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
   return TerminalSize{ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
 }
 
@@ -205,7 +198,7 @@ TtyOwner::Signals TtyOwner::TakeSignals() {
   Signals signals;
   std::array<char, 64> bytes{};
   for (;;) {
-    const ssize_t n = read(wake_read_, bytes.data(), bytes.size());
+    const ssize_t n = read(host_->wake_read, bytes.data(), bytes.size());
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       const int s = static_cast<unsigned char>(bytes[i]);
@@ -223,14 +216,14 @@ TtyOwner::Signals TtyOwner::TakeSignals() {
   return signals;
 }
 
-void TtyOwner::InstallHandlers() {
+void TtyOwner::Host::InstallHandlers() {
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  wake_read_ = fds[0];
-  wake_write_ = fds[1];
-  handler_state.wake_fd = wake_write_;
-  handler_state.tty_fd = fd_;
-  handler_state.saved = saved_;
+  wake_read = fds[0];
+  wake_write = fds[1];
+  handler_state.wake_fd = wake_write;
+  handler_state.tty_fd = fd;
+  handler_state.saved = saved;
   struct sigaction wake {};
   wake.sa_handler = OnWakeSignal;
   sigemptyset(&wake.sa_mask);
@@ -243,20 +236,20 @@ void TtyOwner::InstallHandlers() {
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     sigaction(kFatalSignals[i], &fatal, &handler_state.old_fatal[i]);
   }
-  handlers_installed_ = true;
+  handlers_installed = true;
 }
 
-void TtyOwner::RemoveHandlers() {
-  if (!handlers_installed_) return;
+void TtyOwner::Host::RemoveHandlers() {
+  if (!handlers_installed) return;
   for (std::size_t i = 0; i < kWakeSignals.size(); ++i) sigaction(kWakeSignals[i], &handler_state.old_wake[i], nullptr);
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     sigaction(kFatalSignals[i], &handler_state.old_fatal[i], nullptr);
   }
   handler_state.wake_fd = -1;
   handler_state.tty_fd = -1;
-  close(wake_read_);
-  close(wake_write_);
-  handlers_installed_ = false;
+  close(wake_read);
+  close(wake_write);
+  handlers_installed = false;
 }
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/terminal/terminal_kind.h"
+#include "frontends/terminal/terminfo.h"
 
 namespace vesk {
 namespace {

@@ -1,0 +1,41 @@
+#include "host/terminal_session.h"
+
+#include <iostream>
+
+#include "host/taken_terminal.h"
+
+namespace vesk {
+namespace {
+
+class TtySession : public TerminalSession {
+ public:
+  explicit TtySession(TakenTerminal taken)
+      : tty_(std::move(taken.tty)),
+        frontend_(std::make_unique<TerminalFrontend>(*tty_, taken.settings)),
+        shows_closing_output_(taken.settings.closing_output_here),
+        note_(std::move(taken.note)) {}
+
+  Frontend& Display() override { return *frontend_; }
+  void Finish(Machine& machine) override {
+    frontend_->Finish(machine);
+    tty_.reset();
+    if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
+  }
+  bool ShowsClosingOutput() const override { return shows_closing_output_; }
+
+ private:
+  std::unique_ptr<TtyOwner> tty_;
+  std::unique_ptr<TerminalFrontend> frontend_;
+  bool shows_closing_output_;
+  std::string note_;
+};
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::string& error) {
+  auto taken = TakeTerminal(pixels, error);
+  if (!taken) return nullptr;
+  return std::make_unique<TtySession>(std::move(*taken));
+}
+
+}  // namespace vesk

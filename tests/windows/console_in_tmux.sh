@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# vesk.exe --video=terminal under wine in a tmux pane, started by console_modes.exe
+# (which sets the console's code pages and modes to its own first and reports
+# them before, during and after the run). Wine's console keeps no VT screen of
+# its own: it passes the sequences on as it counts their bytes as characters
+# (and breaks lines where it thinks they end), so the pane shows the magazine's
+# texts out of place and is searched for them, not compared cell by cell. Keys
+# reach the program from wine's console as key events: the main menu, a list, an
+# article, its export prompt, a typed name written to disk as the native reader
+# writes it, Esc to the end (exit code 0); a second run ended by Ctrl-C (130).
+# Both give the console its modes and code pages back.
+#   console_in_tmux.sh NATIVE_BUILD WINDOWS_BUILD
+set -u
+here=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(cd "$1" && pwd) windows=$(cd "$2" && pwd)
+command -v tmux >/dev/null || { echo "tmux is not installed (scripts/setup.sh installs it)"; exit 1; }
+work=$(mktemp -d)
+socket="vesk-wine-$$"
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+# Wine's console sends no close event when its pane goes: a run cut short would
+# stay, and its wine server with it (whose desktop, made without a display,
+# would keep later runs from opening windows).
+trap 't kill-server 2>/dev/null; WINEPREFIX=${WINEPREFIX:-$here/build/wine} wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+pass() { echo "ok   $*"; }
+eventually() {  # eventually COMMAND...: polls until it holds, for at most 90 s
+  local deadline=$((SECONDS + 90))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.2
+  done
+}
+shows() { t capture-pane -t run -p | grep -qF -- "$1"; }
+# A run that does not come this far goes no further: the script ends failed.
+expect() {  # expect WHAT TEXT
+  eventually shows "$2" && { pass "the pane shows $1"; return; }
+  fail "the pane never showed $1"
+  t capture-pane -t run -p
+  exit 1
+}
+
+mkdir -p "$work/issue" "$work/native"
+cp "$windows"/issue/* "$work/issue/"
+cp "$windows"/issue/* "$work/native/"
+keys='Down Enter Enter "e" C-y "typed.txt" Enter Esc Esc Esc'
+(cd "$work/native" && "$native/vesk" --video=none --audio=none --dir=. --keys="$keys" >/dev/null 2>&1)
+
+start_run() {  # start_run REPORT: written in the run's folder
+  rm -f "$work/issue/$1"
+  t send-keys -t run -l "cd $work/issue && $here/scripts/wine_run.sh $windows/console_modes.exe \
+$1 $windows/vesk.exe --video=terminal --audio=none --dir=."
+  t send-keys -t run Enter
+}
+# The console as found before the run, set as the magazine takes it during the
+# run (virtual-terminal input alone, output with VT processing and no automatic
+# return, UTF-8), and as found again after it.
+expect_modes() {  # expect_modes REPORT EXIT_CODE
+  local report=$work/issue/$1 before during after
+  eventually grep -qs '^exit' "$report" || { fail "$1: the run never ended"; return; }
+  before=$(sed -n 's/^before //p' "$report") during=$(sed -n 's/^during //p' "$report")
+  after=$(sed -n 's/^after //p' "$report")
+  if grep -qx "exit $2" "$report"; then pass "$1: exit code $2"; else fail "$1: $(grep '^exit' "$report")"; fi
+  if [ "$during" = "input=0x208 output=0xf input_cp=65001 output_cp=65001" ]; then
+    pass "$1: the console taken in its VT modes and UTF-8"; else fail "$1: during the run $during"; fi
+  if [ -n "$before" ] && [ "$before" = "$after" ]; then pass "$1: modes and code pages given back"; else
+    fail "$1: before $before, after $after"; fi
+}
+
+t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofile"
+# 1. Browsing to an export, Esc to the end.
+start_run normal.txt
+expect "the main menu" "m u s i c"
+t send-keys -t run Down Enter
+expect "the list" "Five Questions for Cinder"
+t send-keys -t run Enter
+expect "the article" "Compiled by Zinc"
+t send-keys -t run e
+expect "the export prompt" "Enter filename:"
+t send-keys -t run C-y
+t send-keys -t run -l typed.txt
+t send-keys -t run Enter
+if eventually test -s "$work/issue/typed.txt" && cmp -s "$work/native/typed.txt" "$work/issue/typed.txt"; then
+  pass "the typed name's export is on disk, the native reader's bytes"; else fail "typed.txt: $(ls "$work/issue")"; fi
+t send-keys -t run Escape
+sleep 0.5
+t send-keys -t run Escape
+sleep 0.5
+t send-keys -t run Escape
+expect_modes normal.txt 0
+
+# 2. Ctrl-C: wine's console sends it as the console's event (a real console in
+# these modes gives it as a key); the exit procedure runs.
+t send-keys -t run clear Enter
+start_run interrupted.txt
+expect "the main menu again" "m u s i c"
+t send-keys -t run C-c
+expect_modes interrupted.txt 130
+[ "$failures" -eq 0 ]
