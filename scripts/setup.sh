@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libopenmpt-dev libtomlplusplus-dev libpng-dev zlib1g-dev
   libvterm-dev libxmp-dev libncurses-dev ncurses-term kitty-terminfo foot-terminfo
   clang libclang-rt-14-dev
-  xvfb xdotool libx11-dev tmux kitty foot xterm
+  xvfb xdotool libx11-dev tmux kitty foot xterm weston
   console-setup-linux fonts-terminus xfonts-base unifont
   fonts-spleen xfonts-efont-unicode-ib
   ansilove

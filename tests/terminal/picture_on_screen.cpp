@@ -1,7 +1,12 @@
-// picture_on_screen [--within=N] PICTURE.png [SCREEN.png]: whether the X server's
-// screen shows PICTURE somewhere, pixel for pixel or with each colour component
-// within N levels (exit 0, its place on standard output), or not (exit 1, the
-// screen written to SCREEN.png when given, to look at).
+// picture_on_screen [--within=N] [--cells=WxH] PICTURE.png [SCREEN.png]: whether
+// the X server's screen shows PICTURE somewhere, pixel for pixel or with each
+// colour component within N levels (exit 0, its place on standard output), or
+// not (exit 1, the screen written to SCREEN.png when given, to look at).
+// With --cells, PICTURE is an 80x25 text screen (cells of 9x16) that a terminal
+// shows as text in its own cells of W x H pixels: the glyphs are the terminal's
+// font, so only PICTURE's cells of one colour (a space's background, a full
+// block) are compared, each with the whole terminal cell; a picture with fewer
+// than two colours of such cells is refused.
 // Our headers first: Xlib's macros (CursorShape among them) would break them.
 #include "frontends/render/png_writer.h"
 #include "tests/support/png_image.h"
@@ -9,9 +14,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -57,6 +66,53 @@ bool ShowsAt(const Image& screen, const Image& picture, int left, int top, int w
   return true;
 }
 
+// PICTURE's cells of one colour over their middle: a column and an eighth of
+// the rows are left out at each edge, where the ninth column's gap is and a font
+// may have drawn in the whole cell (the test issue's fonts mark their glyphs in
+// the top line).
+struct SolidCell {
+  int column = 0;
+  int row = 0;
+  Pixel colour = 0;
+};
+
+std::vector<SolidCell> SolidCells(const Image& picture) {
+  constexpr int kColumns = 80, kRows = 25;
+  const int width = picture.width / kColumns, height = picture.height / kRows, inset = height / 8;
+  std::vector<SolidCell> cells;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const auto at = [&](int y) {
+        return &picture.pixels[static_cast<std::size_t>((row * height + y) * picture.width + column * width + 1)];
+      };
+      const Pixel colour = *at(inset);
+      bool solid = true;
+      for (int y = inset; y < height - inset && solid; ++y) {
+        solid = std::all_of(at(y), at(y) + width - 2, [&](Pixel p) { return p == colour; });
+      }
+      if (solid) cells.push_back({column, row, colour});
+    }
+  }
+  // The rarest colours first: most places on the screen fail at the first cell.
+  std::map<Pixel, int> count;
+  for (const SolidCell& cell : cells) ++count[cell.colour];
+  std::stable_sort(cells.begin(), cells.end(),
+                   [&](const SolidCell& a, const SolidCell& b) { return count[a.colour] < count[b.colour]; });
+  return cells;
+}
+
+bool ShowsCellsAt(const Image& screen, const std::vector<SolidCell>& cells, int cell_width, int cell_height,
+                  int left, int top, int within) {
+  return std::all_of(cells.begin(), cells.end(), [&](const SolidCell& cell) {
+    for (int y = 0; y < cell_height; ++y) {
+      const Pixel* line = &screen.pixels[static_cast<std::size_t>((top + cell.row * cell_height + y) * screen.width +
+                                                                  left + cell.column * cell_width)];
+      if (!std::all_of(line, line + cell_width, [&](Pixel p) { return Near(p, cell.colour, within); })) return false;
+    }
+    return true;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +122,13 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
-  if (argc != 2 && argc != 3) {
-    std::cerr << "usage: picture_on_screen [--within=N] PICTURE.png [SCREEN.png]\n";
+  int cell_width = 0, cell_height = 0;
+  if (argc > 1 && std::sscanf(argv[1], "--cells=%dx%d", &cell_width, &cell_height) == 2) {
+    --argc;
+    ++argv;
+  }
+  if ((argc != 2 && argc != 3) || (cell_width > 0) != (cell_height > 0)) {
+    std::cerr << "usage: picture_on_screen [--within=N] [--cells=WxH] PICTURE.png [SCREEN.png]\n";
     return 2;
   }
   const auto picture = vesk::testing::ReadPng(argv[1]);
@@ -76,9 +137,19 @@ int main(int argc, char** argv) {
     std::cerr << "picture_on_screen: " << (picture ? "no X server to grab" : "cannot read the picture") << "\n";
     return 2;
   }
-  for (int top = 0; top + picture->height <= screen->height; ++top) {
-    for (int left = 0; left + picture->width <= screen->width; ++left) {
-      if (ShowsAt(*screen, *picture, left, top, within)) {
+  const std::vector<SolidCell> cells = cell_width > 0 ? SolidCells(*picture) : std::vector<SolidCell>{};
+  if (cell_width > 0 && std::none_of(cells.begin(), cells.end(), [&](const SolidCell& cell) {
+        return cell.colour != cells.front().colour;
+      })) {
+    std::cerr << "picture_on_screen: the picture has fewer than two colours of cells of one colour\n";
+    return 2;
+  }
+  const int width = cell_width > 0 ? 80 * cell_width : picture->width;
+  const int height = cell_width > 0 ? 25 * cell_height : picture->height;
+  for (int top = 0; top + height <= screen->height; ++top) {
+    for (int left = 0; left + width <= screen->width; ++left) {
+      if (cell_width > 0 ? ShowsCellsAt(*screen, cells, cell_width, cell_height, left, top, within)
+                         : ShowsAt(*screen, *picture, left, top, within)) {
         std::cout << left << "," << top << "\n";
         return 0;
       }
