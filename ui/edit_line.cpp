@@ -24,19 +24,80 @@ constexpr std::string_view kMoveByAWord = "Move by a word.";
 }  // namespace
 
 constexpr EditLine::Binding EditLine::kExtendedKeys[] = {
-    {dos_key::kLeft, {"Left", kMoveInTheText}, [](EditLine& e, Field& f) { e.Left(f); }},
-    {dos_key::kRight, {"Right", kMoveInTheText}, [](EditLine& e, Field& f) { e.Right(f); }},
-    {dos_key::kHome, {"Home", kMoveInTheText}, [](EditLine& e, Field& f) { e.Home(f); }},
+    {dos_key::kLeft, {"Left", kMoveInTheText},
+     [](EditLine& e, Field& f) {
+       if (f.position < 2) return;
+       e.StepLeft(f);
+       e.PlaceCursor(f);
+     }},
+    {dos_key::kRight, {"Right", kMoveInTheText},
+     [](EditLine& e, Field& f) {
+       if (f.position > f.Length()) return;
+       e.StepRight(f);
+       e.PlaceCursor(f);
+     }},
+    {dos_key::kHome, {"Home", kMoveInTheText},
+     [](EditLine& e, Field& f) {
+       if (f.position < 2) return;
+       f.position = f.first_visible = f.cursor = 1;
+       e.RedrawField(f);
+     }},
     {dos_key::kEnd, {"End", kMoveInTheText}, [](EditLine& e, Field& f) { e.End(f); }},
-    {dos_key::kCtrlLeft, {"Ctrl-Left", kMoveByAWord}, [](EditLine& e, Field& f) { e.WordLeft(f); }},
-    {dos_key::kCtrlRight, {"Ctrl-Right", kMoveByAWord}, [](EditLine& e, Field& f) { e.WordRight(f); }},
-    {dos_key::kDel, {"Del", "Delete the character at the cursor."}, [](EditLine& e, Field& f) { e.Delete(f); }},
+    // Lands on the first character of the word before the cursor (or of the
+    // word it is in), or on position 1.
+    {dos_key::kCtrlLeft, {"Ctrl-Left", kMoveByAWord},
+     [](EditLine& e, Field& f) {
+       if (f.position > 1 && (f.SpaceAt(f.position) || f.SpaceAt(f.position - 1))) {
+         e.StepLeft(f);
+         while (f.position > 1 && f.SpaceAt(f.position)) e.StepLeft(f);
+       }
+       while (f.position > 1 && !f.SpaceAt(f.position)) e.StepLeft(f);
+       if (f.position > 1 && f.SpaceAt(f.position)) {
+         ++f.position;
+         ++f.cursor;
+       }
+       e.RedrawField(f);
+     }},
+    // Stops just after the next space, or at the end of the text.
+    {dos_key::kCtrlRight, {"Ctrl-Right", kMoveByAWord},
+     [](EditLine& e, Field& f) {
+       while (f.position <= f.Length()) {
+         e.StepRight(f);
+         if (f.SpaceAt(f.position)) {
+           if (f.position <= f.Length()) e.StepRight(f);
+           break;
+         }
+       }
+       e.PlaceCursor(f);
+     }},
+    {dos_key::kDel, {"Del", "Delete the character at the cursor."},
+     [](EditLine& e, Field& f) {
+       if (f.Length() < f.position || f.Length() == 0) return;
+       f.text.erase(f.position - 1, 1);
+       e.RedrawFieldTail(f);
+     }},
 };
 
 constexpr EditLine::Binding EditLine::kControlKeys[] = {
     {dos_key::kBackspace, {"Backspace", "Delete the character before the cursor."},
-     [](EditLine& e, Field& f) { e.Backspace(f); }},
-    {dos_key::kCtrlY, {"Ctrl-Y", "Empty the field."}, [](EditLine& e, Field& f) { e.ClearField(f); }},
+     [](EditLine& e, Field& f) {
+       if (f.position < 2) return;
+       --f.position;
+       f.text.erase(f.position - 1, 1);
+       if (f.cursor == 1) {
+         e.ScrollFieldLeft(f);
+         return;
+       }
+       --f.cursor;
+       e.PlaceCursor(f);
+       e.RedrawFieldTail(f);
+     }},
+    {dos_key::kCtrlY, {"Ctrl-Y", "Empty the field."},
+     [](EditLine& e, Field& f) {
+       f.text.clear();
+       f.position = f.first_visible = f.cursor = 1;
+       e.RedrawField(f);
+     }},
 };
 
 std::vector<BoundKey> EditLine::Keys() { return KeysOf(kExtendedKeys, kControlKeys); }
@@ -156,80 +217,10 @@ void EditLine::StepRight(Field& f) {
   ++f.cursor;
 }
 
-void EditLine::Home(Field& f) {
-  if (f.position < 2) return;
-  f.position = f.first_visible = f.cursor = 1;
-  RedrawField(f);
-}
-
 void EditLine::End(Field& f) {
   f.position = f.Length() + 1;
   f.first_visible = std::max(f.Length() - f.width + 1, 1);
   f.cursor = f.position - f.first_visible + 1;
-  RedrawField(f);
-}
-
-void EditLine::Left(Field& f) {
-  if (f.position < 2) return;
-  StepLeft(f);
-  PlaceCursor(f);
-}
-
-void EditLine::Right(Field& f) {
-  if (f.position > f.Length()) return;
-  StepRight(f);
-  PlaceCursor(f);
-}
-
-void EditLine::Delete(Field& f) {
-  if (f.Length() < f.position || f.Length() == 0) return;
-  f.text.erase(f.position - 1, 1);
-  RedrawFieldTail(f);
-}
-
-// Lands on the first character of the word before the cursor (or of the word it
-// is in), or on position 1.
-void EditLine::WordLeft(Field& f) {
-  if (f.position > 1 && (f.SpaceAt(f.position) || f.SpaceAt(f.position - 1))) {
-    StepLeft(f);
-    while (f.position > 1 && f.SpaceAt(f.position)) StepLeft(f);
-  }
-  while (f.position > 1 && !f.SpaceAt(f.position)) StepLeft(f);
-  if (f.position > 1 && f.SpaceAt(f.position)) {
-    ++f.position;
-    ++f.cursor;
-  }
-  RedrawField(f);
-}
-
-// Stops just after the next space, or at the end of the text.
-void EditLine::WordRight(Field& f) {
-  while (f.position <= f.Length()) {
-    StepRight(f);
-    if (f.SpaceAt(f.position)) {
-      if (f.position <= f.Length()) StepRight(f);
-      break;
-    }
-  }
-  PlaceCursor(f);
-}
-
-void EditLine::Backspace(Field& f) {
-  if (f.position < 2) return;
-  --f.position;
-  f.text.erase(f.position - 1, 1);
-  if (f.cursor == 1) {
-    ScrollFieldLeft(f);
-    return;
-  }
-  --f.cursor;
-  PlaceCursor(f);
-  RedrawFieldTail(f);
-}
-
-void EditLine::ClearField(Field& f) {
-  f.text.clear();
-  f.position = f.first_visible = f.cursor = 1;
   RedrawField(f);
 }
 

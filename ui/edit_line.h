@@ -82,15 +82,7 @@ class EditLine {
   void StepLeft(Field& f);
   void StepRight(Field& f);
 
-  void Home(Field& f);
-  void End(Field& f);
-  void Left(Field& f);
-  void Right(Field& f);
-  void Delete(Field& f);
-  void WordLeft(Field& f);
-  void WordRight(Field& f);
-  void Backspace(Field& f);
-  void ClearField(Field& f);
+  void End(Field& f);  // the End key's action, also where each input starts
 
   using Binding = KeyBinding<EditLine, Field>;
   static const Binding kExtendedKeys[];  // by the extended key's second code
