@@ -7,8 +7,9 @@
 # texts out of place and is searched for them, not compared cell by cell. Keys
 # reach the program from wine's console as key events: the main menu, a list, an
 # article, its export prompt, a typed name written to disk as the native reader
-# writes it, Esc to the end (exit code 0); a second run ended by Ctrl-C (130).
-# Both give the console its modes and code pages back.
+# writes it, Esc to the end (exit code 0); a second run ended by Ctrl-C (130); a
+# crash of a program that took the console as the frontend does. Each gives the
+# console its modes and code pages back.
 #   console_in_tmux.sh NATIVE_BUILD WINDOWS_BUILD
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -46,10 +47,12 @@ cp "$windows"/issue/* "$work/native/"
 keys='Down Enter Enter "e" C-y "typed.txt" Enter Esc Esc Esc'
 (cd "$work/native" && "$native/vesk" --video=none --audio=none --dir=. --keys="$keys" >/dev/null 2>&1)
 
-start_run() {  # start_run REPORT: written in the run's folder
-  rm -f "$work/issue/$1"
+start_run() {  # start_run REPORT [PROGRAM...]: the report written in the run's folder
+  local report=$1
+  shift
+  rm -f "$work/issue/$report"
   t send-keys -t run -l "cd $work/issue && $here/scripts/wine_run.sh $windows/console_modes.exe \
-$1 $windows/vesk.exe --video=terminal --audio=none --dir=."
+$report ${*:-$windows/vesk.exe --video=terminal --audio=none --dir=.}"
   t send-keys -t run Enter
 }
 # The console as found before the run, set as the magazine takes it during the
@@ -96,4 +99,11 @@ start_run interrupted.txt
 expect "the main menu again" "m u s i c"
 t send-keys -t run C-c
 expect_modes interrupted.txt 130
+
+# 3. A crash (crash_in_console.exe takes the console as the frontend does, then
+# writes through a null pointer): the crash handler gives the console back, and
+# the process ends with the access violation's code.
+t send-keys -t run clear Enter
+start_run crashed.txt "$windows/crash_in_console.exe"
+expect_modes crashed.txt $((0xC0000005))
 [ "$failures" -eq 0 ]

@@ -66,10 +66,12 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(report, "cannot start it: error %lu\n", GetLastError());
     return 2;
   }
-  // What the program set, once it has set something.
+  // The console as the program holds it: the last reading with its input mode
+  // changed (the program takes the input mode first and gives it back first,
+  // so a reading taken while it changes the rest is not the last).
   Modes during = before;
   while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
-    if (const Modes now = Read(input, output); !(now == before)) during = now;
+    if (const Modes now = Read(input, output); now.input != before.input) during = now;
   }
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
