@@ -117,14 +117,7 @@ constexpr bool LaidOutAsTheTableSays(const Section& section) {
   return list && !single && list->Places() == section.list_places &&
          list->pictures == (section.screen == SectionScreen::PictureList);
 }
-// A loop of its own: the web build's std::ranges::all_of is not constexpr.
-constexpr bool EachLaidOutAsTheTableSays() {
-  for (const Section& section : kSections) {
-    if (!LaidOutAsTheTableSays(section)) return false;
-  }
-  return true;
-}
-static_assert(EachLaidOutAsTheTableSays(), "each section is laid out as the table says");
+static_assert(std::ranges::all_of(kSections, LaidOutAsTheTableSays), "each section is laid out as the table says");
 
 constexpr std::string_view kExitLabel = " e x i t ";
 // Room for the exit item: a menu holds at most 255 items.
