@@ -38,18 +38,18 @@ int ModifierBits(std::uint32_t control_keys) {
   return bits;
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes a literal put before a temporary
+// string for overlapping copies (a false -Wrestrict).
 void AppendSequence(const KeySequence& key, int modifiers, std::string& bytes) {
-  const std::string with = modifiers == 0 ? "" : ";" + std::to_string(1 + modifiers);
-  switch (key.form) {
-    case Form::Tilde: bytes += "\x1b[" + std::string(key.code) + with + "~"; return;
-    case Form::Ss3:
-      if (modifiers == 0) {
-        bytes += "\x1bO" + std::string(key.code);
-        return;
-      }
-      [[fallthrough]];
-    case Form::Csi: bytes += "\x1b[" + (modifiers == 0 ? "" : "1" + with) + std::string(key.code); return;
+  const bool ss3 = key.form == Form::Ss3 && modifiers == 0;
+  bytes += ss3 ? "\x1bO" : "\x1b[";
+  if (key.form != Form::Tilde && modifiers != 0) bytes += '1';
+  if (key.form == Form::Tilde) bytes += key.code;
+  if (modifiers != 0) {
+    bytes += ';';
+    bytes += std::to_string(1 + modifiers);
   }
+  bytes += key.form == Form::Tilde ? std::string_view("~") : key.code;
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }

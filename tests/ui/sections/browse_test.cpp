@@ -86,7 +86,9 @@ struct BrowseTest : ::testing::Test {
     return s;
   }
   // The keys that move the main menu's bar from item 1 to `section`'s item.
-  static std::string To(SectionId section) { return " " + testing::MainMenuMoves(1, ItemOf(section)); }
+  // (Appended: GCC 12 at -O3 warns falsely of overlapping copies for a literal
+  // put before a temporary string.)
+  static std::string To(SectionId section) { return std::string(" ").append(testing::MainMenuMoves(1, ItemOf(section))); }
   static int ItemOf(SectionId section) { return testing::MainMenuItemOf(section); }
 
   std::filesystem::path dir = testing::FreshDirectory("issue");
