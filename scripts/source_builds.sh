@@ -44,3 +44,14 @@ choose_cache() {
   prefix=$deps/prefix
   mkdir -p "$deps"
 }
+
+# Runs the configure command "$@" of build folder $1, with --fresh where that
+# folder was configured against another cache folder: CMake keeps pkg-config's
+# answers and would go on linking the old folder's libraries.
+configure_for_cache() {
+  local stamp=$1/deps-prefix fresh=()
+  shift
+  [ "$(cat "$stamp" 2>/dev/null)" = "$prefix" ] || fresh=(--fresh)
+  "$@" "${fresh[@]}"
+  echo "$prefix" >"$stamp"
+}

@@ -2,10 +2,10 @@
 # Builds the reader for a web browser into build/web/: index.html, vesk.js,
 # vesk.wasm and vesk.data (the sample issue). Installs emscripten and the test
 # browser from Debian; SDL2 and libopenmpt come from Debian's source packages,
-# fetched and built for emscripten once into a cache outside the clone, keyed by
-# their versions and emscripten's (/var/cache/vesk/web-deps/KEY, or VESK_WEB_DEPS
-# for the folder; the system's apt state is left alone: the source lists live
-# in that folder too).
+# SDL2 with our mends in frontends/web/patches/, fetched and built for emscripten
+# once into a cache outside the clone, keyed by their versions, emscripten's and
+# the mends' (/var/cache/vesk/web-deps/KEY, or VESK_WEB_DEPS for the folder; the
+# system's apt state is left alone: the source lists live in that folder too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +13,7 @@ jobs=${WEB_JOBS:-6}
 source scripts/source_builds.sh
 
 install_packages() {
-  install_missing emscripten node-acorn chromium python3
+  install_missing emscripten node-acorn chromium python3 patch
 }
 
 fetch_sources() {
@@ -25,6 +25,7 @@ fetch_sources() {
   rm -rf "$deps/src/sdl" "$deps/src/openmpt"
   dpkg-source --no-check -x "$deps"/src/libsdl2_*.dsc "$deps/src/sdl" >/dev/null
   dpkg-source --no-check -x "$deps"/src/libopenmpt_*.dsc "$deps/src/openmpt" >/dev/null
+  for p in "${sdl_patches[@]}"; do patch -s -d "$deps/src/sdl" -p1 <"$p"; done
   touch "$deps/src/fetched"
 }
 
@@ -90,18 +91,21 @@ build_native() {
 }
 
 build_reader() {
-  emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DVESK_NATIVE_BUILD="$root/build" \
-    -DVESK_WEB_PREFIX="$deps/prefix" -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH \
-    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH >/dev/null
+  configure_for_cache build/web-build emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+    -DVESK_NATIVE_BUILD="$root/build" -DVESK_WEB_PREFIX="$deps/prefix" \
+    -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH >/dev/null
   cmake --build build/web-build -j "$jobs" --target vesk
   rm -rf build/web
   mkdir -p build/web
   cp build/web-build/vesk.js build/web-build/vesk.wasm build/web-build/vesk.data frontends/web/page/* build/web/
 }
 
+# Our mends to SDL's emscripten parts; the cache's key names them by their bytes.
+sdl_patches=(frontends/web/patches/*.patch)
 install_packages
+sdl_mends=$(cat "${sdl_patches[@]}" | sha256sum | cut -c1-8)
 choose_cache web-deps "${VESK_WEB_DEPS:-}" \
-  "emscripten$(source_version emscripten)-sdl$(source_version libsdl2-dev)-openmpt$(source_version libopenmpt-dev)"
+  "emscripten$(source_version emscripten)-sdl$(source_version libsdl2-dev)-$sdl_mends-openmpt$(source_version libopenmpt-dev)"
 export NODE_PATH=/usr/share/nodejs
 fetch_sources
 build_sdl

@@ -134,7 +134,8 @@ make_wine_prefix() {
 }
 
 build_reader() {
-  cmake_for_windows -S . -B build/windows-build -DVESK_NATIVE_BUILD="$root/build" -DVESK_WERROR=ON
+  configure_for_cache build/windows-build \
+    cmake_for_windows -S . -B build/windows-build -DVESK_NATIVE_BUILD="$root/build" -DVESK_WERROR=ON
   cmake --build build/windows-build -j "$jobs"
 }
 

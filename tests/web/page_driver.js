@@ -80,7 +80,7 @@ async function openReader(browser, url, downloadDir) {
     if (m.type() === 'error') problems.push(m.text());
     if (m.type() === 'warn') warnings.push(m.text());
   });
-  page.on('pageerror', (e) => problems.push(e instanceof Error ? e.message : `thrown: ${String(e)}`));
+  page.on('pageerror', (e) => problems.push(e instanceof Error ? `${e.message}\n${e.stack}` : `thrown: ${String(e)}`));
   await page.setViewport({ width: 1600, height: 1000 });
   if (downloadDir) {
     const session = await page.createCDPSession();

@@ -409,12 +409,25 @@ test('a held Down, a held on-page key and a tapped one scroll a picture one row 
 
 test('the closing banner stays, and the reader starts again from it', async () => {
   await pressWhenShown(nativePicture(`${kTallPicture} hold:Esc:2`), 'Escape');
+  // Web Audio may deliver an event of the music's node after its device has
+  // closed; once another device is open it must not call into the closed one.
+  await reader.page.evaluate(() => { window.closedNode = Module.SDL2.audio.scriptProcessorNode; });
   await pressWhenShown(nativePicture(`${kTallPicture} hold:Esc:2 Esc`), 'End');
   await pressWhenShown(nativePicture('End'), 'Enter');
   assert.ok(await canvasBecomes(reader.page, nativeEndPicture('End Enter')), 'the closing banner');
   await pageReaches(reader.page, () => !document.getElementById('restart').hidden);
   await reader.page.click('#restart');
   assert.ok(await canvasBecomes(reader.page, nativePicture('')), 'the main menu again after the intro');
+  const lateEventCalledIn = await reader.page.evaluate(() => {
+    const late = { get outputBuffer() { throw new Error('read'); } };
+    try {
+      window.closedNode.onaudioprocess(late);
+      return false;
+    } catch (e) {
+      return e.message === 'read';
+    }
+  });
+  assert.strictEqual(lateEventCalledIn, false, 'a late event of the closed device\'s node went on into it');
 });
 
 test('a vesk.dat dropped on the picture or picked on the page starts the reader again on it', async () => {
