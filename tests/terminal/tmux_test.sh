@@ -14,28 +14,11 @@
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
 command -v tmux >/dev/null || { echo "tmux is not installed (scripts/setup.sh installs it)"; exit 77; }
-work=$(mktemp -d)
-socket="vesk-test-$$"
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 't kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/tmux_pane.sh"
 issue="$work/issue"
 mkdir -p "$issue"
 "$write_issue" "$issue" || exit 1
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-pane() { t capture-pane -t run -p "$@"; }
-# Polls (the run goes at the wall clock's pace) until a test passes. The
-# ceiling only bounds a run that has failed: a loaded two-core machine may take
-# many times as long as an idle one.
-ceiling=120
-eventually() {  # eventually COMMAND...
-  local deadline=$((SECONDS + ceiling))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
 # Whether the program has read everything typed into the pane: nothing waits
 # in its terminal's input queue.
 typing_read() {
@@ -43,7 +26,6 @@ typing_read() {
 fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY)
 sys.exit(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, bytes(4)))[0] != 0)' "$(t display -p -t run '#{pane_tty}')"
 }
-shows() { pane | grep -qF -- "$1"; }
 # The headless machine's screen and palette after KEYS, as the pane must show them.
 expect_screen() {  # expect_screen NAME KEYS
   "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.bin dump:$work/$1.pal" \

@@ -15,29 +15,16 @@ set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "$1" && pwd) windows=$(cd "$2" && pwd)
 command -v tmux >/dev/null || { echo "tmux is not installed (scripts/setup.sh installs it)"; exit 1; }
-work=$(mktemp -d)
-socket="vesk-wine-$$"
-t() { tmux -L "$socket" -f /dev/null "$@"; }
+source "$here/tests/terminal/tmux_pane.sh"
 # Wine's console sends no close event when its pane goes: a run cut short would
 # stay, and its wine server with it (whose desktop, made without a display,
 # would keep later runs from opening windows).
-trap 't kill-server 2>/dev/null; WINEPREFIX=${WINEPREFIX:-$here/build/wine} wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-pass() { echo "ok   $*"; }
-eventually() {  # eventually COMMAND...: polls until it holds, for at most 90 s
-  local deadline=$((SECONDS + 90))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.2
-  done
-}
-shows() { t capture-pane -t run -p | grep -qF -- "$1"; }
+at_end() { WINEPREFIX=${WINEPREFIX:-$here/build/wine} wineserver -k 2>/dev/null; }
 # A run that does not come this far goes no further: the script ends failed.
 expect() {  # expect WHAT TEXT
   eventually shows "$2" && { pass "the pane shows $1"; return; }
   fail "the pane never showed $1"
-  t capture-pane -t run -p
+  pane
   exit 1
 }
 
