@@ -29,8 +29,9 @@ class WebFrontend : public Frontend, private PacedFrontend {
 
   // A run of the program begins on `machine`, its clock at the wall clock's now.
   void Start(Machine& machine);
-  // The program has ended: its last picture stays until the user starts again
-  // (at once when the page asked for the new start that ended the run).
+  // The program has ended: its last picture stays, the cursor blinking, until
+  // the user starts again (at once when the page asked for the new start that
+  // ended the run).
   void AwaitRestart(Machine& machine);
 
   void Sync(Machine& machine) override;

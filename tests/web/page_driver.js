@@ -142,9 +142,17 @@ async function canvasMatches(page, pictureUrls, { retraces = null } = {}) {
 }
 
 // Waits until the canvas shows exactly the picture at `pictureUrl`; returns
-// whether it did (within `retraces`, when given).
+// whether it did (within `retraces`, when given). When it did not, the canvas
+// as it stood and the picture wanted are kept in a folder the log names.
 async function canvasBecomes(page, pictureUrl, options) {
-  return (await canvasMatches(page, [pictureUrl], options)) === 0;
+  if ((await canvasMatches(page, [pictureUrl], options)) === 0) return true;
+  const kept = fs.mkdtempSync(path.join(os.tmpdir(), 'vesk-page-picture-'));
+  const shown = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  for (const [name, url] of [['shown.png', shown], ['wanted.png', pictureUrl]]) {
+    fs.writeFileSync(path.join(kept, name), Buffer.from(url.split(',')[1], 'base64'));
+  }
+  console.log(`the picture never came: the canvas and the one wanted are in ${kept}`);
+  return false;
 }
 
 // Waits until the program asks for input (waits for a key, or reads port 60h

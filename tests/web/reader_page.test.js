@@ -416,6 +416,10 @@ test('the closing banner stays, and the reader starts again from it', async () =
   await pressWhenShown(nativePicture('End'), 'Enter');
   assert.ok(await canvasBecomes(reader.page, nativeEndPicture('End Enter')), 'the closing banner');
   await pageReaches(reader.page, () => !document.getElementById('restart').hidden);
+  // The banner stays as DOS's screen does after a program, its cursor blinking.
+  const shown = await reader.page.evaluate(() => Module.vesk.framesShown);
+  await pageReaches(reader.page, (before) => Module.vesk.framesShown >= before + 2, shown);
+  assert.ok(await canvasBecomes(reader.page, nativeEndPicture('End Enter')), 'the closing banner, the cursor blinking');
   await reader.page.click('#restart');
   assert.ok(await canvasBecomes(reader.page, nativePicture('')), 'the main menu again after the intro');
   const lateEventCalledIn = await reader.page.evaluate(() => {
