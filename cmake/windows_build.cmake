@@ -11,8 +11,6 @@ endforeach()
 
 set(ZLIB_USE_STATIC_LIBS ON)
 
-set(ZLIB_USE_STATIC_LIBS ON)
-
 # 64-bit file offsets (off_t is 32 bits otherwise); windows.h without min/max
 # macros; everything linked in, so only Windows' own DLLs are needed.
 add_compile_definitions(_FILE_OFFSET_BITS=64 NOMINMAX WIN32_LEAN_AND_MEAN)

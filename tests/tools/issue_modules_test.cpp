@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +19,10 @@ using vesk::testing::kSilenceWindowSeconds;
 using vesk::testing::kSilentRms;
 constexpr int kRateHz = 44100;
 
+// The module's bytes, unsigned, as WriteMod gives them.
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  const std::string contents = vesk::testing::FileContents(path);
+  return {contents.begin(), contents.end()};
 }
 
 int Word(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
