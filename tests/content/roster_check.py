@@ -145,7 +145,7 @@ def sauce(data):
 def picture_text(data):
     """The characters a picture shows, its colour sequences taken out."""
     body = data[:data.rfind(b"\x1a")]
-    return re.sub(rb"\x1b\[[0-9;]*m", b"", body).decode("cp437")
+    return re.sub(rb"\x1b\[[0-9;:]*m", b"", body).decode("cp437")
 
 
 def picture_faults(roster, pictures, credits):
@@ -285,6 +285,7 @@ class SelfTest(unittest.TestCase):
             ([self.picture("Tick")], ["draws no ANSI", "1 artists"]),
             ([self.picture("Kestrel", "NPC")], ["group 'NPC'", "credits", "1 artists"]),
             ([self.picture("Kestrel", signature="")], ["does not sign", "1 artists"]),
+            ([self.picture("Kestrel", signature="kes\x1b[38:2::255:0:0mtrel")], ["1 artists"]),
         ]
         for pictures, wanted in cases:
             with self.subTest(wanted=wanted):

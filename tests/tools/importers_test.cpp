@@ -157,6 +157,54 @@ TEST(AnsiSource, FollowsAnsiSysWhereRealArtDependsOnIt) {
   EXPECT_EQ(ImportAnsi(Bytes(std::string("x").append(SauceRecord(0))), "a.ans").laid_out_columns, 80);
 }
 
+// Modern editors' 256-colour and 24-bit SGR forms, semicolon and colon: each is
+// read whole and takes the nearest of the 16 colours; none of its fields is read
+// as an SGR of its own (the 5 of 38;5 is no blink, the 1 of 38;2;1 no bold).
+TEST(AnsiSource, ExtendedColoursTakeTheNearestOfThe16) {
+  const std::string ice = SauceRecord(80, 1);
+  const AnsiCase cases[] = {
+      {"256: cube red", "\x1b[38;5;196mX", 0, 0, 'X', 0x04, 1},
+      {"256: after bold, no blink", "\x1b[1;38;5;196mX", 0, 0, 'X', 0x04, 1},
+      {"256: cube orange on its levels", "\x1b[38;5;214mX", 0, 0, 'X', 0x0E, 1},
+      {"256: dark grey of the 24", "\x1b[38;5;240mX", 0, 0, 'X', 0x08, 1},
+      {"256: light grey of the 24", "\x1b[31;38;5;244mX", 0, 0, 'X', 0x07, 1},
+      {"256: white of the 24", "\x1b[38;5;255mX", 0, 0, 'X', 0x0F, 1},
+      {"256: 3 is SGR 33's brown", "\x1b[38;5;3mX", 0, 0, 'X', 0x06, 1},
+      {"256: 12 is SGR 94's light blue", "\x1b[38;5;12mX", 0, 0, 'X', 0x09, 1},
+      {"256: background blue, no blink", "\x1b[48;5;21mX", 0, 0, 'X', 0x17, 1},
+      {"256: bright background of 8", "\x1b[48;5;12mX", 0, 0, 'X', 0x17, 1},
+      {"256: bright background with iCE", "\x1b[48;5;12mX" + ice, 0, 0, 'X', 0x97, 1},
+      {"24-bit foreground", "\x1b[38;2;255;85;85mX", 0, 0, 'X', 0x0C, 1},
+      {"24-bit fields 1 and 5 are colour", "\x1b[38;2;1;5;170mX", 0, 0, 'X', 0x01, 1},
+      {"24-bit background of 8", "\x1b[48;2;100;100;100mX", 0, 0, 'X', 0x77, 1},
+      {"24-bit background of 16 with iCE", "\x1b[48;2;100;100;100mX" + ice, 0, 0, 'X', 0x87, 1},
+      {"24-bit past 255 as 255", "\x1b[38;2;999;0;0mX", 0, 0, 'X', 0x04, 1},
+      {"colon 256", "\x1b[38:5:196mX", 0, 0, 'X', 0x04, 1},
+      {"colon 256 background", "\x1b[48:5:21mX", 0, 0, 'X', 0x17, 1},
+      {"colon 24-bit, empty colour space", "\x1b[38:2::255:85:85mX", 0, 0, 'X', 0x0C, 1},
+      {"colon 24-bit, colour space 0", "\x1b[38:2:0:255:85:85mX", 0, 0, 'X', 0x0C, 1},
+      {"colon 24-bit without colour space", "\x1b[38:2:255:85:85mX", 0, 0, 'X', 0x0C, 1},
+      {"colon 24-bit background", "\x1b[48:2::0:0:170mX", 0, 0, 'X', 0x17, 1},
+      {"SGRs after the form count", "\x1b[38;5;196;5;44mX", 0, 0, 'X', 0x94, 1},
+      {"SGRs after the colon form count", "\x1b[38:2::0:0:170;41mX", 0, 0, 'X', 0x41, 1},
+      {"bold leaves it as it is", "\x1b[38;5;196;1mX", 0, 0, 'X', 0x04, 1},
+      {"SGR 31 after it takes bold again", "\x1b[1;38;5;21;31mX", 0, 0, 'X', 0x0C, 1},
+      {"reverse", "\x1b[38;5;9;7mX", 0, 0, 'X', 0x40, 1},
+      {"underline colour passed over", "\x1b[58;5;5mX", 0, 0, 'X', 0x07, 1},
+      {"colon underline colour passed over", "\x1b[58:2::1:5:5mX", 0, 0, 'X', 0x07, 1},
+      {"cut short: 38;5", "\x1b[38;5mX", 0, 0, 'X', 0x07, 1},
+      {"cut short: 48;2;1;5", "\x1b[48;2;1;5mX", 0, 0, 'X', 0x07, 1},
+      {"cut short: 38 alone", "\x1b[1;38mX", 0, 0, 'X', 0x0F, 1},
+      {"cut short: colon 38:5", "\x1b[38:5mX", 0, 0, 'X', 0x07, 1},
+      {"cut short: colon 38:2:1:5", "\x1b[38:2:1:5mX", 0, 0, 'X', 0x07, 1},
+      {"index past 255", "\x1b[38;5;256mX", 0, 0, 'X', 0x07, 1},
+      {"unknown kind takes the rest", "\x1b[38;7;5;1mX", 0, 0, 'X', 0x07, 1},
+      {"colon unknown kind alone", "\x1b[38:7:5;1mX", 0, 0, 'X', 0x0F, 1},
+      {"colons elsewhere move nothing", "\x1b[2:9HX", 1, 0, 'X', 0x07, 2},
+  };
+  ExpectCells(cases);
+}
+
 TEST(AnsiSource, BrightBackgroundsNeedICEColour) {
   const std::string art = "\x1b[104mX";
   EXPECT_EQ(ImportAnsi(Bytes(art), "a.ans").cells[1], 0x17);

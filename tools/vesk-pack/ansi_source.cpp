@@ -9,6 +9,7 @@
 #include "platform/cell.h"
 #include "platform/types.h"
 #include "platform/vga_dac.h"
+#include "tools/vesk-pack/ansi_pen.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/source_encoding.h"
 
@@ -34,19 +35,6 @@ constexpr std::uint8_t kCharacterData = 1;
 constexpr std::array<std::uint8_t, 6> kWidthTypes = {0, 1, 2, 4, 5, 8};
 }  // namespace sauce
 
-// The text colour (below `count`) nearest to an 8-bit colour, as the VGA shows the 16.
-int NearestTextColour(int red, int green, int blue, int count) {
-  int best = 0;
-  long best_distance = -1;
-  for (int colour = 0; colour < count; ++colour) {
-    const Rgb666 c = Mode3Palette()[kTextColourToDac[colour]];
-    const long dr = red - SixToEight(c.r), dg = green - SixToEight(c.g), db = blue - SixToEight(c.b);
-    const long distance = dr * dr + dg * dg + db * db;
-    if (best_distance < 0 || distance < best_distance) best = colour, best_distance = distance;
-  }
-  return best;
-}
-
 std::string SauceText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
   std::string text(record.begin() + offset, record.begin() + offset + width);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
@@ -67,22 +55,6 @@ std::size_t DataEnd(std::span<const std::uint8_t> bytes) {
   }
   return std::min<std::size_t>(end, std::ranges::find(bytes.first(end), kEndOfFile) - bytes.begin());
 }
-
-struct Pen {
-  std::uint8_t foreground = 7, background = 0;
-  bool bold = false, blink = false, bright_background = false, reverse = false;
-
-  std::uint8_t Attribute(bool ice) const {
-    std::uint8_t fg = static_cast<std::uint8_t>(foreground | (bold ? 8 : 0));
-    std::uint8_t bg = background;
-    if (reverse) {
-      std::swap(fg, bg);
-      bg &= 7;
-    }
-    const bool bit7 = blink || (ice && bright_background);
-    return static_cast<std::uint8_t>((bit7 ? 0x80 : 0) | bg << 4 | fg);
-  }
-};
 
 // The cursor moves over `columns` columns, the width the picture was drawn
 // at; the cells keep the first 80 of them (a narrower picture leaves the rest
@@ -131,7 +103,7 @@ class Canvas {
   void TrueColour(bool foreground, int red, int green, int blue) {
     if (foreground) {
       const int colour = NearestTextColour(red, green, blue, 16);
-      pen_.foreground = static_cast<std::uint8_t>(colour & 7), pen_.bold = colour >= 8;
+      pen_.foreground = static_cast<std::uint8_t>(colour & 7), pen_.bold = colour >= 8, pen_.foreground_of_16 = false;
     } else {
       const int colour = NearestTextColour(red, green, blue, ice_ ? 16 : 8);
       pen_.background = static_cast<std::uint8_t>(colour & 7), pen_.bright_background = colour >= 8;
@@ -166,7 +138,7 @@ class Canvas {
     const long here = start + column_;
     mode == 1 ? Erase(start, here + 1) : mode == 2 ? Erase(start, start + columns_) : Erase(here, start + columns_);
   }
-  Pen& pen() { return pen_; }
+  void SelectGraphicRendition(const CsiParameters& params) { pack::SelectGraphicRendition(pen_, params, ice_); }
   std::vector<std::uint8_t> Cells() {
     rows_.resize(static_cast<std::size_t>(height_) * kRowBytes);
     return std::move(rows_);
@@ -201,53 +173,36 @@ class Canvas {
   Pen pen_;
 };
 
-void SelectGraphicRendition(Pen& pen, const std::vector<int>& params) {
-  if (params.empty()) pen = Pen{};
-  for (const int p : params) {
-    if (p == 0) pen = Pen{};
-    else if (p == 1) pen.bold = true;
-    else if (p == 2 || p == 22) pen.bold = false;
-    else if (p == 5 || p == 6) pen.blink = true;
-    else if (p == 25) pen.blink = false;
-    else if (p == 7) pen.reverse = true;
-    else if (p == 27) pen.reverse = false;
-    else if (p >= 30 && p <= 37) pen.foreground = VgaColour(p - 30);
-    else if (p == 39) pen.foreground = 7;
-    else if (p >= 40 && p <= 47) pen.background = VgaColour(p - 40), pen.bright_background = false;
-    else if (p == 49) pen.background = 0, pen.bright_background = false;
-    else if (p >= 90 && p <= 97) pen.foreground = VgaColour(p - 90), pen.bold = true;
-    else if (p >= 100 && p <= 107) pen.background = VgaColour(p - 100), pen.bright_background = true;
-  }
-}
-
-// A CSI sequence's parameters: the first with a default of `otherwise`.
-int Param(const std::vector<int>& params, std::size_t i, int otherwise) {
-  return i < params.size() && params[i] > 0 ? params[i] : otherwise;
+// A CSI sequence's parameter `i` (its sub-parameters aside), with a default of `otherwise`.
+int Param(const CsiParameters& params, std::size_t i, int otherwise) {
+  return i < params.size() && params[i][0] > 0 ? params[i][0] : otherwise;
 }
 
 struct Sequence {
   char final_byte;
-  void (*apply)(Canvas&, const std::vector<int>&, std::size_t at);
+  void (*apply)(Canvas&, const CsiParameters&, std::size_t at);
 };
 
 // The sequences that ANSI art uses; any other well-formed one is passed over.
 constexpr std::array<Sequence, 13> kSequences = {{
-    {'m', [](Canvas& c, const std::vector<int>& p, std::size_t) { SelectGraphicRendition(c.pen(), p); }},
-    {'A', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(-Param(p, 0, 1), 0, at); }},
-    {'B', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(Param(p, 0, 1), 0, at); }},
-    {'C', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(0, Param(p, 0, 1), at); }},
-    {'D', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveBy(0, -Param(p, 0, 1), at); }},
-    {'H', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
-    {'f', [](Canvas& c, const std::vector<int>& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
-    {'s', [](Canvas& c, const std::vector<int>&, std::size_t) { c.Save(); }},
-    {'u', [](Canvas& c, const std::vector<int>&, std::size_t) { c.Restore(); }},
-    {'J', [](Canvas& c, const std::vector<int>& p, std::size_t) { c.EraseDisplay(p.empty() ? 0 : p[0]); }},
-    {'K', [](Canvas& c, const std::vector<int>& p, std::size_t) { c.EraseLine(p.empty() ? 0 : p[0]); }},
-    {'E', [](Canvas& c, const std::vector<int>& p, std::size_t at) {
+    {'m', [](Canvas& c, const CsiParameters& p, std::size_t) { c.SelectGraphicRendition(p); }},
+    {'A', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveBy(-Param(p, 0, 1), 0, at); }},
+    {'B', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveBy(Param(p, 0, 1), 0, at); }},
+    {'C', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveBy(0, Param(p, 0, 1), at); }},
+    {'D', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveBy(0, -Param(p, 0, 1), at); }},
+    {'H', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
+    {'f', [](Canvas& c, const CsiParameters& p, std::size_t at) { c.MoveTo(Param(p, 0, 1) - 1, Param(p, 1, 1) - 1, at); }},
+    {'s', [](Canvas& c, const CsiParameters&, std::size_t) { c.Save(); }},
+    {'u', [](Canvas& c, const CsiParameters&, std::size_t) { c.Restore(); }},
+    {'J', [](Canvas& c, const CsiParameters& p, std::size_t) { c.EraseDisplay(Param(p, 0, 0)); }},
+    {'K', [](Canvas& c, const CsiParameters& p, std::size_t) { c.EraseLine(Param(p, 0, 0)); }},
+    {'E', [](Canvas& c, const CsiParameters& p, std::size_t at) {
        for (int i = 0; i < Param(p, 0, 1); ++i) c.NewLine(at);
      }},
-    {'t', [](Canvas& c, const std::vector<int>& p, std::size_t) {
-       if (p.size() == 4 && p[0] <= 1) c.TrueColour(p[0] == 1, std::min(p[1], 255), std::min(p[2], 255), std::min(p[3], 255));
+    {'t', [](Canvas& c, const CsiParameters& p, std::size_t) {
+       if (p.size() == 4 && p[0][0] <= 1) {
+         c.TrueColour(p[0][0] == 1, std::min(p[1][0], 255), std::min(p[2][0], 255), std::min(p[3][0], 255));
+       }
      }},
 }};
 
@@ -258,17 +213,19 @@ std::size_t ReadSequence(std::span<const std::uint8_t> data, std::size_t i, Canv
   const std::size_t start = i;
   if (i + 1 >= data.size() || data[i + 1] != '[') return i + 1;
   i += 2;
-  std::vector<int> params;
-  bool private_mode = false, in_number = false;
+  CsiParameters params;
+  bool private_mode = false, in_field = false, after_colon = false;
+  // A field begins at its first digit or, empty, at the separator after it.
+  const auto begin_field = [&] { after_colon ? params.back().push_back(0) : params.push_back({0}); };
   for (; i < data.size(); ++i) {
     const std::uint8_t b = data[i];
     if (b >= '0' && b <= '9') {
-      if (!in_number) params.push_back(0);
-      in_number = true;
-      params.back() = std::min(params.back() * 10 + (b - '0'), 99999);
-    } else if (b == ';') {
-      if (!in_number) params.push_back(0);
-      in_number = false;
+      if (!in_field) begin_field();
+      in_field = true;
+      params.back().back() = std::min(params.back().back() * 10 + (b - '0'), 99999);
+    } else if (b == ';' || b == ':') {
+      if (!in_field) begin_field();
+      in_field = false, after_colon = b == ':';
     } else if (b == '?' || b == '=' || b == '>' || b == '<') {
       private_mode = true;
     } else if (b >= 0x40 && b <= 0x7E) {

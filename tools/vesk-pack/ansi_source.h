@@ -38,7 +38,8 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 // to the next multiple of 8, wrapping the same way; an ESC not followed by `[`
 // is dropped; cells never written are blanks in light grey; the picture ends
 // with the last row written. PabloDraw's 24-bit colours (ESC[0;R;G;Bt for the
-// background, ESC[1;R;G;Bt for the foreground) take the nearest text colour.
+// background, ESC[1;R;G;Bt for the foreground) and SGR's 256-colour and 24-bit
+// forms (ansi_pen.h) take the nearest text colour.
 // A picture whose SAUCE gives another width is laid out at that width and
 // cropped to its first 80 columns. A picture saved as UTF-8 (its box and block
 // characters as several bytes each) is refused: ANSI art is one byte a character.
