@@ -117,7 +117,7 @@ TEST(AnsiSource, DrawsTheSequencesThatArtUses) {
       {"save and restore", "A\x1b[s\x1b[5;5HB\x1b[uC", 0, 1, 'C', 0x07, 5},
       {"wrap after column 80", std::string(80, '.') + "W", 1, 0, 'W', 0x07, 2},
       {"tab", "\tT", 0, 8, 'T', 0x07, 1},
-      {"CR", "abc\rX", 0, 0, 'X', 0x07, 1},
+      {"CR moves nothing", "abc\rX", 0, 3, 'X', 0x07, 1},
       {"erase line", "abcdef\x1b[3D\x1b[44m\x1b[K", 0, 4, ' ', 0x17, 1},
       {"clear screen", "abc\x1b[2JX", 0, 0, 'X', 0x07, 1},
       {"private mode passed over", "\x1b[?7hX", 0, 0, 'X', 0x07, 1},
@@ -140,7 +140,8 @@ TEST(AnsiSource, FollowsAnsiSysWhereRealArtDependsOnIt) {
       {"full row then CR LF leaves a blank row", std::string(80, '.') + "\r\nX", 2, 0, 'X', 0x07, 3},
       {"blank row stays blank", std::string(80, '.') + "\r\nX", 1, 0, ' ', 0x07, 3},
       {"ESC[nC stops at column 80", "\x1b[100CX", 0, 79, 'X', 0x07, 1},
-      {"lone CR to column 1", "abc\rX", 0, 0, 'X', 0x07, 1},
+      {"lone CR after a run past column 80", std::string(85, '.') + "\rX", 1, 5, 'X', 0x07, 2},
+      {"CR right after the wrap at column 80", std::string(80, '.') + "\rX", 1, 0, 'X', 0x07, 2},
       {"24-bit foreground", "\x1b[1;255;85;85tX", 0, 0, 'X', 0x0C, 1},
       {"24-bit foreground, nearest", "\x1b[1;190;90;20tX", 0, 0, 'X', 0x06, 1},
       {"24-bit background", "\x1b[0;0;0;170tX", 0, 0, 'X', 0x17, 1},
@@ -203,6 +204,20 @@ TEST(AnsiSource, ExtendedColoursTakeTheNearestOfThe16) {
       {"colons elsewhere move nothing", "\x1b[2:9HX", 1, 0, 'X', 0x07, 2},
   };
   ExpectCells(cases);
+}
+
+// A picture whose lone CRs stand after runs past column 80, as in real art packs:
+// it lays out as tall as its SAUCE record says, without a height warning.
+// (tests/tools/ansilove_agreement_test.py holds it to ansilove's drawing, cell by cell.)
+TEST(AnsiSource, LoneCrsKeepThePictureAsTallAsItsSauceSays) {
+  const std::filesystem::path file = VESK_ANSI_FIXTURE_DIR "/lone_cr.ans";
+  const auto picture = ImportAnsi(ReadInputFile(file, kSourceLimit), file);
+  ASSERT_TRUE(picture.sauce);
+  EXPECT_EQ(picture.sauce->rows, 4);
+  EXPECT_EQ(picture.cells.size(), 4u * 160);
+  EXPECT_EQ(picture.warnings, std::vector<std::string>{});
+  EXPECT_EQ(RowText(picture.cells, 1), std::string(30, '.') + "\x0e" + std::string(49, '.'));
+  EXPECT_EQ(RowText(picture.cells, 2), "end");
 }
 
 TEST(AnsiSource, BrightBackgroundsNeedICEColour) {

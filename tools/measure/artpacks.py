@@ -255,7 +255,6 @@ def measure(job):
                 'png_blink': sum(1 for _, a in png_only if ice and a & 0x80),
                 'png_glyphs': [ch for ch, a in png_only if not (ice and a & 0x80)],
                 'ansilove_rows': len(reference) // CELL_H,
-                'lone_cr': len(body.replace(b'\r\n', b'')) != len(body.replace(b'\r\n', b'').replace(b'\r', b'')),
                 'tab': b'\t' in body}
     except (subprocess.CalledProcessError, OSError, AssertionError) as e:
         return {'name': name, 'failed': str(e)}
@@ -309,16 +308,13 @@ def main():
     for key, label in (('importer', 'importer'), ('png', 'PNG')):
         wrong = sum(r[key] for r in measured)
         ansilove = sum(r[key + '_24_bit'] for r in measured)
-        cr = sum(r[key] - r[key + '_24_bit'] for r in measured if r['lone_cr'])
-        tab = sum(r[key] - r[key + '_24_bit'] for r in measured if r['tab'] and not r['lone_cr'])
+        tab = sum(r[key] - r[key + '_24_bit'] for r in measured if r['tab'])
         print('%-8s %d of %d cells agree: %.2f%%; %.2f%% counting as agreeing the %d cells ansilove draws in '
-              '24-bit colour (the VGA shows 16), %.2f%% also those of the %d files with a lone CR (ansilove '
-              'ignores it, ANSI.SYS goes to column 1), %.2f%% also those of the %d files with a TAB (ansilove '
+              '24-bit colour (the VGA shows 16), %.2f%% also those of the %d files with a TAB (ansilove '
               'moves 8 columns on, past the end of the row, and drops the rest of the line; DOS goes to the '
               'next multiple of 8 and wraps)' % (
                   label, cells - wrong, cells, share(wrong), share(wrong - ansilove), ansilove,
-                  share(wrong - ansilove - cr), sum(r['lone_cr'] for r in measured),
-                  share(wrong - ansilove - cr - tab), sum(r['tab'] and not r['lone_cr'] for r in measured)))
+                  share(wrong - ansilove - tab), sum(r['tab'] for r in measured)))
     print('PNG cells the importer has right: %d differ by blink shown for iCE backgrounds, %d by glyph shape'
           % (sum(r['png_blink'] for r in measured), sum(len(r['png_glyphs']) for r in measured)))
     glyphs = {}
@@ -335,12 +331,11 @@ def main():
     # Least agreeing first, not counting the cells that are ansilove's 24-bit colours.
     worst = sorted(measured, key=lambda r: -(r['importer'] - r['importer_24_bit']) / max(1, r['cells']))[:args.worst]
     for r in worst:
-        print('least agreeing: %s: importer %.1f%% (%.1f%% without 24-bit cells), PNG %.1f%%, %d rows (ansilove %d)%s%s%s%s' % (
+        print('least agreeing: %s: importer %.1f%% (%.1f%% without 24-bit cells), PNG %.1f%%, %d rows (ansilove %d)%s%s%s' % (
             r['name'], 100.0 - 100.0 * r['importer'] / r['cells'],
             100.0 - 100.0 * (r['importer'] - r['importer_24_bit']) / r['cells'], 100.0 - 100.0 * r['png'] / r['cells'],
             r['rows'], r['ansilove_rows'], ', iCE' if r['ice'] else '',
-            ', 24-bit colour' if r['importer_24_bit'] else '', ', lone CR' if r['lone_cr'] else '',
-            ', TAB' if r['tab'] else ''))
+            ', 24-bit colour' if r['importer_24_bit'] else '', ', TAB' if r['tab'] else ''))
 
 
 if __name__ == '__main__':

@@ -85,7 +85,6 @@ class Canvas {
   // Where the first line break after a wrap stands in the file.
   std::optional<std::size_t> FirstBreakAfterWrap() const { return first_break_after_wrap_; }
   int Height() const { return height_; }
-  void CarriageReturn() { column_ = 0; }
   // DOS's console expands a TAB up to the next tab stop, wrapping at the end of the row.
   void Tab(std::size_t at) {
     column_ = (column_ / kTabStop + 1) * kTabStop;
@@ -307,10 +306,12 @@ AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesyste
       i = ReadSequence(data, i, canvas, file);
       continue;
     }
-    if (b == '\r') canvas.CarriageReturn();
-    else if (b == '\n') canvas.LineBreak(i);
+    // A CR moves nothing: a line ends at its LF, which goes to column 1 by itself.
+    // The lone CRs of real art stand mid-row, and the picture's SAUCE height, as
+    // ansilove, counts them as no return (ANSI.SYS would go back to column 1).
+    if (b == '\n') canvas.LineBreak(i);
     else if (b == '\t') canvas.Tab(i);
-    else canvas.Put(b, i);
+    else if (b != '\r') canvas.Put(b, i);
     ++i;
   }
   if (picture.sauce && picture.sauce->rows > 0 && picture.sauce->rows != canvas.Height()) {

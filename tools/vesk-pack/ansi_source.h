@@ -34,7 +34,8 @@ struct AnsiPicture {
 std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 
 // Canvas rules, as ANSI.SYS draws on a VGA: the cursor wraps to the next row
-// after column 80 (so a full row and then CR LF leave a blank row); TAB goes
+// after column 80 (so a full row and then CR LF leave a blank row); a CR moves
+// nothing (its LF ends the line; a lone CR stands mid-row in real art); TAB goes
 // to the next multiple of 8, wrapping the same way; an ESC not followed by `[`
 // is dropped; cells never written are blanks in light grey; the picture ends
 // with the last row written. PabloDraw's 24-bit colours (ESC[0;R;G;Bt for the
