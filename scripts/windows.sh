@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the reader for Windows x86-64 into build/windows/: vesk.exe, vesk-pack.exe,
-# the sample issue in issue/, the README and licences, and a zip of it all.
+# the sample issue in issue/, a README for Windows, the licences, and a zip of it all.
 # Cross-built with Debian's mingw-w64; static, so it needs only Windows' own
 # DLLs. SDL2, libopenmpt and libpng come from Debian's source packages (through an
 # apt state of their own, the system's left alone) and are built once into a cache
@@ -148,7 +148,8 @@ package() {
   "$host-strip" -o "$out/$name/vesk.exe" build/windows-build/vesk.exe
   "$host-strip" -o "$out/$name/vesk-pack.exe" build/windows-build/vesk-pack.exe
   cp build/windows-build/issue/* "$out/$name/issue/"
-  cp README.md NOTICE LICENSE "$out/$name/"
+  # The README is the Windows reader's own: README.md is Debian's quick start.
+  cp packaging/windows/README.txt NOTICE LICENSE "$out/$name/"
   cp licenses/* "$out/$name/licenses/"
   cp "$deps/src/sdl/LICENSE.txt" "$out/$name/licenses/windows/SDL2.txt"
   cp "$deps/src/openmpt/LICENSE" "$out/$name/licenses/windows/libopenmpt.txt"
