@@ -8,6 +8,7 @@
 #include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
+#include "platform/printable.h"
 #include "platform/program_halt.h"
 #include "platform/whole_number.h"
 #include "screen/display.h"
@@ -105,7 +106,7 @@ void WriteArticle(Machine& machine, const ArticleRecord& record, TextForm form, 
 std::optional<std::int16_t> RecordNamed(const std::string& typed, const ArticleIndex& index, std::string& error) {
   const int number = ParseWholeNumber<int>(typed).value_or(0);
   if (number >= 1 && number <= index.ArticleCount()) return static_cast<std::int16_t>(number - 1);
-  error = "--read=" + typed + ": no such article (" +
+  error = "--read=" + Printable(typed) + ": no such article (" +
           (index.ArticleCount() == 0 ? std::string("the issue has none")
                                      : "the issue's are 1 to " + std::to_string(index.ArticleCount()) +
                                            "; vesk --list names them") +

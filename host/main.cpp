@@ -32,8 +32,10 @@ namespace {
 
 constexpr int kBadHostInput = 2;
 
-int Fail(const std::string& message) {
-  std::cerr << "vesk: " << message << "\n";
+// Bad host input in one line, anything typed in it escaped: a typed ESC must not
+// retitle the terminal or answer for the user. `after` follows it as it is.
+int Fail(const std::string& message, const std::string& after = "") {
+  std::cerr << "vesk: " << vesk::Printable(message) << "\n" << after;
   return kBadHostInput;
 }
 
@@ -155,7 +157,7 @@ int PrintText(const vesk::HostOptions& options, const std::filesystem::path& dir
   Machine machine(dir);
   const auto search_path = FindIssue(machine, issue_folder);
   if (!machine.Files().Find(kDataFileName)) {
-    std::cerr << "vesk: " << MissingDataFileLine(dir, search_path) << "\n";
+    std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
     return kNoIssue;
   }
   const TextRequest request{
@@ -172,7 +174,7 @@ class RunDumps {
   void Write(const vesk::Machine& machine, const std::string& path) {
     const std::string failure = vesk::WriteDump(machine, vesk::PathFromUtf8(path));
     if (failure.empty()) return;
-    std::cerr << "vesk: " << failure << "\n";
+    std::cerr << "vesk: " << vesk::Printable(failure) << "\n";
     failed_ = true;
   }
   void AtScriptEnd(const vesk::Machine& machine) {
@@ -229,7 +231,7 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
   IgnoreFileSizeLimitSignal();
   std::string error;
   const auto options = ParseHostOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()), error);
-  if (!options) return Fail(error + "\n" + HostUsage());
+  if (!options) return Fail(error, HostUsage());
   if (options->help) {
     std::cout << HostUsage();
     return 0;

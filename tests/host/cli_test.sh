@@ -86,6 +86,17 @@ mkdir "$hostile"
 "$vesk" --video=none --dir="$hostile" >"$work/out" 2>"$work/err" </dev/null
 if ! grep -q $'\e' "$work/err" && grep -qF '\x1b]0;owned\x07' "$work/err"; then pass folder-name-escaped; else
   fail folder-name-escaped "$work/err"; fi
+# So are a hostile option and a hostile --dump path, and the usage after them
+# keeps its line breaks.
+"$vesk" $'--frob\e]0;owned\a' >"$work/out" 2>"$work/err" </dev/null
+if ! grep -q $'\e' "$work/err" && grep -qF 'unknown option --frob\x1b]0;owned\x07' "$work/err" &&
+   grep -q '^usage: vesk' "$work/err"; then pass option-escaped; else fail option-escaped "$work/err"; fi
+"$vesk" --video=none --dir="$work" --dump="$hostile/nope/end.txt" >"$work/out" 2>"$work/err" </dev/null
+if ! grep -q $'\e' "$work/err" && grep -qF '\x1b]0;owned\x07' "$work/err"; then pass dump-path-escaped; else
+  fail dump-path-escaped "$work/err"; fi
+"$vesk" --dir="$hostile" --list >"$work/out" 2>"$work/err" </dev/null
+if ! grep -q $'\e' "$work/err" && grep -qF '\x1b]0;owned\x07' "$work/err"; then pass list-folder-escaped; else
+  fail list-folder-escaped "$work/err"; fi
 # A FIFO named vesk.dat is no data file: the run ends at once (the timeout
 # guards against a reader that would wait for a writer).
 mkdir "$work/fifo" && mkfifo "$work/fifo/vesk.dat"

@@ -131,6 +131,7 @@ TEST(IssueText, ABadNumberOrABrokenFileIsOneLine) {
            {"x", 1, "vesk: --read=x: no such article"},
            {"1x", 1, "vesk: --read=1x: no such article"},
            {"-1", 1, "vesk: --read=-1: no such article"},
+           {"\x1b]0;owned\a", 1, "vesk: --read=\\x1b]0;owned\\x07: no such article"},
            {"2", dos_error::kDiskRead, "vesk: Runtime error 100 at ReadArticle vesk.dat:"},
        }) {
     const Printed read = Print(dir, Read(c.typed));
