@@ -1,9 +1,11 @@
 // The six modules the build writes for the issue: valid "M.K." modules that
 // libxmp loads and plays for one to three minutes, never falling silent, and
-// written again byte for byte from their scores.
+// written again byte for byte from their scores; the five of the music menu
+// titled as it names them.
 #include <gtest/gtest.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "tests/support/issue_modules.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
+#include "ui/sections/music_menu.h"
 
 namespace {
 
@@ -79,6 +82,20 @@ TEST_P(IssueModule, PlaysInLibxmpForOneToThreeMinutesWithoutFallingSilent) {
   xmp_release_module(context.get());
   EXPECT_GE(seconds, 60);
   EXPECT_LE(seconds, 180 + kSilenceWindowSeconds);
+}
+
+// The music menu's names are the magazine's own; each module's title (its
+// first 20 bytes) is the name the menu shows it under, without the blanks.
+TEST(IssueModules, EachTitleIsTheMusicMenusName) {
+  for (const vesk::Track& track : vesk::kTracks) {
+    const auto bytes = ReadBytes(std::string(VESK_MODULE_DIR) + "/" + std::string(track.file));
+    ASSERT_GE(bytes.size(), 20u) << track.file;
+    const std::string title(bytes.begin(), std::find(bytes.begin(), bytes.begin() + 20, 0));
+    std::string_view name = track.label;
+    name.remove_prefix(name.find_first_not_of(' '));
+    name.remove_suffix(name.size() - name.find_last_not_of(' ') - 1);
+    EXPECT_EQ(title, name) << track.file;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Issue, IssueModule, testing::ValuesIn(vesk::testing::kIssueModules),
