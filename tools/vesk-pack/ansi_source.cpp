@@ -8,7 +8,6 @@
 #include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/types.h"
-#include "platform/vga_dac.h"
 #include "tools/vesk-pack/ansi_pen.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/source_encoding.h"
