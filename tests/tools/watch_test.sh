@@ -28,7 +28,8 @@ wait_for() {
 still() { sleep 0.5; [ "$(builds)" -eq "$1" ] || fail "$(builds) builds where $1 were due"; }
 body_of_first_article() { "$pack" extract "$issue/vesk.dat" 1 -o "$scratch/first.txt" && cat "$scratch/first.txt"; }
 
-"$pack" watch "$issue/issue.toml" -o "$issue/vesk.dat" >"$scratch/out.txt" 2>"$scratch/err.txt" &
+# Run from the issue's folder with the bare names the skeleton's comment gives.
+(cd "$issue" && exec "$pack" watch issue.toml -o vesk.dat) >"$scratch/out.txt" 2>"$scratch/err.txt" &
 watcher=$!
 wait_for built 1
 still 1
@@ -54,13 +55,23 @@ printf '|07 mended\n' >"$issue/articles/first.txt"
 wait_for built 4
 body_of_first_article | grep -q "mended" || fail "the mended save was not built"
 
+# A typo'd folder in the manifest fails that build in a line, and the watch goes on.
+cp "$issue/issue.toml" "$scratch/issue.toml"
+sed -i 's#"articles/first.txt"#"atricles/first.txt"#' "$issue/issue.toml"
+wait_for failed 2
+grep -q "^vesk-pack: issue.toml: line 17: the source atricles/first.txt does not exist$" "$scratch/err.txt" ||
+  fail "the typo is not told at its line"
+cp "$scratch/issue.toml" "$issue/issue.toml"
+wait_for built 5
+kill -0 "$watcher" || fail "watch ended at the typo"
+
 # "Save all": two sources at once are one save.
 printf '|07 one\n' >"$issue/articles/first.txt"; printf '|07 two\n' >"$issue/articles/second.txt"
-wait_for built 5
-still 5
+wait_for built 6
+still 6
 
 printf 'notes\n' >"$issue/articles/notes.txt"
 touch "$issue/vesk.dat"
-still 5
+still 6
 kill -0 "$watcher" || fail "watch ended by itself"
 echo "watch: one build a save, a broken save kept the last good file, the next save built again"

@@ -89,6 +89,14 @@ std::unique_ptr<LoadedIssue> Load(const std::filesystem::path& file) {
   return issue;
 }
 
+// A failure told on `err`: a PackError's lines, or the one line of whatever
+// else was thrown (the host refusing a path, memory running out), so that no
+// input ever ends the tool in an abort.
+void TellFailure(const std::exception& e, std::ostream& err) {
+  const auto* pack = dynamic_cast<const PackError*>(&e);
+  for (const auto& line : pack ? pack->lines : std::vector<std::string>{e.what()}) WriteLine(err, "vesk-pack: " + line);
+}
+
 // Notes and warnings told on `err`, the warnings counted in `warnings`.
 BuildMessages Telling(std::ostream& err, int& warnings) {
   return {[&err](const std::string& note) { WriteLine(err, "vesk-pack: note: " + note); },
@@ -128,7 +136,7 @@ std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& man
     known = {manifest};
     for (const auto& a : m.articles) known.push_back(a.source);
     for (const auto& f : m.fonts) known.push_back(f.source);
-  } catch (const PackError&) {
+  } catch (const std::exception&) {
     known.push_back(manifest);
   }
   return known;
@@ -143,8 +151,8 @@ void Rebuild(const Arguments& a, const std::filesystem::path& output, std::ostre
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     WriteLine(out, "vesk-pack: built " + output.string() + " in " + std::to_string(ms.count()) + " ms, " +
                        std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
-  } catch (const PackError& e) {
-    for (const auto& line : e.lines) WriteLine(err, "vesk-pack: " + line);
+  } catch (const std::exception& e) {
+    TellFailure(e, err);
     WriteLine(err, "vesk-pack: the build failed; " + output.string() + " is left as it was");
   }
   out.flush();
@@ -447,8 +455,8 @@ int RunVeskPack(std::span<const std::string> args, std::ostream& out, std::ostre
   } catch (const std::invalid_argument& usage) {
     WriteLine(err, std::string("usage: vesk-pack ") + usage.what());
     return kBadUsage;
-  } catch (const PackError& e) {
-    for (const auto& line : e.lines) WriteLine(err, "vesk-pack: " + line);
+  } catch (const std::exception& e) {
+    TellFailure(e, err);
     return 1;
   }
 }

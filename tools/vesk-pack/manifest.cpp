@@ -57,7 +57,11 @@ class EntryReader {
   std::filesystem::path Source() const {
     const toml::node* node = table_.get("source");
     if (!node || !node->is_string()) FailAtLine(file_, Line(), "the entry has no source file");
-    return file_.parent_path() / PathFromUtf8(node->as_string()->get());
+    const std::string& name = node->as_string()->get();
+    // The host would read the name only up to the NUL (TOML writes one as \u0000).
+    if (name.empty()) FailAtLine(file_, LineOf(*node), "the source's name is empty");
+    if (name.find('\0') != std::string::npos) FailAtLine(file_, LineOf(*node), "the source's name holds a NUL character");
+    return file_.parent_path() / PathFromUtf8(name);
   }
   // Where `key` stands, or the entry when it has none.
   std::int64_t Line(const char* key) const {
@@ -96,35 +100,60 @@ void RefuseUnknownTables(const toml::table& root, const std::filesystem::path& f
   }
 }
 
+// The path made absolute from the current folder, or as it is when the host
+// cannot say where that is. An empty path is the current folder: a manifest
+// named bare ("issue.toml") has no parent in its name.
+std::filesystem::path AbsoluteFrom(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(path.empty() ? "." : path, ec);
+  return ec ? path : absolute;
+}
+
 // Why `source` lies outside `folder` (both as the manifest names them), or
-// nothing when it lies inside; links are followed.
+// nothing when it lies inside; links are followed. Both are made absolute
+// first: weakly_canonical keeps a relative path relative when no part of it
+// exists (a typo'd folder), and the two would never compare.
 std::optional<std::string> OutsideFolder(const std::filesystem::path& source, const std::filesystem::path& folder) {
   std::error_code ec;
   const auto leads_out = [](const std::filesystem::path& relative) {
     return relative.empty() || *relative.begin() == "..";
   };
-  const auto real_folder = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
-  const auto real_source = std::filesystem::weakly_canonical(source, ec);
+  const auto named_folder = AbsoluteFrom(folder).lexically_normal();
+  const auto named_source = AbsoluteFrom(source).lexically_normal();
+  const auto real_folder = std::filesystem::weakly_canonical(named_folder, ec);
+  const auto real_source = std::filesystem::weakly_canonical(named_source, ec);
   if (!leads_out(real_source.lexically_relative(real_folder))) return std::nullopt;
-  const auto named = std::filesystem::absolute(source).lexically_normal();
-  if (leads_out(named.lexically_relative(std::filesystem::absolute(folder).lexically_normal()))) {
-    return "its path leads out of the manifest's folder";
-  }
+  if (leads_out(named_source.lexically_relative(named_folder))) return "its path leads out of the manifest's folder";
   return "a link on its way points out of the manifest's folder";
 }
 
-// A source named by the manifest's line `line`: a missing one, or one outside
-// the manifest's folder, is told there.
+// What to add when a source is missing: a Windows path ("articles\\a.txt",
+// "C:\\art\\a.ans") read elsewhere names one file whose name holds backslashes.
+std::string MissingSourceHint(const std::filesystem::path& source) {
+  return source.string().find('\\') == std::string::npos
+             ? ""
+             : " (a manifest names its sources from its own folder, with / between folders)";
+}
+
+// A source named by the manifest's line `line`: one outside the manifest's
+// folder, a missing one or a name the host refuses is told there; one that
+// cannot be read (a folder, a FIFO, a file past its limit) is told by its own
+// name, once however many entries name it.
 std::vector<std::uint8_t> ReadSource(const Manifest& m, const std::filesystem::path& source, std::int64_t line,
                                      InputLimit limit) {
-  std::error_code ec;
+  const std::string named = "the source " + source.string();
   if (!m.sources_may_leave_folder) {
     if (const auto why = OutsideFolder(source, m.file.parent_path())) {
-      FailAtLine(m.file, line, "the source " + source.string() + " is refused: " + *why + " (--allow-outside packs it)");
+      FailAtLine(m.file, line, named + " is refused: " + *why + " (--allow-outside packs it)");
     }
   }
-  if (!std::filesystem::exists(source, ec)) FailAtLine(m.file, line, "the source " + source.string() + " does not exist");
-  return ReadInputFile(source, limit);
+  std::error_code ec;
+  if (!std::filesystem::exists(source, ec)) FailAtLine(m.file, line, named + " does not exist" + MissingSourceHint(source));
+  try {
+    return ReadInputFile(source, limit);
+  } catch (const std::filesystem::filesystem_error& e) {
+    FailAtLine(m.file, line, named + ": " + e.code().message());
+  }
 }
 
 void WarnAll(const BuildMessages& messages, const std::vector<std::string>& warnings) {

@@ -1,0 +1,123 @@
+// The paths a manifest names, as editors write them: each good spelling builds
+// and each mistake is one line at the manifest's line, exit code 1, nothing
+// written; none of them ends the tool in an abort, however the manifest itself
+// is named on the command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/tools/pack_folder.h"
+
+namespace vesk::pack {
+namespace {
+
+// Sets the current folder for the life of the object, as an editor's shell does.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
+std::string ArticleNaming(const std::string& source, const std::string& kind = "ART") {
+  return "[[article]]\ntitle = \"T\"\nauthor = \"A\"\ncategory = \"C\"\nkind = \"" + kind + "\"\nsource = \"" + source +
+         "\"\n";
+}
+
+// The article on trial (its source on line 6), then one for each other section
+// so that a good build has nothing to warn of; then the 17 fonts (the first
+// one's source on line 45).
+std::string ManifestNaming(const std::string& article_source, const std::string& font_source) {
+  std::string manifest = ArticleNaming(article_source);
+  for (const char* kind : {"EDIT", "INTER", "ANS", "TUT", "PAST", "ABOUT"}) manifest += ArticleNaming("a.txt", kind);
+  for (int k = 1; k <= 17; ++k) manifest += "[[font]]\nname = \"F\"\nsource = \"" + font_source + "\"\n";
+  return manifest;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(ManifestPaths, EverySpellingBuildsOrIsToldAtItsLineWithoutAnAbort) {
+  struct Case {
+    const char* name;
+    std::string article_source, font_source;
+    std::string told;  // after "LINE: the source ", or empty for a good spelling
+    int line = 6;      // the source key's line: the article's, the first font's, 0 for the source's own
+  };
+  const auto dir = vesk::testing::FreshDirectory("paths");
+  const auto issue = dir / "issue";
+  const auto elsewhere = dir / "elsewhere";
+  WriteText(issue / "a.txt", "hello\n");
+  WriteText(issue / "f.fnt", std::string(4096, '\x3C'));
+  WriteText(issue / "sub" / "b.txt", "in a folder\n");
+  WriteText(elsewhere / "a.txt", "someone else's\n");
+  WriteText(elsewhere / "fonts" / "f.fnt", std::string(4096, '\x3C'));
+  std::filesystem::create_directory_symlink(elsewhere / "fonts", issue / "fonts");
+  const Case cases[] = {
+      {"a bare name", "a.txt", "f.fnt", ""},
+      {"./", "./a.txt", "./f.fnt", ""},
+      {"a folder", "sub/b.txt", "f.fnt", ""},
+      {"a way through a folder and back", "sub/../a.txt", "sub/./../f.fnt", ""},
+      {"absolute, inside", (issue / "a.txt").string(), (issue / "f.fnt").string(), ""},
+      {"a typo'd folder", "atricles/a.txt", "f.fnt", "atricles/a.txt does not exist"},
+      {"backslashes", "sub\\\\b.txt", "f.fnt",
+       "sub\\b.txt does not exist (a manifest names its sources from its own folder, with / between folders)"},
+      {"a drive letter", "C:\\\\art\\\\a.txt", "f.fnt", "C:\\art\\a.txt does not exist (a manifest names"},
+      {"../", "../elsewhere/a.txt", "f.fnt", "../elsewhere/a.txt is refused: its path leads out of the manifest's folder"},
+      {"absolute, outside", (elsewhere / "a.txt").string(), "f.fnt", "a.txt is refused: its path leads out"},
+      {"a fonts folder linked from elsewhere", "a.txt", "fonts/f.fnt",
+       "fonts/f.fnt is refused: a link on its way points out of the manifest's folder (--allow-outside packs it)", 45},
+      {"a folder for a file", "sub", "f.fnt", "sub: is a directory", 0},
+      {"an empty name", "", "f.fnt", "'s name is empty"},
+      {"a NUL inside", "a.txt\\u0000.bin", "f.fnt", "'s name holds a NUL character"},
+  };
+  WriteText(issue / "issue.toml", "");
+  const auto absolute_manifest = (issue / "issue.toml").string();
+  const struct {
+    std::filesystem::path cwd;
+    std::string manifest;
+  } namings[] = {{issue, "issue.toml"}, {issue, "./issue.toml"}, {dir, absolute_manifest}};
+  for (const auto& c : cases) {
+    WriteText(issue / "issue.toml", ManifestNaming(c.article_source, c.font_source));
+    for (const auto& naming : namings) {
+      SCOPED_TRACE(std::string(c.name) + ", the manifest named " + naming.manifest);
+      const InFolder in(naming.cwd);
+      for (const char* command : {"build", "check"}) {
+        const auto r = Pack({command, naming.manifest, "-o", "vesk.dat"});
+        if (c.told.empty()) {
+          EXPECT_EQ(r.exit_code, 0) << command << ": " << r.err;
+          EXPECT_EQ(r.err.find("vesk-pack:"), std::string::npos) << command << ": " << r.err;
+          continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << command << ": " << r.err;
+        const auto lines = Lines(r.err);
+        ASSERT_FALSE(lines.empty()) << command;
+        const std::string at = "vesk-pack: " + (c.line == 0 ? std::string()
+                                                            : naming.manifest + ": line " + std::to_string(c.line) +
+                                                                  ": the source");
+        EXPECT_TRUE(lines[0].starts_with(at)) << command << ": " << r.err;
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << command << ": " << r.err;
+        // One line for each entry naming the source: one article, or the 17 fonts.
+        EXPECT_EQ(lines.size(), c.line == 45 ? 17u : 1u) << command << ": " << r.err;
+      }
+      EXPECT_EQ(std::filesystem::exists(naming.cwd / "vesk.dat"), c.told.empty());
+      std::filesystem::remove(naming.cwd / "vesk.dat");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk::pack
