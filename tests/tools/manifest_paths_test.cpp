@@ -1,11 +1,13 @@
 // The paths a manifest names, as editors write them: each good spelling builds
 // and each mistake is one line at the manifest's line, exit code 1, nothing
 // written; none of them ends the tool in an abort, however the manifest itself
-// is named on the command line.
+// is named on the command line. And -o never names one of the command's inputs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "tests/support/file_contents.h"
 #include "tests/tools/pack_folder.h"
 
 namespace vesk::pack {
@@ -117,6 +119,50 @@ TEST(ManifestPaths, EverySpellingBuildsOrIsToldAtItsLineWithoutAnAbort) {
       std::filesystem::remove(naming.cwd / "vesk.dat");
     }
   }
+}
+
+// -o onto the manifest, a source, a font or the data file, however named: one
+// line, exit 1, the input as it was; a name beside them is written as ever.
+TEST(ManifestPaths, AnOutputThatIsOneOfTheInputsIsRefusedAndTheInputKept) {
+  const auto dir = Folder("output", ArticleNaming("a.txt"), {{"a.txt", "hello\n"}});
+  std::filesystem::create_symlink("manifest.toml", dir / "manifest-link");
+  std::filesystem::create_hard_link(dir / "a.txt", dir / "a-hard.txt");
+  std::filesystem::create_symlink(dir / "a.txt", dir / "a-link.ans");
+  const std::string manifest = (dir / "manifest.toml").string();
+  const std::string data = (dir / "issue.bin").string();
+  ASSERT_EQ(Pack({"build", manifest, "-o", data}).exit_code, 0);
+  const struct {
+    std::vector<std::string> command;
+    std::string output;  // as -o names it; the input it is follows "is "
+  } cases[] = {
+      {{"build", manifest}, "manifest.toml"},
+      {{"build", manifest}, "./sub/../manifest.toml"},
+      {{"build", manifest}, "manifest-link"},
+      {{"build", manifest}, "a.txt"},
+      {{"build", manifest}, "a-hard.txt"},
+      {{"build", manifest}, "a-link.ans"},
+      {{"build", manifest}, "f.fnt"},
+      {{"extract", data, "0"}, "issue.bin"},
+      {{"preview", (dir / "a-link.ans").string()}, "a.png"},
+  };
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink(dir / "a.txt", dir / "a.png");
+  std::map<std::string, std::string> before;
+  for (const char* name : {"manifest.toml", "a.txt", "f.fnt", "issue.bin"}) {
+    before[name] = vesk::testing::FileContents(dir / name);
+  }
+  for (const auto& c : cases) {
+    auto args = c.command;
+    args.insert(args.end(), {"-o", (dir / c.output).string()});
+    const auto r = Pack(args);
+    EXPECT_EQ(r.exit_code, 1) << c.output << ": " << r.err;
+    EXPECT_NE(r.err.find(", one of the command's own inputs: it is left as it was"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const auto& [name, bytes] : before) EXPECT_EQ(vesk::testing::FileContents(dir / name), bytes) << c.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "manifest-link") && std::filesystem::is_symlink(dir / "a-link.ans"));
+  }
+  EXPECT_EQ(Pack({"build", manifest, "-o", (dir / "vesk.dat").string()}).exit_code, 0);
+  EXPECT_EQ(vesk::testing::FileContents(dir / "vesk.dat"), before["issue.bin"]);
 }
 
 }  // namespace

@@ -28,6 +28,16 @@ wait_for() {
 still() { sleep 0.5; [ "$(builds)" -eq "$1" ] || fail "$(builds) builds where $1 were due"; }
 body_of_first_article() { "$pack" extract "$issue/vesk.dat" 1 -o "$scratch/first.txt" && cat "$scratch/first.txt"; }
 
+# -o onto a source (here through a link) is refused at once, the source kept.
+ln -s articles/first.txt "$issue/first-link.txt"
+cp "$issue/articles/first.txt" "$scratch/first-before.txt"
+status=0
+(cd "$issue" && timeout 5 "$pack" watch issue.toml -o first-link.txt) >"$scratch/out.txt" 2>"$scratch/err.txt" || status=$?
+[ "$status" -eq 1 ] || fail "watch -o onto a source ended with $status"
+grep -q "one of the command's own inputs" "$scratch/err.txt" || fail "watch -o onto a source is not told"
+cmp -s "$issue/articles/first.txt" "$scratch/first-before.txt" && [ -L "$issue/first-link.txt" ] ||
+  fail "watch -o onto a source changed it"
+
 # Run from the issue's folder with the bare names the skeleton's comment gives.
 (cd "$issue" && exec "$pack" watch issue.toml -o vesk.dat) >"$scratch/out.txt" 2>"$scratch/err.txt" &
 watcher=$!

@@ -106,36 +106,64 @@ BuildMessages Telling(std::ostream& err, int& warnings) {
           }};
 }
 
-// The issue a manifest makes, its notes and warnings told on `err`; the count
-// of warnings in `warnings`.
-std::vector<std::uint8_t> BuildTelling(const Arguments& a, const std::filesystem::path& output, std::ostream& err,
-                                       int& warnings) {
-  const BuildMessages messages = Telling(err, warnings);
+Manifest ManifestOf(const Arguments& a) {
   Manifest manifest = ReadManifest(a.positional[0]);
   manifest.sources_may_leave_folder = a.allow_outside;
+  return manifest;
+}
+
+// The files a build reads: the manifest and every source it names.
+std::vector<std::filesystem::path> InputsOf(const Manifest& m) {
+  std::vector<std::filesystem::path> inputs{m.file};
+  for (const auto& a : m.articles) inputs.push_back(a.source);
+  for (const auto& f : m.fonts) inputs.push_back(f.source);
+  return inputs;
+}
+
+// An output is never written over one of the command's own inputs: by the
+// file's identity, so a link to one, a second hard link or another spelling of
+// its name is refused as the name itself is, and the input stays as it was.
+void RefuseOutputOverInput(const std::filesystem::path& output, std::span<const std::filesystem::path> inputs) {
+  const auto target = IdentityOf(output);
+  if (!target) return;  // nothing there yet
+  for (const auto& input : inputs) {
+    if (IdentityOf(input) == target) {
+      Fail(output, "is " + input.string() + ", one of the command's own inputs: it is left as it was (give -o "
+                   "another name)");
+    }
+  }
+}
+
+// The issue a manifest makes, its notes and warnings told on `err`; the count
+// of warnings in `warnings`.
+std::vector<std::uint8_t> BuildTelling(const Manifest& manifest, const std::filesystem::path& output,
+                                       std::ostream& err, int& warnings) {
+  const BuildMessages messages = Telling(err, warnings);
   const auto bytes = BuildIssue(manifest, messages);
   for (const auto& problem : CheckIssue(IssueView(bytes), output)) messages.warning(problem);
   return bytes;
 }
 
+void BuildInto(const Arguments& a, const std::filesystem::path& output, std::ostream& err, int& warnings) {
+  const Manifest manifest = ManifestOf(a);
+  RefuseOutputOverInput(output, InputsOf(manifest));
+  WriteFileAtomically(output, BuildTelling(manifest, output, err, warnings));
+}
+
 int Build(const Arguments& a, std::ostream&, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
   int warnings = 0;
-  WriteFileAtomically(*a.output, BuildTelling(a, *a.output, err, warnings));
+  BuildInto(a, *a.output, err, warnings);
   return 0;
 }
 
 bool IsManifest(const std::filesystem::path& file) { return file.extension() == ".toml"; }
 
-// The files a build reads: the manifest and every source it names (the last
-// ones known while the manifest cannot be read).
+// The files a build reads (the last ones known while the manifest cannot be read).
 std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& manifest,
                                                 std::vector<std::filesystem::path> known) {
   try {
-    const Manifest m = ReadManifest(manifest);
-    known = {manifest};
-    for (const auto& a : m.articles) known.push_back(a.source);
-    for (const auto& f : m.fonts) known.push_back(f.source);
+    known = InputsOf(ReadManifest(manifest));
   } catch (const std::exception&) {
     known.push_back(manifest);
   }
@@ -147,7 +175,7 @@ void Rebuild(const Arguments& a, const std::filesystem::path& output, std::ostre
   const auto start = std::chrono::steady_clock::now();
   try {
     int warnings = 0;
-    WriteFileAtomically(output, BuildTelling(a, output, err, warnings));
+    BuildInto(a, output, err, warnings);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     WriteLine(out, "vesk-pack: built " + output.string() + " in " + std::to_string(ms.count()) + " ms, " +
                        std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
@@ -165,7 +193,8 @@ constexpr std::chrono::milliseconds kSaveSettles{40};
 int Watch(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("watch MANIFEST -o vesk.dat");
   const std::filesystem::path manifest = a.positional[0], output = *a.output;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::path> files = FilesOfBuild(manifest, {});
+  RefuseOutputOverInput(output, files);  // later builds refuse it in their turn
   BuildAtEverySave(
       [&] {
         Rebuild(a, output, out, err);
@@ -209,7 +238,7 @@ int Check(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat|MANIFEST");
   if (IsManifest(a.File())) {
     int warnings = 0;
-    BuildTelling(a, "vesk.dat", err, warnings);
+    BuildTelling(ManifestOf(a), "vesk.dat", err, warnings);
     return warnings == 0 ? 0 : 1;
   }
   const auto issue = Load(a.File());
@@ -280,6 +309,7 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
     Fail(a.File(), "record " + number + ": the body lies outside the file or holds no whole row");
   }
   const std::filesystem::path target = *a.output;
+  RefuseOutputOverInput(target, std::array{a.File()});
   const std::string ext = target.extension().string();
   const ArticleRecord& r = issue->view.Records()[n];
   if (a.ice && ext != ".png") Fail(target, "--ice is for .png pictures");
@@ -308,6 +338,7 @@ int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (std::filesystem::path(*a.output).extension() != ".png") Fail(*a.output, "the preview's name must end in .png");
+  RefuseOutputOverInput(*a.output, std::array{source});
   RefuseTallPicture(body, source, "");
   WriteBodyPng(body, *a.output, a.ice);
   return 0;
@@ -378,7 +409,8 @@ constexpr std::array kCommands = std::to_array<Command>({
      "bytes a row). Fonts: PSF1, PSF2, BDF of 8x16, raw 4096-byte sets; .gz files are unpacked. The\n"
      "output appears only when complete. Every fault of every source is told in one run; likely\n"
      "mistakes are warnings with file and line (see check). A source outside the manifest's folder\n"
-     "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"},
+     "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"
+     "An output that is one of the build's inputs, by any name or link, is refused.\n"},
     {"watch", Watch,
      "usage: vesk-pack watch MANIFEST -o vesk.dat [--allow-outside]\n"
      "Builds as build does, then again each time the manifest or one of its sources is saved\n"
