@@ -2,7 +2,8 @@
 # vesk-pack watch on a new issue: a save rebuilds once (written in place,
 # renamed over the source as editors save, or two sources saved together); a
 # broken save tells why and keeps the last good vesk.dat, and the next good save
-# builds again; files beside the sources (and the output itself) rebuild nothing.
+# builds again; a source that is a link is followed by its name and its target;
+# files beside the sources (and the output itself) rebuild nothing.
 #   bash tests/tools/watch_test.sh VESK_PACK
 set -euo pipefail
 pack=$(realpath "$1")
@@ -80,8 +81,21 @@ printf '|07 one\n' >"$issue/articles/first.txt"; printf '|07 two\n' >"$issue/art
 wait_for built 6
 still 6
 
+# A source that is a link is followed by its name: the link turned to another
+# file by a rename over it builds again, and so does a save through the link.
+relink() { ln -s "$1" "$issue/articles/.relink" && mv -T "$issue/articles/.relink" "$issue/articles/second.txt"; }
+printf '|07 the wrong one\n' >"$issue/articles/second-wrong.txt"
+printf '|07 the right one\n' >"$issue/articles/second-right.txt"
+relink second-wrong.txt
+wait_for built 7
+relink second-right.txt
+wait_for built 8
+printf '|07 through the link\n' >"$issue/articles/second-right.txt"
+wait_for built 9
+still 9
+
 printf 'notes\n' >"$issue/articles/notes.txt"
 touch "$issue/vesk.dat"
-still 6
+still 9
 kill -0 "$watcher" || fail "watch ended by itself"
 echo "watch: one build a save, a broken save kept the last good file, the next save built again"

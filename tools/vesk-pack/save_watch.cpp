@@ -17,10 +17,18 @@ namespace {
 // A save: written and closed, renamed over the old file, or the file removed.
 constexpr std::uint32_t kSaveEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE;
 
-std::filesystem::path Absolute(const std::filesystem::path& file) {
+// The names a save of `file` may come by: the name the manifest gives, made
+// absolute but not resolved (an editor renaming over it, a link replaced by a
+// rename), and, when a link stands on the way, the file it leads to (an
+// editor writing through the link saves there).
+std::vector<std::filesystem::path> NamesOf(const std::filesystem::path& file) {
   std::error_code ec;
-  const auto absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
-  return ec ? file : absolute;
+  const auto named = std::filesystem::absolute(file, ec).lexically_normal();
+  if (ec) return {file};
+  std::vector<std::filesystem::path> names{named};
+  const auto target = std::filesystem::weakly_canonical(named, ec);
+  if (!ec && target != named) names.push_back(target);
+  return names;
 }
 
 // An inotify instance following a set of files through their folders.
@@ -41,7 +49,8 @@ class SaveWatch {
   bool ReadEvents();  // whether a followed file was among them
 
   int fd_ = -1;
-  std::map<int, std::filesystem::path> folders_;  // by watch descriptor
+  // By watch descriptor: a folder and a link to it are one watch.
+  std::map<int, std::set<std::filesystem::path>> folders_;
   std::set<std::filesystem::path> files_;
 };
 
@@ -56,10 +65,11 @@ void SaveWatch::Follow(const std::vector<std::filesystem::path>& files) {
   folders_.clear();
   files_.clear();
   for (const auto& file : files) {
-    const auto absolute = Absolute(file);
-    files_.insert(absolute);
-    const int wd = inotify_add_watch(fd_, absolute.parent_path().c_str(), kSaveEvents);
-    if (wd >= 0) folders_[wd] = absolute.parent_path();  // a folder that is gone has nothing to save
+    for (const auto& name : NamesOf(file)) {
+      files_.insert(name);
+      const int wd = inotify_add_watch(fd_, name.parent_path().c_str(), kSaveEvents);
+      if (wd >= 0) folders_[wd].insert(name.parent_path());  // a folder that is gone has nothing to save
+    }
   }
 }
 
@@ -74,7 +84,9 @@ bool SaveWatch::ReadEvents() {
   for (ssize_t at = 0; at < got;) {
     const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
     const auto folder = folders_.find(event->wd);
-    if (folder != folders_.end() && event->len > 0) saved = saved || files_.contains(folder->second / event->name);
+    if (folder != folders_.end() && event->len > 0) {
+      for (const auto& path : folder->second) saved = saved || files_.contains(path / event->name);
+    }
     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
   }
   return saved;

@@ -2,7 +2,9 @@
 // by CMake: on POSIX systems with Linux's inotify (a wait blocks in read() until a
 // followed file is written, moved into place or removed, then lets the burst of
 // events a save makes settle, so one save builds once; files beside them, swap
-// files and the output, are never heard); on Windows it refuses in one line.
+// files and the output, are never heard; a file is followed by the name the
+// manifest gives it and, through a link, by the file it leads to as well); on
+// Windows it refuses in one line.
 #pragma once
 
 #include <chrono>
