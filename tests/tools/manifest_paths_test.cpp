@@ -1,14 +1,18 @@
 // The paths a manifest names, as editors write them: each good spelling builds
 // and each mistake is one line at the manifest's line, exit code 1, nothing
 // written; none of them ends the tool in an abort, however the manifest itself
-// is named on the command line. And -o never names one of the command's inputs.
+// is named on the command line. Extensions count whatever their case, and -o
+// never names one of the command's inputs.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "tests/support/file_contents.h"
 #include "tests/tools/pack_folder.h"
+#include "tools/vesk-pack/font_source.h"
 
 namespace vesk::pack {
 namespace {
@@ -119,6 +123,46 @@ TEST(ManifestPaths, EverySpellingBuildsOrIsToldAtItsLineWithoutAnAbort) {
       std::filesystem::remove(naming.cwd / "vesk.dat");
     }
   }
+}
+
+// Names in capitals, as DOS wrote them and as art packs still carry them: the
+// manifest, each kind of source, a packed font, each kind of output.
+TEST(ManifestPaths, ExtensionsAreTakenWhateverTheirCase) {
+  const std::string manifest = ArticleNaming("A.TXT", "EDIT") + ArticleNaming("P.Ans", "ANS") +
+                               ArticleNaming("C.BIN", "ART");
+  std::string fonts;
+  for (int k = 1; k <= 17; ++k) fonts += "[[font]]\nname = \"F\"\nsource = \"" + std::string(k == 5 ? "BAD.PSF" : "F.PSF.GZ") + "\"\n";
+  const auto dir = Folder("capitals", "", {{"A.TXT", "|15hello\n"}, {"P.Ans", "\x1b[1;33mart"},
+                                           {"C.BIN", std::string(160, 'x')}, {"BAD.PSF", std::string(100, 'x')}});
+  {
+    FontBytes glyphs;
+    glyphs.fill(0x18);
+    const auto psf = ExportPsf2(glyphs);
+    const std::unique_ptr<gzFile_s, int (*)(gzFile)> out(gzopen((dir / "F.PSF.GZ").c_str(), "wb"), gzclose);
+    gzwrite(out.get(), psf.data(), static_cast<unsigned>(psf.size()));
+  }
+  // Font 5's entry starts on line 31: the three articles take 18 lines, each font 3.
+  WriteText(dir / "ISSUE.TOML", manifest + fonts);
+  const auto refused = Pack({"check", (dir / "ISSUE.TOML").string()});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "vesk-pack: " + (dir / "ISSUE.TOML").string() + ": line 31: font 5: " +
+                             (dir / "BAD.PSF").string() +
+                             ": not a PSF or BDF font, and 100 bytes are not the 4096 of a raw 8x16 set\n");
+  std::filesystem::copy_file(dir / "F.PSF.GZ", dir / "BAD.PSF", std::filesystem::copy_options::overwrite_existing);
+  const auto built = Pack({"build", (dir / "ISSUE.TOML").string(), "-o", (dir / "VESK.DAT").string()});
+  ASSERT_EQ(built.exit_code, 0) << built.err;
+  const std::string data = (dir / "VESK.DAT").string();
+  std::filesystem::create_directory(dir / "out");
+  for (const auto& [record, output] : {std::pair{"0", "A.TXT"}, std::pair{"1", "P.ANS"}, std::pair{"2", "C.BIN"},
+                                       std::pair{"1", "P.PNG"}}) {
+    const auto r = Pack({"extract", data, record, "-o", (dir / "out" / output).string()});
+    EXPECT_EQ(r.exit_code, 0) << output << ": " << r.err;
+  }
+  EXPECT_EQ(vesk::testing::FileContents(dir / "out" / "A.TXT"), "hello\n");
+  EXPECT_EQ(vesk::testing::FileContents(dir / "out" / "C.BIN"), std::string(160, 'x'));
+  const auto preview = Pack({"preview", (dir / "P.Ans").string(), "-o", (dir / "PREVIEW.PNG").string()});
+  EXPECT_EQ(preview.exit_code, 0) << preview.err;
+  EXPECT_EQ(vesk::testing::FileContents(dir / "PREVIEW.PNG"), vesk::testing::FileContents(dir / "out" / "P.PNG"));
 }
 
 // -o onto the manifest, a source, a font or the data file, however named: one

@@ -157,7 +157,7 @@ int Build(const Arguments& a, std::ostream&, std::ostream& err) {
   return 0;
 }
 
-bool IsManifest(const std::filesystem::path& file) { return file.extension() == ".toml"; }
+bool IsManifest(const std::filesystem::path& file) { return LowerExtension(file) == ".toml"; }
 
 // The files a build reads (the last ones known while the manifest cannot be read).
 std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& manifest,
@@ -310,7 +310,7 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   }
   const std::filesystem::path target = *a.output;
   RefuseOutputOverInput(target, std::array{a.File()});
-  const std::string ext = target.extension().string();
+  const std::string ext = LowerExtension(target);
   const ArticleRecord& r = issue->view.Records()[n];
   if (a.ice && ext != ".png") Fail(target, "--ice is for .png pictures");
   if (ext == ".bin") WriteFileAtomically(target, body);
@@ -337,7 +337,7 @@ int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
     out << TerminalText(body);
     return 0;
   }
-  if (std::filesystem::path(*a.output).extension() != ".png") Fail(*a.output, "the preview's name must end in .png");
+  if (LowerExtension(*a.output) != ".png") Fail(*a.output, "the preview's name must end in .png");
   RefuseOutputOverInput(*a.output, std::array{source});
   RefuseTallPicture(body, source, "");
   WriteBodyPng(body, *a.output, a.ice);

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 
@@ -162,10 +163,16 @@ void WarnAll(const BuildMessages& messages, const std::vector<std::string>& warn
 
 }  // namespace
 
+std::string LowerExtension(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
 std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
                                        std::uint8_t attribute, std::optional<Sauce>& sauce,
                                        const BuildMessages& messages) {
-  const std::string ext = source.extension().string();
+  const std::string ext = LowerExtension(source);
   if (ext == ".txt") {
     auto text = ImportText(bytes, attribute, source);
     WarnAll(messages, text.warnings);
@@ -221,6 +228,16 @@ PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const Bui
   return packed;
 }
 
+// The font of the manifest's entry k (from 0); a fault in the font file is
+// told with the entry's line and number, for a font file may serve several.
+ImportedFont ImportEntryFont(const Manifest& m, const ManifestFont& f, std::size_t k, std::span<const std::uint8_t> bytes) {
+  try {
+    return ImportFont(bytes, f.source);
+  } catch (const PackError& e) {
+    FailAtLine(m.file, f.line, "font " + std::to_string(k + 1) + ": " + e.lines.front());
+  }
+}
+
 }  // namespace
 
 Manifest ReadManifest(const std::filesystem::path& file) {
@@ -273,7 +290,7 @@ std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const BuildMessag
   for (std::size_t k = 0; k < fonts.size(); ++k) {
     const auto& f = manifest.fonts[k];
     collecting([&] {
-      const auto imported = ImportFont(ReadSource(manifest, f.source, f.source_line, kFontLimit), f.source);
+      const auto imported = ImportEntryFont(manifest, f, k, ReadSource(manifest, f.source, f.source_line, kFontLimit));
       if (imported.borrowed > 0) {
         messages.note(f.source.string() + ": " + std::to_string(imported.borrowed) +
                       " characters of code page 437 are not in the font; drawn with the built-in glyphs");

@@ -51,6 +51,10 @@ struct BuildMessages {
   std::function<void(const std::string&)> warning;  // likely an editor's mistake, with file and line
 };
 
+// A file's extension in lower case (".TXT" gives ".txt"): sources and outputs
+// are told apart by it whatever its case, as the reader takes DOS names.
+std::string LowerExtension(const std::filesystem::path& file);
+
 // One article's body from its source's bytes, by the source's extension: rows
 // of 160 bytes. `sauce` receives a picture's SAUCE record.
 std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
