@@ -83,7 +83,7 @@ TEST(VeskPack, BuildsWhatTheReaderLoadsAndCheckFindsItClean) {
   const auto dir = BuiltIssue("build");
   const auto listed = Pack({"list", (dir / "vesk.dat").string()});
   EXPECT_EQ(listed.exit_code, 0);
-  EXPECT_NE(listed.out.find("  1  ANSI   From Sauce                      Sauce Author"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("  2  ANSI   From Sauce                      Sauce Author"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("articles, tutors"), std::string::npos) << "ARTUT shows in two lists";
   EXPECT_NE(listed.out.find(" 17  Font 17"), std::string::npos);
   const auto checked = Pack({"check", (dir / "vesk.dat").string()});
@@ -99,25 +99,25 @@ TEST(VeskPack, BuildsWhatTheReaderLoadsAndCheckFindsItClean) {
 TEST(VeskPack, AnAnsiPictureBuiltAndExtractedImportsToTheSameCells) {
   const auto dir = BuiltIssue("roundtrip");
   const auto first = ImportAnsi(ReadInputFile(dir / "p.ans", kSourceLimit), "p.ans");
-  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "back.ans").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / "back.ans").string()}).exit_code, 0);
   const auto again = ImportAnsi(ReadInputFile(dir / "back.ans", kSourceLimit), "back.ans");
   EXPECT_EQ(again.cells, first.cells);
   ASSERT_TRUE(again.sauce);
   EXPECT_EQ(again.sauce->title, "From Sauce");
-  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / "c.bin.bin")}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "3", "-o", (dir / "c.bin.bin")}).exit_code, 0);
   EXPECT_EQ(ReadInputFile(dir / "c.bin.bin", kSourceLimit), ReadInputFile(dir / "c.bin", kSourceLimit));
-  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "0", "-o", (dir / "a.out.txt")}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "a.out.txt")}).exit_code, 0);
   const auto text = ReadInputFile(dir / "a.out.txt", kSourceLimit);
   EXPECT_EQ(std::string(text.begin(), text.end()), "Hello world\n");
-  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "p.png")}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / "p.png")}).exit_code, 0);
   EXPECT_GT(std::filesystem::file_size(dir / "p.png"), 100u);
   for (const char* name : {"nope/p.png", "nope/p.ans"}) {
-    const auto r = Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / name).string()});
+    const auto r = Pack({"extract", (dir / "vesk.dat").string(), "2", "-o", (dir / name).string()});
     EXPECT_EQ(r.exit_code, 1) << name;
     EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
   }
-  // A record number is the whole argument: "1x" is not record 1.
-  for (const char* number : {"1x", " 1", "", "99"}) {
+  // A record number is the whole argument: "1x" is not record 1; records count from 1.
+  for (const char* number : {"1x", " 1", "", "0", "7"}) {
     const auto r = Pack({"extract", (dir / "vesk.dat").string(), number, "-o", (dir / "n.ans").string()});
     EXPECT_EQ(r.exit_code, 1) << "'" << number << "'";
     EXPECT_NE(r.err.find("there is no record"), std::string::npos) << r.err;
@@ -138,8 +138,8 @@ TEST(VeskPack, OutputsFollowNoPlantedLinkAndKeepTheirPermissions) {
   WriteText(dir / "a.out.txt", "private");
   std::filesystem::permissions(dir / "a.out.txt", std::filesystem::perms(0600));
   const std::string data = (dir / "vesk.dat").string();
-  ASSERT_EQ(Pack({"extract", data, "1", "-o", (dir / "p.png").string()}).exit_code, 0);
-  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "a.out.txt").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "2", "-o", (dir / "p.png").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "1", "-o", (dir / "a.out.txt").string()}).exit_code, 0);
   ASSERT_EQ(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "c.dat").string()}).exit_code, 0);
   EXPECT_EQ(vesk::testing::FileContents(victim), "the user's start-up file");
   EXPECT_EQ(vesk::testing::FileContents(dir / "a.out.txt"), "Hello world\n");
@@ -159,7 +159,7 @@ TEST(VeskPack, APictureOfAnotherSauceWidthIsCroppedWithANoteNamingItsFileAndWidt
                        ": SAUCE gives a width of 160 columns; laid out at that width, its first 80 columns kept\n"),
             std::string::npos)
       << r.err;
-  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "0", "-o", (dir / "w.bin").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", (dir / "vesk.dat").string(), "1", "-o", (dir / "w.bin").string()}).exit_code, 0);
   const auto cells = ReadInputFile(dir / "w.bin", kSourceLimit);
   ASSERT_EQ(cells.size(), 320u);
   EXPECT_EQ(cells[158], 0xDB);
@@ -201,9 +201,9 @@ TEST(VeskPack, APngExtractIsTheRenderersPictureAndIceShowsBrightBackgrounds) {
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_NE(built.err.find("ice.ans: drawn for iCE colours (SAUCE flag)"), std::string::npos) << built.err;
   const std::string data = (dir / "vesk.dat").string();
-  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "cells.bin").string()}).exit_code, 0);
-  ASSERT_EQ(Pack({"extract", data, "0", "-o", (dir / "blink.png").string()}).exit_code, 0);
-  ASSERT_EQ(Pack({"extract", data, "0", "--ice", "-o", (dir / "ice.png").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "1", "-o", (dir / "cells.bin").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "1", "-o", (dir / "blink.png").string()}).exit_code, 0);
+  ASSERT_EQ(Pack({"extract", data, "1", "--ice", "-o", (dir / "ice.png").string()}).exit_code, 0);
   const auto body = ReadInputFile(dir / "cells.bin", kSourceLimit);
   ASSERT_EQ(body.size(), 30u * kRowBytes);
   const auto blink = ReadPng(dir / "blink.png");
@@ -225,7 +225,7 @@ TEST(VeskPack, APngExtractIsTheRenderersPictureAndIceShowsBrightBackgrounds) {
     EXPECT_EQ(background(*blink, c.column, c.row), c.blinking);
     EXPECT_EQ(background(*ice, c.column, c.row), c.drawn);
   }
-  const auto refused = Pack({"extract", data, "0", "--ice", "-o", (dir / "ice.ans").string()});
+  const auto refused = Pack({"extract", data, "1", "--ice", "-o", (dir / "ice.ans").string()});
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_NE(refused.err.find("--ice is for .png pictures"), std::string::npos) << refused.err;
   ASSERT_EQ(Pack({"preview", (dir / "ice.ans").string(), "--ice", "-o", (dir / "preview.png").string()}).exit_code, 0);
@@ -290,7 +290,7 @@ TEST(VeskPack, BadInputGetsOneLineNamingTheFileAndPlaceAndLeavesNoOutput) {
   const auto dir = vesk::testing::FreshDirectory("fonts");
   EXPECT_EQ(Pack({"build", (dir / "none.toml").string(), "-o", (dir / "vesk.dat").string()}).err,
             "vesk-pack: " + (dir / "none.toml").string() + ": No such file or directory\n");
-  EXPECT_EQ(Pack({"extract", (dir / "none.dat").string(), "0", "-o", (dir / "x.png").string()}).exit_code, 1);
+  EXPECT_EQ(Pack({"extract", (dir / "none.dat").string(), "1", "-o", (dir / "x.png").string()}).exit_code, 1);
   WriteText(dir / "f.fnt", std::string(4096, 'x'));
   WriteText(dir / "manifest.toml", FontEntries(16));
   EXPECT_EQ(Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()}).err,
@@ -323,13 +323,13 @@ TEST(VeskPack, CheckNamesEveryPlantedFault) {
   const auto r = Pack({"check", (dir / "vesk.dat").string()});
   EXPECT_EQ(r.exit_code, 1);
   for (const char* fault : {
-           "record 11: a phantom record: the signature's 9 bytes at 1166 lie in the body of record 0",
-           "record 0: Size 170 is not a whole number of 160-byte rows",
-           "record 1: the body starts at 50, inside the index",
-           "record 2: the body (", "runs past the end of the file",
-           "record 3: the body runs into the font area",
-           "record 4: title length byte 31 is over the field's 30",
-           "record 5: kind length byte 9 is over the field's 5",
+           "record 12: a phantom record: the signature's 9 bytes at 1166 lie in the body of record 1",
+           "record 1: Size 170 is not a whole number of 160-byte rows",
+           "record 2: the body starts at 50, inside the index",
+           "record 3: the body (", "runs past the end of the file",
+           "record 4: the body runs into the font area",
+           "record 5: title length byte 31 is over the field's 30",
+           "record 6: kind length byte 9 is over the field's 5",
            "font 3: the name is empty",
            "font 17: name length byte 13 is over the field's 12",
            "section articles: 10 articles overflow the list's 9 places",
@@ -410,8 +410,8 @@ TEST(VeskPackInput, HugeInputsGetOneLineAndExitOneBeforeTheyFillMemory) {
   Put32(bytes, record_layout::kSize, static_cast<std::int32_t>(body_size));
   const auto issue = vesk::testing::WriteDataFile(dir, bytes);
   std::filesystem::resize_file(issue, body_at + body_size);
-  one_line_naming(Pack({"extract", issue.string(), "0", "-o", (dir / "big.png").string()}),
-                  "record 0: 655360 rows are more than a PNG can show (62500)");
+  one_line_naming(Pack({"extract", issue.string(), "1", "-o", (dir / "big.png").string()}),
+                  "record 1: 655360 rows are more than a PNG can show (62500)");
   EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
 }
 
@@ -427,7 +427,7 @@ TEST(VeskPackInput, ADataFileIsReadAsStoredNeverUnpacked) {
   EXPECT_EQ(checked.exit_code, 1);
   EXPECT_NE(checked.out.find("section editorial: no article"), std::string::npos) << checked.out;
   EXPECT_EQ(Pack({"list", (dir / "vesk.dat.gz").string()}).out.find("Hello"), std::string::npos);
-  EXPECT_EQ(Pack({"extract", (dir / "vesk.dat.gz").string(), "0", "-o", (dir / "a.txt").string()}).exit_code, 1);
+  EXPECT_EQ(Pack({"extract", (dir / "vesk.dat.gz").string(), "1", "-o", (dir / "a.txt").string()}).exit_code, 1);
 }
 
 TEST(VeskPack, EveryCommandExplainsItselfAndWrongCommandLinesExitWithTwo) {

@@ -153,8 +153,8 @@ TEST(ManifestPaths, ExtensionsAreTakenWhateverTheirCase) {
   ASSERT_EQ(built.exit_code, 0) << built.err;
   const std::string data = (dir / "VESK.DAT").string();
   std::filesystem::create_directory(dir / "out");
-  for (const auto& [record, output] : {std::pair{"0", "A.TXT"}, std::pair{"1", "P.ANS"}, std::pair{"2", "C.BIN"},
-                                       std::pair{"1", "P.PNG"}}) {
+  for (const auto& [record, output] : {std::pair{"1", "A.TXT"}, std::pair{"2", "P.ANS"}, std::pair{"3", "C.BIN"},
+                                       std::pair{"2", "P.PNG"}}) {
     const auto r = Pack({"extract", data, record, "-o", (dir / "out" / output).string()});
     EXPECT_EQ(r.exit_code, 0) << output << ": " << r.err;
   }
@@ -186,7 +186,7 @@ TEST(ManifestPaths, AnOutputThatIsOneOfTheInputsIsRefusedAndTheInputKept) {
       {{"build", manifest}, "a-hard.txt"},
       {{"build", manifest}, "a-link.ans"},
       {{"build", manifest}, "f.fnt"},
-      {{"extract", data, "0"}, "issue.bin"},
+      {{"extract", data, "1"}, "issue.bin"},
       {{"preview", (dir / "a-link.ans").string()}, "a.png"},
   };
   std::filesystem::create_directory(dir / "sub");

@@ -57,7 +57,7 @@ while read -r name args; do
 done <<'EOF'
 list list fifo.dat
 check check fifo.dat
-extract extract fifo.dat 0 -o x.txt
+extract extract fifo.dat 1 -o x.txt
 fonts fonts fifo.dat -o fonts
 build-manifest build fifo.toml -o out.dat
 check-manifest check fifo.toml
@@ -101,7 +101,7 @@ data[40] = 4
 data[41:45] = b"\x1b[2J"
 open(sys.argv[2], "wb").write(data)
 EOF
-"$pack" extract "$work/hostile.dat" 0 -o "$work/hostile.ans" >"$work/out" 2>"$work/err"
+"$pack" extract "$work/hostile.dat" 1 -o "$work/hostile.ans" >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] && ! tail -c 128 "$work/hostile.ans" | grep -q $'\x1b'
 result "sauce-holds-no-escape (exit $status)" $?

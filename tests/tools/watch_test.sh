@@ -27,7 +27,7 @@ wait_for() {
 }
 # Nothing more comes in half a second.
 still() { sleep 0.5; [ "$(builds)" -eq "$1" ] || fail "$(builds) builds where $1 were due"; }
-body_of_first_article() { "$pack" extract "$issue/vesk.dat" 1 -o "$scratch/first.txt" && cat "$scratch/first.txt"; }
+body_of_first_article() { "$pack" extract "$issue/vesk.dat" 2 -o "$scratch/first.txt" && cat "$scratch/first.txt"; }
 
 # -o onto a source (here through a link) is refused at once, the source kept.
 ln -s articles/first.txt "$issue/first-link.txt"

@@ -233,8 +233,8 @@ def measure(job):
                                capture_output=True)
         if built.returncode != 0:
             return {'name': name, 'refused': built.stderr.decode('utf-8', 'replace').strip()}
-        subprocess.run([vesk_pack, 'extract', dat, '0', '-o', os.path.join(work, 'c.bin')], check=True)
-        png = [vesk_pack, 'extract', dat, '0', '-o', os.path.join(work, 'ours.png')]
+        subprocess.run([vesk_pack, 'extract', dat, '1', '-o', os.path.join(work, 'c.bin')], check=True)
+        png = [vesk_pack, 'extract', dat, '1', '-o', os.path.join(work, 'ours.png')]
         subprocess.run(png + (['--ice'] if ice and has_ice else []), check=True, capture_output=True)
         theirs = os.path.join(work, 'theirs.png')
         subprocess.run(['ansilove', '-c', '80', '-b', '9'] + (['-i'] if ice else []) + [art, '-o', theirs],

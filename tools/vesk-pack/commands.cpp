@@ -216,7 +216,7 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%9d %8d %5d", r.Offset(), r.Size(), r.Size() / kRowBytes);
     char number[24];
-    std::snprintf(number, sizeof number, "%3zu", n);
+    std::snprintf(number, sizeof number, "%3zu", n + 1);
     WriteLine(out, number + ("  " + Utf8(Padded(r.Kind(), 5))) + "  " + Utf8(Padded(r.Title(), 30)) + "  " +
                        Utf8(Padded(r.Author(), 30)) + "  " + Utf8(Padded(r.Category(), 20)) + " " + numbers + "  " +
                        (n >= record_layout::kMaxRecords ? "(not loaded)" : sections));
@@ -299,10 +299,12 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   if (a.positional.size() != 2 || !a.output) throw std::invalid_argument("extract vesk.dat N -o FILE");
   const auto issue = Load(a.File());
   const std::string& number = a.positional[1];
-  const std::size_t n = ParseWholeNumber<std::size_t>(number).value_or(issue->view.Records().size());
-  if (n >= issue->view.Records().size()) {
+  const std::size_t count = issue->view.Records().size();
+  // Counted from 1, as list and the reader's --read=N count them.
+  const std::size_t n = ParseWholeNumber<std::size_t>(number).value_or(0) - 1;
+  if (n >= count) {
     Fail(a.File(), "there is no record " + number + " (the index holds " +
-                              std::to_string(issue->view.Records().size()) + ")");
+                       (count == 0 ? std::string("none") : "1 to " + std::to_string(count)) + ")");
   }
   const auto body = issue->view.Body(n);
   if (body.size() < static_cast<std::size_t>(kRowBytes)) {
@@ -420,7 +422,8 @@ constexpr std::array kCommands = std::to_array<Command>({
     {"list", List,
      "usage: vesk-pack list vesk.dat\n"
      "Shows the index (number, kind, title, author, category, offset, size, rows, the sections that\n"
-     "show each record) and the 17 font names.\n"},
+     "show each record) and the 17 font names. Records are numbered from 1, as vesk --read=N and\n"
+     "extract number them.\n"},
     {"check", Check,
      "usage: vesk-pack check vesk.dat|MANIFEST [--allow-outside]\n"
      "One line per problem, exit code 1 when there is one: phantom records, sizes that are not whole\n"
@@ -432,10 +435,10 @@ constexpr std::array kCommands = std::to_array<Command>({
      "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room.\n"},
     {"extract", Extract,
      "usage: vesk-pack extract vesk.dat N -o FILE [--ice]\n"
-     "Writes the body of record N: FILE.txt as UTF-8 text, FILE.ans as ANSI with SAUCE (the cursor\n"
-     "control bytes TAB, LF, CR, 1Ah, ESC become blanks), FILE.bin as raw cells, FILE.png as a\n"
-     "picture in the built-in font (4-bit indexed, as the reader shows it, blinking characters in\n"
-     "their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
+     "Writes the body of record N (from 1, as list and vesk --read=N number them): FILE.txt as\n"
+     "UTF-8 text, FILE.ans as ANSI with SAUCE (the cursor control bytes TAB, LF, CR, 1Ah, ESC\n"
+     "become blanks), FILE.bin as raw cells, FILE.png as a picture in the built-in font (4-bit\n"
+     "indexed, as the reader shows it, blinking characters in their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
      "as a picture drawn for iCE colours means it; the reader itself blinks those cells.\n"},
     {"preview", Preview,
      "usage: vesk-pack preview SOURCE [-o FILE.png [--ice]]\n"

@@ -15,6 +15,10 @@ constexpr std::size_t kLoaded = record_layout::kMaxRecords;  // records the read
 
 std::size_t LoadedCount(const IssueView& issue) { return std::min(issue.Records().size(), kLoaded); }
 
+// Record n of the index (from 0) as the tool's commands name it: from 1, as
+// list, extract and the reader's --read=N count.
+std::string RecordName(std::size_t n) { return "record " + std::to_string(n + 1); }
+
 struct Problems {
   const std::filesystem::path& file;
   std::vector<std::string> lines;
@@ -31,7 +35,7 @@ void CheckField(Problems& p, const std::string& where, std::span<const std::uint
 
 void CheckBody(Problems& p, const IssueView& issue, std::size_t n) {
   const ArticleRecord& r = issue.Records()[n];
-  const std::string where = "record " + std::to_string(n);
+  const std::string where = RecordName(n);
   const std::int64_t offset = r.Offset(), size = r.Size(), end = offset + size;
   if (size < kRowBytes || size % kRowBytes != 0) {
     p.Add(where, "Size " + std::to_string(size) + " is not a whole number of 160-byte rows (at least one)");
@@ -52,7 +56,7 @@ void CheckRecords(Problems& p, const IssueView& issue) {
     p.Add("index", std::to_string(records.size()) + " records; the reader loads the first 256 only");
   }
   for (std::size_t n = 0; n < records.size(); ++n) {
-    const std::string where = "record " + std::to_string(n);
+    const std::string where = RecordName(n);
     CheckField(p, where, records[n].bytes, record_layout::kTitle, "title");
     CheckField(p, where, records[n].bytes, record_layout::kAuthor, "author");
     CheckField(p, where, records[n].bytes, record_layout::kCategory, "category");
@@ -80,8 +84,8 @@ void CheckPhantoms(Problems& p, const IssueView& issue) {
     auto body_end = [&](std::size_t m) { return std::int64_t{records[m].Offset()} + records[m].Size(); };
     while (!open.empty() && body_end(open.top()) <= record_start) open.pop();
     if (open.empty()) continue;
-    p.Add("record " + std::to_string(n), "a phantom record: the signature's 9 bytes at " + std::to_string(record_start) +
-                                             " lie in the body of record " + std::to_string(open.top()));
+    p.Add(RecordName(n), "a phantom record: the signature's 9 bytes at " + std::to_string(record_start) +
+                             " lie in the body of " + RecordName(open.top()));
   }
   const auto tail = issue.Bytes().subspan(std::min<std::size_t>(issue.Bytes().size(), static_cast<std::size_t>(issue.IndexEnd())));
   if (tail.size() < record_layout::kBytes && StartsWithSignature(tail)) {

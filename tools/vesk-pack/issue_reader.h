@@ -41,7 +41,8 @@ class IssueView {
 // kind as the reader finds them.
 std::vector<std::string> SectionsShowing(const IssueView& issue, std::size_t n);
 
-// One line for each problem, each naming the file and the record, font or area.
+// One line for each problem, each naming the file and the record (numbered
+// from 1, as the commands count), font or area.
 std::vector<std::string> CheckIssue(const IssueView& issue, const std::filesystem::path& file);
 
 }  // namespace vesk::pack
