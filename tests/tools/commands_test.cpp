@@ -4,9 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "format/article_record.h"
+#include "format/font_layout.h"
 #include "format/sections.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/builtin_font.h"
@@ -301,6 +303,25 @@ void Put32(std::vector<std::uint8_t>& file, std::size_t at, std::int32_t v) {
   for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
+// Each line of check's report (after the file's name) starts with one of
+// `expected`, and each of `expected` starts exactly one line.
+void ExpectExactlyReported(const std::string& out, const std::filesystem::path& file,
+                           std::vector<std::string> expected) {
+  const std::string prefix = file.string() + ": ";
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = std::min(out.find('\n', at), out.size());
+    const std::string line = out.substr(at, end - at);
+    at = end + 1;
+    const auto found = std::ranges::find_if(expected, [&](const std::string& e) { return line.starts_with(prefix + e); });
+    if (found == expected.end()) {
+      ADD_FAILURE() << "reported besides: " << line;
+    } else {
+      expected.erase(found);
+    }
+  }
+  for (const auto& e : expected) ADD_FAILURE() << "not reported: " << e << "\n" << out;
+}
+
 TEST(VeskPack, CheckNamesEveryPlantedFault) {
   std::vector<FixtureArticle> articles;
   for (int i = 0; i < 10; ++i) articles.push_back(FixtureArticle::FromText("t", "a", "c", "ART", {"row"}));
@@ -322,22 +343,66 @@ TEST(VeskPack, CheckNamesEveryPlantedFault) {
   vesk::testing::WriteDataFile(dir, file);
   const auto r = Pack({"check", (dir / "vesk.dat").string()});
   EXPECT_EQ(r.exit_code, 1);
-  for (const char* fault : {
+  ExpectExactlyReported(r.out, dir / "vesk.dat", {
            "record 12: a phantom record: the signature's 9 bytes at 1166 lie in the body of record 1",
+           // The phantom's fields are the first body's bytes, and the index it lengthens covers that body.
+           "record 12: author length byte 32 is over the field's 30",
+           "record 12: kind length byte 32 is over the field's 5",
+           "record 12: Size 119539488 is not a whole number of 160-byte rows",
+           "record 12: the body (119539488 to 239078976) runs past the end of the file",
+           "record 1: the body starts at 1166, inside the index (which ends at 1272)",
            "record 1: Size 170 is not a whole number of 160-byte rows",
+           // Its body pointed back over its own place: told as inside the index, not as a phantom of itself.
            "record 2: the body starts at 50, inside the index",
-           "record 3: the body (", "runs past the end of the file",
+           "record 3: the body (",
            "record 4: the body runs into the font area",
            "record 5: title length byte 31 is over the field's 30",
            "record 6: kind length byte 9 is over the field's 5",
            "font 3: the name is empty",
            "font 17: name length byte 13 is over the field's 12",
            "section articles: 10 articles overflow the list's 9 places",
+           "section feature: no article has a kind containing INTER",
+           "section ansi art: no article has a kind containing ANS",
            "section tutors: no article has a kind containing TUT",
+           "section from the past: no article has a kind containing PAST",
            "section about: no article has a kind containing ABOUT",
-       }) {
-    EXPECT_NE(r.out.find(fault), std::string::npos) << fault << "\n" << r.out;
+       });
+  EXPECT_NE(r.out.find("record 3: the body ("), std::string::npos);
+  EXPECT_NE(r.out.find("runs past the end of the file"), std::string::npos);
+}
+
+// Every field, count and place at the most check allows: 256 records, each
+// list exactly full, fields at their length, the first body right at the
+// index's end and the last right at the font area, names of 12: nothing told.
+TEST(VeskPack, CheckFindsNothingAtEveryLimit) {
+  const auto of = [](std::size_t count, const char* kind) {
+    return std::vector<FixtureArticle>(count, FixtureArticle::FromText(std::string(30, 'T'), std::string(30, 'A'),
+                                                                       std::string(20, 'C'), kind, {"row"}));
+  };
+  std::vector<FixtureArticle> articles;
+  for (const auto& [count, kind] : {std::pair{9, "ART"}, std::pair{11, "ANS"}, std::pair{20, "TUT"}, std::pair{1, "EDIT"},
+                                    std::pair{1, "INTER"}, std::pair{1, "PAST"}, std::pair{1, "ABOUT"},
+                                    std::pair{212, "NEWS"}}) {
+    const auto some = of(static_cast<std::size_t>(count), kind);
+    articles.insert(articles.end(), some.begin(), some.end());
   }
+  ASSERT_EQ(articles.size(), record_layout::kMaxRecords);
+  auto fonts = vesk::testing::FixtureFonts();
+  for (auto& font : fonts) font.name = std::string(12, 'F');
+  const auto dir = vesk::testing::FreshDirectory("limits");
+  const auto issue = vesk::testing::WriteIssue(dir, articles, fonts);
+  const auto bytes = vesk::testing::FileContents(issue);
+  const auto offset = [&](std::size_t n) {
+    std::int32_t v = 0;
+    std::memcpy(&v, bytes.data() + n * record_layout::kBytes + record_layout::kOffset, 4);
+    return v;
+  };
+  ASSERT_EQ(offset(0), static_cast<std::int32_t>(articles.size() * record_layout::kBytes)) << "the index's end";
+  ASSERT_EQ(offset(articles.size() - 1) + kRowBytes, static_cast<std::int32_t>(bytes.size() - font_layout::kAreaBytes))
+      << "the font area";
+  const auto r = Pack({"check", issue.string()});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exit_code, 0);
 }
 
 TEST(VeskPack, CheckReportsTooManyRecordsACutRecordAndAShortFile) {

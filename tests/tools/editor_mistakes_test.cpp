@@ -3,6 +3,9 @@
 // warning when the issue still builds, as an error when the result is broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "format/article_record.h"
 #include "format/sections.h"
 #include "tests/tools/pack_folder.h"
 #include "tools/vesk-pack/ansi_source.h"
@@ -36,13 +39,68 @@ std::string KindWords() {
   return words;
 }
 
+// The row's manifest, then an entry of exactly its word for each section that
+// none of the row's kinds fills: a row tells its own mistake and nothing else.
+std::string WithEverySection(const std::string& manifest) {
+  std::vector<std::string> kinds;
+  for (std::size_t at = manifest.find("kind = \""); at != std::string::npos; at = manifest.find("kind = \"", at + 1)) {
+    const std::size_t start = at + 8;
+    kinds.push_back(manifest.substr(start, manifest.find('"', start) - start));
+  }
+  std::string filled = manifest;
+  for (const Section& s : kSections) {
+    const auto fills = [&](const std::string& kind) { return KindContains(kind, s.kind_word); };
+    if (std::ranges::none_of(kinds, fills)) filled += Entry(std::string(s.name), std::string(s.kind_word), "filler.txt");
+  }
+  return filled;
+}
+
 struct Mistake {
   const char* name;
   std::string manifest;
   std::vector<std::pair<std::string, std::string>> sources;
   bool refused;                     // an error: no data file is written
-  std::vector<std::string> lines;   // each told, after "vesk-pack: [warning: ]" and the folder
+  std::vector<std::string> lines;   // exactly these are told (each a line's start), after the folder
 };
+
+// What a build told besides its notes, each line after "vesk-pack: [warning: ]"
+// and the folder; `warning` says which of the two it was.
+struct Told {
+  bool warning;
+  std::string line;
+};
+
+std::vector<Told> ToldLines(const std::string& err, const std::filesystem::path& dir) {
+  std::vector<Told> told;
+  const std::string folder = dir.string() + "/";
+  for (std::size_t at = 0; at < err.size();) {
+    const std::size_t end = std::min(err.find('\n', at), err.size());
+    std::string line = err.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("vesk-pack: note: ")) continue;
+    const bool warning = line.starts_with("vesk-pack: warning: ");
+    line.erase(0, std::string(warning ? "vesk-pack: warning: " : "vesk-pack: ").size());
+    if (line.starts_with(folder)) line.erase(0, folder.size());
+    told.push_back({warning, line});
+  }
+  return told;
+}
+
+// Every expected line told once, as a warning or as an error as the row says,
+// and nothing else told.
+void ExpectExactlyTold(const Mistake& m, const std::string& err, const std::filesystem::path& dir) {
+  auto told = ToldLines(err, dir);
+  for (const auto& expected : m.lines) {
+    const auto found = std::ranges::find_if(told, [&](const Told& t) { return t.line.starts_with(expected); });
+    if (found == told.end()) {
+      ADD_FAILURE() << m.name << ": not told: " << expected << "\n" << err;
+      continue;
+    }
+    EXPECT_EQ(found->warning, !m.refused) << m.name << ": " << expected;
+    told.erase(found);
+  }
+  for (const auto& t : told) ADD_FAILURE() << m.name << ": told besides: " << t.line;
+}
 
 TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
   const std::string full_row(80, '\xDB');
@@ -71,6 +129,9 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {"a.txt: line 2, column 3: character U+20AC (\xE2\x82\xAC) has no code page 437 form",
         "a.txt: line 2, column 5: character U+2014 (\xE2\x80\x94) has no code page 437 form",
         "a.txt: line 3, column 1: character U+201C (\xE2\x80\x9C) has no code page 437 form"}},
+      // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
+      {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
+       {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
       {"a stray byte in UTF-8", Entry("T", "ART"), {{"a.txt", "caf\xC3\xA9\nna\xEFve\n"}}, true,
        {"a.txt: line 2, column 3: byte 0xEF is not UTF-8, though the file holds UTF-8 (U+00E9 at line 1): save the "
         "whole file as UTF-8"}},
@@ -85,7 +146,8 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {{"p.ans", full_row + "\r\n" + full_row + "\r\n" + SauceOfRows(2)}}, false,
        {"p.ans: line 1: SAUCE says 2 rows, the picture lays out as 3: a row of 80 columns ends in a line break"}},
       {"more tutors than the list holds", Entries(21, "TUT"), {{"a.txt", "x"}}, false,
-       {"manifest.toml: line 121: \"Tutor 21\" will not show: it is number 21 of 21 in the tutors list, which holds 20"}},
+       {"manifest.toml: line 121: \"Tutor 21\" will not show: it is number 21 of 21 in the tutors list, which holds 20",
+        "vesk.dat: section tutors: 21 articles overflow the list's 20 places"}},
       {"a tutor title over its column", Entry("A Title of Twenty-Six Ch.", "TUT") + Entries(10, "TUT"),
        {{"a.txt", "x"}}, false,
        {"manifest.toml: line 2: the title \"A Title of Twenty-Six Ch.\" is 25 characters; the tutors list has room for "
@@ -95,17 +157,41 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
         "20: the rest is cut"}},
       {"a missing source", Entry("T", "ART", "articles/gone.txt"), {}, true,
        {"manifest.toml: line 6: the source "}},
+      // Each boundary just inside what the warnings allow: nothing is told.
+      {"every kind exactly its section's word", "", {}, false, {}},
+      {"lines of exactly 80 columns, tabs and CR LF included", Entry("T", "ART"),
+       {{"a.txt", std::string(80, 'x') + "\r\n|07" + std::string(72, 'y') + "\t\r\n\t" + std::string(72, 'z') + "|15\n"}},
+       false, {}},
+      {"pipe codes at a line's end, in hex and with a blank", Entry("T", "ART"),
+       {{"a.txt", "ok |15\n|$Fbright | 7grey\n"}}, false, {}},
+      {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
+       false, {}},
+      {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,
+       {}},
+      {"a tutor title of exactly its column's room", Entry("A Title of Twenty-Three", "TUT") + Entries(10, "TUT"),
+       {{"a.txt", "x"}}, false, {}},
+      {"a long tutor title in a list of one column", Entry("A Title of Twenty-Six Ch.", "TUT") + Entries(9, "TUT"),
+       {{"a.txt", "x"}}, false, {}},
+      {"an ansi title of exactly the list's room", Entry("Twenty Characters Ok", "ANS", "p.ans"), {{"p.ans", "x"}},
+       false, {}},
+      {"SAUCE heights unsaid or right", Entry("P", "ANS", "p.ans") + Entry("Q", "ANS", "q.ans") +
+                                            Entry("R", "ANS", "r.ans") + Entry("S", "ANS", "s.ans"),
+       {{"p.ans", "x\r\ny" + SauceOfRows(0)},
+        {"q.ans", full_row + full_row + SauceOfRows(2)},
+        {"r.ans", "row\r\n" + SauceOfRows(1)},
+        {"s.ans", full_row + "\r\n" + SauceOfRows(1)}},
+       false, {}},
   };
   for (const auto& m : mistakes) {
-    const auto dir = Folder("mistake", m.manifest, m.sources);
+    auto sources = m.sources;
+    sources.emplace_back("filler.txt", "x");
+    const auto dir = Folder("mistake", WithEverySection(m.manifest), sources);
     const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
     EXPECT_EQ(r.exit_code, m.refused ? 1 : 0) << m.name << "\n" << r.err;
     EXPECT_EQ(std::filesystem::exists(dir / "vesk.dat"), !m.refused) << m.name;
-    for (const auto& line : m.lines) {
-      const std::string told = (m.refused ? "vesk-pack: " : "vesk-pack: warning: ") + (dir / line).string();
-      EXPECT_NE(("\n" + r.err).find("\n" + told), std::string::npos) << m.name << ": " << line << "\n" << r.err;
-    }
-    EXPECT_EQ(Pack({"check", (dir / "manifest.toml").string()}).exit_code, 1) << m.name << ": check tells it too";
+    ExpectExactlyTold(m, r.err, dir);
+    EXPECT_EQ(Pack({"check", (dir / "manifest.toml").string()}).exit_code, m.lines.empty() ? 0 : 1)
+        << m.name << ": check tells it too";
   }
 }
 

@@ -82,10 +82,19 @@ void CheckPhantoms(Problems& p, const IssueView& issue) {
     const std::int64_t record_start = static_cast<std::int64_t>(n) * record_layout::kBytes;
     for (; next < by_start.size() && records[by_start[next]].Offset() <= record_start; ++next) open.push(by_start[next]);
     auto body_end = [&](std::size_t m) { return std::int64_t{records[m].Offset()} + records[m].Size(); };
-    while (!open.empty() && body_end(open.top()) <= record_start) open.pop();
-    if (open.empty()) continue;
-    p.Add(RecordName(n), "a phantom record: the signature's 9 bytes at " + std::to_string(record_start) +
-                             " lie in the body of " + RecordName(open.top()));
+    const auto surface = [&] {
+      while (!open.empty() && body_end(open.top()) <= record_start) open.pop();
+    };
+    surface();
+    // A record's own body pointed back over it is a body inside the index (told
+    // as that), not a phantom of itself: another body holding it still tells.
+    const bool own = !open.empty() && open.top() == n;
+    if (own) open.pop(), surface();
+    if (!open.empty()) {
+      p.Add(RecordName(n), "a phantom record: the signature's 9 bytes at " + std::to_string(record_start) +
+                               " lie in the body of " + RecordName(open.top()));
+    }
+    if (own) open.push(n);
   }
   const auto tail = issue.Bytes().subspan(std::min<std::size_t>(issue.Bytes().size(), static_cast<std::size_t>(issue.IndexEnd())));
   if (tail.size() < record_layout::kBytes && StartsWithSignature(tail)) {
