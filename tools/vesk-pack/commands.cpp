@@ -300,12 +300,13 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
   const auto issue = Load(a.File());
   const std::string& number = a.positional[1];
   const std::size_t count = issue->view.Records().size();
-  // Counted from 1, as list and the reader's --read=N count them.
-  const std::size_t n = ParseWholeNumber<std::size_t>(number).value_or(0) - 1;
-  if (n >= count) {
+  // Counted from 1, as list and the reader's --read=N count them; 0 and no number name none.
+  const std::size_t typed = ParseWholeNumber<std::size_t>(number).value_or(0);
+  if (typed == 0 || typed > count) {
     Fail(a.File(), "there is no record " + number + " (the index holds " +
                        (count == 0 ? std::string("none") : "1 to " + std::to_string(count)) + ")");
   }
+  const std::size_t n = typed - 1;
   const auto body = issue->view.Body(n);
   if (body.size() < static_cast<std::size_t>(kRowBytes)) {
     Fail(a.File(), "record " + number + ": the body lies outside the file or holds no whole row");
