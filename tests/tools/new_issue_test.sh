@@ -16,6 +16,10 @@ issue=$scratch/myissue
 [ ! -s "$scratch/build.txt" ] || fail "build said: $(cat "$scratch/build.txt")"
 "$pack" check "$issue/vesk.dat" || fail "check found problems in the built file"
 if "$pack" new "$issue" 2>/dev/null; then fail "new wrote into a folder that holds an issue"; fi
+# An empty name is the current folder, and that holds the issue too.
+cp "$issue/issue.toml" "$scratch/issue.toml"
+if (cd "$issue" && "$pack" new "" 2>/dev/null); then fail "new "" wrote into the current folder"; fi
+cmp -s "$issue/issue.toml" "$scratch/issue.toml" || fail "new "" replaced the current folder's issue.toml"
 
 shots=$scratch/shots
 mkdir -p "$shots"

@@ -89,11 +89,14 @@ std::string ArticleEntry(const Placeholder& p) {
          Quoted(p.source) + "\n\n";
 }
 
+// An empty name is the current folder, where the files would land: it is
+// judged as that folder, never as a folder that does not exist yet.
 void RefuseFolderInUse(const std::filesystem::path& dir) {
+  const std::filesystem::path folder = dir.empty() ? "." : dir;
   std::error_code ec;
-  if (!std::filesystem::exists(dir, ec)) return;
-  if (!std::filesystem::is_directory(dir, ec)) Fail(dir, "is not a folder");
-  if (!std::filesystem::is_empty(dir, ec)) Fail(dir, "already holds files: new writes into a folder of its own");
+  if (!std::filesystem::exists(folder, ec)) return;
+  if (!std::filesystem::is_directory(folder, ec)) Fail(folder, "is not a folder");
+  if (!std::filesystem::is_empty(folder, ec)) Fail(folder, "already holds files: new writes into a folder of its own");
 }
 
 void MakeFolder(const std::filesystem::path& dir) {
