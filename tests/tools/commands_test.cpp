@@ -242,8 +242,10 @@ TEST(VeskPack, APreviewInTheTerminalIsARowALineInItsColoursWithTheSourcesWarning
   const std::string grey = "\x1b[0;37;40m";  // the rest of a row is blank in the starting colour
   EXPECT_EQ(r.out, grey + "Hi \x1b[0;1;37;40mth\xE2\x94\x82re" + grey + std::string(72, ' ') + "\x1b[0m\n" + grey +
                        "type a \x1b[0;30;40more" + grey + std::string(70, ' ') + "\x1b[0m\n");
-  EXPECT_NE(r.err.find((dir / "a.txt").string() + ": line 2, column 11: \"| m\" is no pipe code"), std::string::npos)
+  EXPECT_TRUE(r.err.starts_with("vesk-pack: warning: " + (dir / "a.txt").string() +
+                                 ": line 2, column 11: \"| m\" is no pipe code"))
       << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "that warning and no other: " << r.err;
 }
 
 TEST(VeskPack, FontsComeOutAsPsf2FilesOfTheSameGlyphs) {
