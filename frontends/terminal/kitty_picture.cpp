@@ -47,45 +47,33 @@ std::string Keys(const char* format, auto... values) {
 
 }  // namespace
 
-std::optional<PixelPlacement> PixelPlacementFor(const TerminalSize& size) {
-  if (size.pixel_width <= 0 || size.pixel_height <= 0 || size.rows <= 0 || size.columns <= 0) return std::nullopt;
-  const int scale = std::min(size.pixel_width / kPictureWidth, size.pixel_height / kPictureHeight);
-  if (scale < 1) return std::nullopt;
-  const int cell_width = size.pixel_width / size.columns, cell_height = size.pixel_height / size.rows;
-  if (cell_width <= 0 || cell_height <= 0) return std::nullopt;
-  const int left = (size.pixel_width - kPictureWidth * scale) / 2;
-  const int top = (size.pixel_height - kPictureHeight * scale) / 2;
-  return PixelPlacement{scale, top / cell_height, left / cell_width, left % cell_width, top % cell_height};
-}
-
-std::string PngBytes(std::span<const Pixel> pixels, int lines, int scale) {
-  PaletteGatherer gatherer;
-  gatherer.Add(pixels);
-  const std::vector<Pixel> palette = gatherer.Palette();
+std::string PngBytes(const ScaledPicture& picture, int first, int end) {
+  const std::vector<Pixel> palette = ColoursOf(picture, first, end);
   std::string bytes;
-  PngWriter png(bytes, kPictureWidth * scale, lines * scale, palette, IndexBitsFor(palette.size()));
-  std::vector<Pixel> row(static_cast<std::size_t>(kPictureWidth * scale));
-  for (int y = 0; y < lines; ++y) {
-    for (int x = 0; x < kPictureWidth * scale; ++x) row[x] = pixels[y * kPictureWidth + x / scale];
-    for (int k = 0; k < scale; ++k) png.WritePixels(row);
+  PngWriter png(bytes, picture.Width(), end - first, palette, IndexBitsFor(palette.size()));
+  std::vector<Pixel> line(static_cast<std::size_t>(picture.Width()));
+  for (int y = first; y < end; ++y) {
+    picture.Line(y, line);
+    png.WritePixels(line);
   }
   return png.Finish() ? bytes : std::string();
 }
 
 std::string KittyPicture::DeleteBytes() { return Keys("\x1b_Ga=d,d=I,i=%d,q=2\x1b\\", kImageId); }
 
-void KittyPicture::SendWhole(const PixelPlacement& place, std::string& out) {
+void KittyPicture::SendWhole(std::string& out) {
   // The cursor to the cell of the picture's corner; the image keeps it there (C=1).
-  out += Keys("\x1b[%d;%dH", place.row + 1, place.column + 1);
-  const std::string keys = Keys("a=T,f=100,i=%d,p=1,X=%d,Y=%d,C=1,q=2", kImageId, place.x, place.y);
-  AppendCommand(keys, "q=2", PngBytes(shown_.Pixels(), kPictureHeight, place.scale), out);
+  out += Keys("\x1b[%d;%dH", place_.row + 1, place_.column + 1);
+  const std::string keys = Keys("a=T,f=100,i=%d,p=1,X=%d,Y=%d,C=1,q=2", kImageId, place_.x, place_.y);
+  AppendCommand(keys, "q=2", PngBytes(Scaled(), 0, place_.height), out);
 }
 
 void KittyPicture::SendRows(RowSpan rows, std::string& out) {
   // An edit of the root frame (r=1) whose pixels replace those under them (X=1).
-  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, rows.first * kCellHeight * place_.scale);
-  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(shown_.Rows(rows), (rows.end - rows.first) * kCellHeight, place_.scale),
-                out);
+  const ScaledPicture picture = Scaled();
+  const ScaledPicture::Lines lines = picture.LinesOf(rows);
+  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, lines.first);
+  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(picture, lines.first, lines.end), out);
 }
 
 void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, std::string& out) {
@@ -94,7 +82,7 @@ void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, s
   place_ = place;
   const std::vector<RowSpan> changed = shown_.Update(frame);
   if (whole) {
-    SendWhole(place, out);
+    SendWhole(out);
     return;
   }
   for (const RowSpan& rows : changed) SendRows(rows, out);

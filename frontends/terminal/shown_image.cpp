@@ -9,10 +9,6 @@ constexpr std::size_t kRowPixels = kPictureWidth * kCellHeight;
 
 }  // namespace
 
-std::span<const Pixel> ShownImage::Rows(RowSpan rows) const {
-  return std::span<const Pixel>(shown_).subspan(rows.first * kRowPixels, (rows.end - rows.first) * kRowPixels);
-}
-
 std::vector<RowSpan> ShownImage::Update(const FrameView& frame) {
   next_.resize(static_cast<std::size_t>(kPictureWidth * kPictureHeight));
   RenderFrame(frame, next_);

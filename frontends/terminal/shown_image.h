@@ -20,8 +20,6 @@ class ShownImage {
   std::vector<RowSpan> Update(const FrameView& frame);
   // What the terminal holds, 720x400 row by row.
   const std::vector<Pixel>& Pixels() const { return shown_; }
-  // The pixels of text rows first to end - 1.
-  std::span<const Pixel> Rows(RowSpan rows) const;
 
  private:
   std::vector<Pixel> shown_;

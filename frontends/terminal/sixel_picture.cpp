@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "frontends/render/png_writer.h"
-
 namespace vesk {
 namespace {
 
@@ -19,18 +17,7 @@ void AppendRun(char c, int count, std::string& out) {
   }
 }
 
-}  // namespace
-
-std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_line, int scale) {
-  const std::span<const Pixel> pixels =
-      picture.subspan(static_cast<std::size_t>(first_line / scale * kPictureWidth),
-                      static_cast<std::size_t>(((end_line + scale - 1) / scale - first_line / scale) * kPictureWidth));
-  PaletteGatherer gatherer;
-  gatherer.Add(pixels);
-  const std::vector<Pixel> palette = gatherer.Palette();
-  const int width = kPictureWidth * scale, height = end_line - first_line;
-  // P2 = 1: pixels no colour is given keep what is under them.
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+void AppendRegisters(const std::vector<Pixel>& palette, std::string& out) {
   for (std::size_t i = 0; i < palette.size(); ++i) {
     const Pixel p = palette[i];
     // Appended piece by piece: GCC 12 warns falsely on a literal put before a temporary string.
@@ -43,16 +30,51 @@ std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_l
     out += ';';
     out += std::to_string(Percent(p & 0xFF));
   }
-  auto colour_at = [&](int x, int y) {
-    const Pixel p = picture[static_cast<std::size_t>(((first_line + y) / scale) * kPictureWidth + x / scale)];
-    return static_cast<int>(std::lower_bound(palette.begin(), palette.end(), p) - palette.begin());
-  };
-  std::vector<std::uint8_t> bits(static_cast<std::size_t>(width));
+}
+
+// One colour's sixels of a band, its trailing blanks left out.
+void AppendColourRow(std::span<const std::uint8_t> bits, std::string& out) {
+  std::size_t end = bits.size();
+  while (end > 0 && bits[end - 1] == 0) --end;
+  for (std::size_t x = 0; x < end;) {
+    std::size_t run = 1;
+    while (x + run < end && bits[x + run] == bits[x]) ++run;
+    AppendRun(static_cast<char>(63 + bits[x]), static_cast<int>(run), out);
+    x += run;
+  }
+}
+
+}  // namespace
+
+std::string SixelBytes(const ScaledPicture& picture, int first_line, int end_line) {
+  int step = 1;
+  std::vector<Pixel> palette;
+  for (const int s : {1, 17, 85}) {
+    step = s;
+    palette = ColoursOf(picture, first_line, end_line, step);
+    if (!palette.empty()) break;
+  }
+  const int width = picture.Width(), height = end_line - first_line;
+  const auto row_of = [width](std::size_t colour) { return colour * static_cast<std::size_t>(width); };
+  // P2 = 1: pixels no colour is given keep what is under them.
+  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+  AppendRegisters(palette, out);
+  std::vector<Pixel> line(static_cast<std::size_t>(width));
+  std::vector<std::uint8_t> bits(row_of(palette.size()));  // each colour's sixels across the band
   std::vector<bool> used(palette.size());
   for (int top = 0; top < height; top += 6) {
-    std::fill(used.begin(), used.end(), false);
-    for (int y = top; y < std::min(top + 6, height); ++y) {
-      for (int x = 0; x < width; ++x) used[static_cast<std::size_t>(colour_at(x, y))] = true;
+    for (int k = 0; k < 6 && top + k < height; ++k) {
+      picture.Line(first_line + top + k, line);
+      Pixel last = ~Pixel{0};
+      std::size_t colour = 0;
+      for (std::size_t x = 0; x < line.size(); ++x) {
+        if (line[x] != last) {
+          last = line[x];
+          colour = static_cast<std::size_t>(std::ranges::lower_bound(palette, Rounded(last, step)) - palette.begin());
+        }
+        bits[row_of(colour) + x] = static_cast<std::uint8_t>(bits[row_of(colour) + x] | 1 << k);
+        used[colour] = true;
+      }
     }
     bool first = true;
     for (std::size_t c = 0; c < palette.size(); ++c) {
@@ -61,21 +83,10 @@ std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_l
       first = false;
       out += '#';
       out += std::to_string(c);
-      for (int x = 0; x < width; ++x) {
-        std::uint8_t b = 0;
-        for (int k = 0; k < 6 && top + k < height; ++k) {
-          if (colour_at(x, top + k) == static_cast<int>(c)) b = static_cast<std::uint8_t>(b | 1 << k);
-        }
-        bits[static_cast<std::size_t>(x)] = b;
-      }
-      int end = width;
-      while (end > 0 && bits[static_cast<std::size_t>(end - 1)] == 0) --end;
-      for (int x = 0; x < end;) {
-        int run = 1;
-        while (x + run < end && bits[static_cast<std::size_t>(x + run)] == bits[static_cast<std::size_t>(x)]) ++run;
-        AppendRun(static_cast<char>(63 + bits[static_cast<std::size_t>(x)]), run, out);
-        x += run;
-      }
+      const std::span<std::uint8_t> row(bits.data() + row_of(c), static_cast<std::size_t>(width));
+      AppendColourRow(row, out);
+      std::ranges::fill(row, 0);
+      used[c] = false;
     }
     out += '-';
   }
@@ -86,7 +97,7 @@ void SixelPicture::Draw(int first_line, int end_line, int row, std::string& out)
   // The cursor stays beside the image's last line (8452), so an image that ends
   // at the screen's foot does not scroll it.
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(place_.column + 1) + "H\x1b[?8452h";
-  out += SixelBytes(shown_.Pixels(), first_line, end_line, place_.scale);
+  out += SixelBytes(ScaledPicture(shown_.Pixels(), place_.width, place_.height), first_line, end_line);
   out += "\x1b[?8452l";
 }
 
@@ -96,13 +107,15 @@ void SixelPicture::Encode(const FrameView& frame, const PixelPlacement& place, i
   place_ = place;
   const std::vector<RowSpan> changed = shown_.Update(frame);
   if (whole) {
-    Draw(0, kPictureHeight * place.scale, place.row, out);
+    Draw(0, place.height, place.row, out);
     return;
   }
+  const ScaledPicture picture(shown_.Pixels(), place.width, place.height);
   for (const RowSpan& rows : changed) {
     // From the top of the terminal cell the band's first line falls in.
-    const int cell = rows.first * kCellHeight * place.scale / cell_height;
-    Draw(cell * cell_height, rows.end * kCellHeight * place.scale, place.row + cell, out);
+    const ScaledPicture::Lines lines = picture.LinesOf(rows);
+    const int cell = lines.first / cell_height;
+    Draw(cell * cell_height, lines.end, place.row + cell, out);
   }
 }
 

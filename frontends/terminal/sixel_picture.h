@@ -1,14 +1,15 @@
 // The machine's picture in a terminal that takes sixel graphics (DA1 lists 4):
-// the renderer's frame, scaled by a whole number, drawn at a cell's corner, then
-// only the changed bands of text rows drawn again over it, each from the top of
-// the terminal cell it starts in (a sixel image starts at the cursor's cell).
+// the renderer's frame, scaled to its placement, drawn at a cell's corner, then
+// only the changed bands of lines drawn again over it, each from the top of the
+// terminal cell it starts in (a sixel image starts at the cursor's cell).
 // Colours are the frame's own as sixel's percentages (within one level of 255).
 // State: the picture the terminal holds and where it stands.
 #pragma once
 
 #include <string>
 
-#include "frontends/terminal/kitty_picture.h"
+#include "frontends/terminal/pixel_placement.h"
+#include "frontends/terminal/scaled_picture.h"
 #include "frontends/terminal/shown_image.h"
 
 namespace vesk {
@@ -29,8 +30,10 @@ class SixelPicture {
   PixelPlacement place_{};
 };
 
-// Lines first to end - 1 of `picture` (720x400) scaled `scale` times, as a sixel
-// image.
-std::string SixelBytes(std::span<const Pixel> picture, int first_line, int end_line, int scale);
+// Lines first to end - 1 of `picture` as a sixel image. A shrink's averages
+// may have more colours than the 256 registers terminals give: they are then
+// rounded to multiples of 17, or else of 85, which both keep the VGA's 16 text
+// colours as they are (their components are multiples of 85).
+std::string SixelBytes(const ScaledPicture& picture, int first_line, int end_line);
 
 }  // namespace vesk

@@ -1,6 +1,7 @@
-// The picture as kitty's images: where it stands and at what scale, the whole
-// image decoded equal to the renderer's frame bit for bit (the cursor drawn in
-// it), a changed row sent as an edit of that band alone, nothing for no change.
+// The picture as kitty's images: the whole image decoded equal to the renderer's
+// frame bit for bit (the cursor drawn in it), a changed row sent as an edit of
+// that band alone, nothing for no change; shrunk, the image and its edits are
+// the shrunk frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,31 +90,13 @@ Image Rendered(const Machine& machine, int first_row = 0, int end_row = kRows) {
 }
 
 
-TEST(KittyPicture, ThePictureStandsCentredAtTheLargestWholeScaleThatFits) {
-  struct Case {
-    TerminalSize size;
-    std::optional<PixelPlacement> place;
-  };
-  const std::vector<Case> cases = {
-      {{25, 80, 800, 450}, PixelPlacement{1, 1, 4, 0, 7}},  // cells of 10 x 18: 40 pixels left, 25 above
-      {{25, 80, 720, 400}, PixelPlacement{1, 0, 0, 0, 0}},
-      {{50, 160, 1600, 900}, PixelPlacement{2, 2, 8, 0, 14}},
-      {{50, 160, 1439, 900}, PixelPlacement{1, 13, 44, 7, 16}},  // a pixel short of twice the width
-      {{25, 80, 719, 450}, std::nullopt},
-      {{25, 80, 0, 0}, std::nullopt},  // the terminal says nothing of its pixels
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PixelPlacementFor(c.size), c.place) << c.size.pixel_width << " x " << c.size.pixel_height;
-  }
-}
-
 TEST(KittyPicture, TheWholeImageIsTheRenderersFrameWithTheCursor) {
   Machine machine(".");
   FillNoisily(machine);
   machine.SetCursorPosition({3, 2});  // the cursor in its shape at start, on row 2
   KittyPicture picture;
   std::string out;
-  picture.Encode(machine.Frame(), PixelPlacement{1, 1, 4, 0, 7}, out);
+  picture.Encode(machine.Frame(), PixelPlacement{720, 400, 1, 4, 0, 7}, out);
   EXPECT_TRUE(out.starts_with("\x1b[2;5H")) << "the cursor to the picture's corner";
   const auto commands = CommandsIn(out);
   ASSERT_EQ(commands.size(), 1u);
@@ -133,7 +116,7 @@ TEST(KittyPicture, OnlyTheChangedRowsAreSentAsAnEditOfTheirBand) {
   Machine machine(".");
   FillNoisily(machine);
   KittyPicture picture;
-  const PixelPlacement place{2, 0, 0, 0, 0};
+  const PixelPlacement place{1440, 800, 0, 0, 0, 0};
   std::string out;
   picture.Encode(machine.Frame(), place, out);
   EXPECT_EQ(Decoded(CommandsIn(out).at(0).data), testing::ScaleUp(Rendered(machine), 2));
@@ -167,6 +150,39 @@ TEST(KittyPicture, OnlyTheChangedRowsAreSentAsAnEditOfTheirBand) {
   picture.Forget();
   picture.Encode(machine.Frame(), place, out);
   EXPECT_EQ(CommandsIn(out).at(0).keys.at("a"), "T") << "after Forget, the whole image again";
+}
+
+// Lines first to end - 1 of the frame's picture at `width` x `height`.
+Image Shrunk(const Machine& machine, int width, int height, int first, int end) {
+  std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
+  RenderFrame(machine.Frame(), pixels);
+  const ScaledPicture picture(pixels, width, height);
+  Image image{width, end - first, std::vector<Pixel>(static_cast<std::size_t>(width * (end - first)))};
+  for (int y = first; y < end; ++y) picture.Line(y, std::span(image.pixels).subspan(std::size_t(width * (y - first))));
+  return image;
+}
+
+TEST(KittyPicture, AShrunkPictureAndItsEditsAreTheShrunkFrame) {
+  Machine machine(".");
+  FillNoisily(machine);
+  KittyPicture picture;
+  const PixelPlacement place{639, 355, 1, 0, 0, 2};  // kitty's default window
+  std::string out;
+  picture.Encode(machine.Frame(), place, out);
+  Image shown = Decoded(CommandsIn(out).at(0).data);
+  EXPECT_EQ(shown, Shrunk(machine, 639, 355, 0, 355));
+
+  machine.TextBuffer()[(5 * kColumns + 7) * 2] = 'A';
+  machine.TextBuffer()[(5 * kColumns + 7) * 2 + 1] = 0x1F;
+  out.clear();
+  picture.Encode(machine.Frame(), place, out);
+  const auto commands = CommandsIn(out);
+  ASSERT_EQ(commands.size(), 1u);
+  const Image band = Decoded(commands[0].data);
+  const int y = std::stoi(commands[0].keys.at("y"));
+  ASSERT_EQ(band.width, shown.width);
+  std::copy(band.pixels.begin(), band.pixels.end(), shown.pixels.begin() + y * shown.width);
+  EXPECT_EQ(shown, Shrunk(machine, 639, 355, 0, 355)) << "the edit at line " << y << " brings the image up to date";
 }
 
 }  // namespace

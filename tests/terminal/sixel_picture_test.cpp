@@ -69,12 +69,12 @@ Image DecodedSixel(std::string_view sixel) {
   return image;
 }
 
-// Each colour component of a and b within one level.
-bool WithinALevel(const Image& a, const Image& b) {
+// Each colour component of a and b within `levels`.
+bool Within(const Image& a, const Image& b, int levels) {
   if (a.width != b.width || a.height != b.height) return false;
   for (std::size_t i = 0; i < a.pixels.size(); ++i) {
     for (int shift : {0, 8, 16}) {
-      if (std::abs(static_cast<int>(a.pixels[i] >> shift & 0xFF) - static_cast<int>(b.pixels[i] >> shift & 0xFF)) > 1) {
+      if (std::abs(static_cast<int>(a.pixels[i] >> shift & 0xFF) - static_cast<int>(b.pixels[i] >> shift & 0xFF)) > levels) {
         return false;
       }
     }
@@ -97,10 +97,10 @@ TEST(SixelPicture, TheWholeImageIsTheRenderersFrameWithinALevel) {
   for (const int scale : {1, 2}) {
     SixelPicture picture;
     std::string out;
-    picture.Encode(machine.Frame(), PixelPlacement{scale, 1, 4, 3, 5}, 13, out);
+    picture.Encode(machine.Frame(), PixelPlacement{720 * scale, 400 * scale, 1, 4, 3, 5}, 13, out);
     EXPECT_TRUE(out.starts_with("\x1b[2;5H\x1b[?8452h\x1bP0;1;0q")) << "at the cell's corner, the cursor kept beside";
     EXPECT_TRUE(out.ends_with("\x1b\\\x1b[?8452l"));
-    EXPECT_TRUE(WithinALevel(DecodedSixel(out), testing::ScaleUp(Rendered(machine, 0, kPictureHeight), scale)))
+    EXPECT_TRUE(Within(DecodedSixel(out), testing::ScaleUp(Rendered(machine, 0, kPictureHeight), scale), 1))
         << "scale " << scale;
   }
 }
@@ -109,7 +109,7 @@ TEST(SixelPicture, AChangedRowIsDrawnFromTheTopOfItsTerminalCell) {
   Machine machine(".");
   FillNoisily(machine);
   SixelPicture picture;
-  const PixelPlacement place{1, 2, 0, 0, 0};
+  const PixelPlacement place{720, 400, 2, 0, 0, 0};
   std::string out;
   picture.Encode(machine.Frame(), place, 13, out);
   out.clear();
@@ -124,7 +124,32 @@ TEST(SixelPicture, AChangedRowIsDrawnFromTheTopOfItsTerminalCell) {
   // starts at line 78, on the terminal's row 2 + 6.
   EXPECT_TRUE(out.starts_with("\x1b[9;1H")) << out.substr(0, 12);
   EXPECT_EQ(out.find("\x1bP", 1), out.rfind("\x1bP")) << "one strip";
-  EXPECT_TRUE(WithinALevel(DecodedSixel(out), Rendered(machine, 78, 96)));
+  EXPECT_TRUE(Within(DecodedSixel(out), Rendered(machine, 78, 96), 1));
+}
+
+TEST(SixelPicture, AShrunkPictureTakesAtMost256RegistersAndKeepsTheTextColours) {
+  Machine machine(".");
+  FillNoisily(machine);
+  std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
+  RenderFrame(machine.Frame(), pixels);
+  const ScaledPicture shrunk(pixels, 639, 355);
+  ASSERT_TRUE(ColoursOf(shrunk, 0, 355, 17).empty()) << "a noisy screen's averages, even rounded to 17s, are more than 256";
+  const std::string out = SixelBytes(shrunk, 0, 355);
+  int registers = 0;
+  for (std::size_t at = out.find('#'); at != std::string::npos; at = out.find('#', at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789", at + 1);
+    if (out[end] == ';') ++registers;
+  }
+  EXPECT_LE(registers, 256);
+  Image expected{639, 355, std::vector<Pixel>(639 * 355)};
+  for (int y = 0; y < 355; ++y) shrunk.Line(y, std::span(expected.pixels).subspan(std::size_t(639 * y)));
+  // Rounded to multiples of 85, and then to per cent.
+  EXPECT_TRUE(Within(DecodedSixel(out), expected, 43));
+  const Pixel white = 0xFFFFFF, grey = 0xAAAAAA, dark = 0x555555;
+  for (const Pixel vga : {white, grey, dark}) {
+    EXPECT_EQ(Rounded(vga, 17), vga);
+    EXPECT_EQ(Rounded(vga, 85), vga);
+  }
 }
 
 }  // namespace
