@@ -101,6 +101,7 @@ void TerminalFrontend::TakeInput(Machine& machine) {
     if (n < 0) {
       input_gone_ = true;
       if (end_signal_ == 0) end_signal_ = end_signal::kHangUp;
+      CutShort();
       return;
     }
     last_input_ = machine.Now();
@@ -135,7 +136,10 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
 
 void TerminalFrontend::TakeSignals() {
   const TtyOwner::Signals signals = tty_.TakeSignals();
-  if (signals.end != 0) end_signal_ = signals.end;
+  if (signals.end != 0) {
+    end_signal_ = signals.end;
+    CutShort();
+  }
   if (signals.stop) StepAside();
   if (signals.stop || signals.continued || signals.resized) fitted_ = false;
 }
@@ -177,6 +181,7 @@ void TerminalFrontend::Fit() {
 void TerminalFrontend::Present(Machine& machine) {
   Fit();
   if (tty_gone_ || Pending()) return;  // the terminal has not taken the last frame: this one is dropped
+  if (end_signal_ != 0 && !closing_) return;  // the run is ending: no frame is begun that the end would cut
   std::string bytes;
   const FrameView frame = machine.Frame();
   if (closing_) {
@@ -209,13 +214,39 @@ void TerminalFrontend::Flush() {
 }
 
 // Waits until the terminal has taken what is under way (a frame must not be cut
-// off before the terminal changes mode), but not for ever.
+// off before the terminal changes mode), but not for ever: two seconds in all,
+// however slowly it takes it; then the rest is cut short.
 void TerminalFrontend::Drain() {
-  constexpr int kPatienceMs = 2000;
+  constexpr Nanos kPatience = 2'000'000'000;
+  if (!WaitTaken(kPatience)) CutShort();
+}
+
+// Whether the terminal has taken all that is under way within `patience`.
+bool TerminalFrontend::WaitTaken(Nanos patience) {
+  const Nanos deadline = SteadyNow() + patience;
   while (Pending()) {
-    if (!tty_.WaitWritable(kPatienceMs)) return;
+    const Nanos left = deadline - SteadyNow();
+    if (left <= 0 || !tty_.WaitWritable(static_cast<int>(left / 1'000'000) + 1)) return false;
     Flush();
   }
+  return true;
+}
+
+// An end from outside (a signal, the terminal gone) or a terminal that takes
+// too long: what is under way is dropped, so that the end waits for no frame
+// (a 7x sixel frame takes a slow terminal seconds), and its sequence closed,
+// so that what follows is not taken as the image's data. ST ends a sixel's DCS
+// or kitty's APC and is ignored outside one; kitty is told the image's data
+// has ended (q=2: no error is answered into the shell's input).
+void TerminalFrontend::CutShort() {
+  if (!Pending()) return;
+  out_ = "\x1b\\";
+  if (settings_.pictures == PictureForm::Kitty) out_ += "\x1b_Gm=0,q=2;\x1b\\";
+  sent_ = 0;
+  kitty_.Forget();
+  sixel_.Forget();
+  constexpr Nanos kCutPatience = 500'000'000;
+  WaitTaken(kCutPatience);
 }
 
 void TerminalFrontend::ProgramEnding(Machine&) {

@@ -69,6 +69,8 @@ class TerminalFrontend : public Frontend {
   void Send(std::string bytes);
   void Flush();
   void Drain();
+  bool WaitTaken(Nanos patience);
+  void CutShort();
   bool Pending() const { return !tty_gone_ && sent_ < out_.size(); }
   void EndIfAsked();
 
