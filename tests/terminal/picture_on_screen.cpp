@@ -1,7 +1,9 @@
-// picture_on_screen [--within=N] [--cells=WxH] PICTURE.png [SCREEN.png]: whether
-// the X server's screen shows PICTURE somewhere, pixel for pixel or with each
-// colour component within N levels (exit 0, its place on standard output), or
-// not (exit 1, the screen written to SCREEN.png when given, to look at).
+// picture_on_screen [--within=N] [--cells=WxH | --shrink=WxH] PICTURE.png [SCREEN.png]:
+// whether the X server's screen shows PICTURE somewhere, pixel for pixel or with
+// each colour component within N levels (exit 0, its place on standard output),
+// or not (exit 1, the screen written to SCREEN.png when given, to look at).
+// With --shrink, PICTURE (720x400) is looked for as the pixel modes shrink it
+// to W x H.
 // With --cells, PICTURE is an 80x25 text screen (cells of 9x16) that a terminal
 // shows as text in its own cells of W x H pixels: the glyphs are the terminal's
 // font, so only PICTURE's cells of one colour (a space's background, a full
@@ -9,6 +11,7 @@
 // than two colours of such cells is refused.
 // Our headers first: Xlib's macros (CursorShape among them) would break them.
 #include "frontends/render/png_writer.h"
+#include "frontends/terminal/scaled_picture.h"
 #include "tests/support/png_image.h"
 
 #include <X11/Xlib.h>
@@ -113,6 +116,13 @@ bool ShowsCellsAt(const Image& screen, const std::vector<SolidCell>& cells, int 
   });
 }
 
+Image Shrunk(const Image& picture, int width, int height) {
+  const vesk::ScaledPicture scaled(picture.pixels, width, height);
+  Image shrunk{width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+  for (int y = 0; y < height; ++y) scaled.Line(y, std::span(shrunk.pixels).subspan(static_cast<std::size_t>(y) * width));
+  return shrunk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,11 +137,17 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
+  int shrink_width = 0, shrink_height = 0;
+  if (argc > 1 && std::sscanf(argv[1], "--shrink=%dx%d", &shrink_width, &shrink_height) == 2) {
+    --argc;
+    ++argv;
+  }
   if ((argc != 2 && argc != 3) || (cell_width > 0) != (cell_height > 0)) {
-    std::cerr << "usage: picture_on_screen [--within=N] [--cells=WxH] PICTURE.png [SCREEN.png]\n";
+    std::cerr << "usage: picture_on_screen [--within=N] [--cells=WxH | --shrink=WxH] PICTURE.png [SCREEN.png]\n";
     return 2;
   }
-  const auto picture = vesk::testing::ReadPng(argv[1]);
+  auto picture = vesk::testing::ReadPng(argv[1]);
+  if (picture && shrink_width > 0) picture = Shrunk(*picture, shrink_width, shrink_height);
   const auto screen = GrabScreen();
   if (!picture || !screen) {
     std::cerr << "picture_on_screen: " << (picture ? "no X server to grab" : "cannot read the picture") << "\n";

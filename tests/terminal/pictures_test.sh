@@ -8,7 +8,11 @@
 # Wayland terminal: it runs in weston, whose X11 backend shows its output in a
 # window of the X server and takes the keys sent there. foot also shows the
 # main menu as text (--pixels=off): the dump's cells of one colour are foot's
-# cells in exactly that colour (the 24-bit colours). Esc to the end, exit code 0.
+# cells in exactly that colour (the 24-bit colours). kitty's default window
+# (640 x 400, too small for 720x400) shows the picture shrunk to fit, pixel
+# for pixel as the pixel modes shrink the dumps: the main menu, an article's
+# list, the article at its start and scrolled to its end, and its export prompt. Esc to the end,
+# exit code 0.
 # Without weston or foot the others run and the test counts as skipped.
 #   pictures_test.sh VESK WRITE_FIXTURE_ISSUE PICTURE_ON_SCREEN
 set -u
@@ -35,14 +39,15 @@ expect_screen() {  # expect_screen NAME KEYS: the headless machine's picture aft
 }
 expect_picture() {  # expect_picture NAME: the screen comes to show the picture NAME
   local deadline=$((SECONDS + ceiling))
-  until "$on_screen" --within="$within" ${cells:+--cells=$cells} "$work/$1.png" "$work/$1-screen.png" >/dev/null; do
+  until "$on_screen" --within="$within" ${cells:+--cells=$cells} ${shrink:+--shrink=$shrink} "$work/$1.png" \
+    "$work/$1-screen.png" >/dev/null; do
     [ $? -eq 2 ] && { fail "$1 cannot be looked for"; return 1; }
     if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$terminal_pid" 2>/dev/null; then
       fail "the screen never showed $1 (as it stood: $work/$1-screen.png)"; return 1
     fi
     sleep 0.2
   done
-  echo "ok   $terminal shows $1 (within $within${cells:+, in cells of $cells})"
+  echo "ok   $terminal shows $1 (within $within${cells:+, in cells of $cells}${shrink:+, shrunk to $shrink})"
 }
 # Keys through XTEST to the focused window: xterm ignores sent events.
 press() { xdotool windowfocus "$window" key --delay 100 "$@"; }
@@ -52,6 +57,11 @@ expect_screen menu ""
 expect_screen fonts "$downs Enter"
 expect_screen font2 "$downs Enter Down Enter"
 expect_screen back "$downs Enter Down Enter Esc"
+expect_screen list "Down Enter"
+expect_screen viewer "Down Enter Enter"
+expect_screen article_end "Down Enter Enter End"
+expect_screen export_prompt "Down Enter Enter End e"
+expect_screen menu_again "Down Enter Enter End e Esc Esc Esc"
 
 the_run="env -u DISPLAY $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr; echo \$? >$work/exit"
 pictures_tour() {
@@ -73,6 +83,39 @@ text_tour() {  # the cells' size is foot's, from its log
   expect_picture menu
   press Escape
   cells=
+}
+# The size the pixel modes shrink the picture to in the window's pixels (the
+# run writes its TIOCGWINSZ first), none where they hold 720x400.
+small_window_tour() {
+  local deadline=$((SECONDS + ceiling)) rows columns width height
+  until read -r rows columns width height 2>/dev/null <"$work/winsize"; do
+    [ "$SECONDS" -ge "$deadline" ] && { fail "$terminal: no window size"; return; }
+    sleep 0.1
+  done
+  shrink=
+  if [ "$width" -lt 720 ] || [ "$height" -lt 400 ]; then
+    local w=$width h=$((width * 400 / 720))
+    [ "$h" -gt "$height" ] && { h=$height; w=$((height * 720 / 400)); }
+    shrink=${w}x$h
+  fi
+  echo "     $terminal's window: $columns x $rows cells, $width x $height pixels"
+  expect_picture menu
+  press Down Return
+  expect_picture list
+  press Return
+  expect_picture viewer
+  press End
+  expect_picture article_end
+  press e
+  expect_picture export_prompt
+  press Escape
+  expect_picture article_end
+  press Escape
+  expect_picture list
+  press Escape
+  expect_picture menu_again
+  press Escape
+  shrink=
 }
 run_in() {  # run_in NAME WITHIN WINDOW_CLASS TOUR COMMAND...: TOUR in a terminal
   terminal=$1 within=$2
@@ -101,6 +144,12 @@ run_in() {  # run_in NAME WITHIN WINDOW_CLASS TOUR COMMAND...: TOUR in a termina
 run_in kitty 0 kitty pictures_tour env LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR="$work" kitty --config=NONE \
   -o linux_display_server=x11 -o initial_window_width=800 -o initial_window_height=450 \
   -o remember_window_size=no -o window_padding_width=0 -e sh -c "$the_run"
+# kitty's default window, as a new user opens it; its cache (the remembered
+# size) is the test's own.
+winsize='import fcntl, struct, termios; print(*struct.unpack("HHHH", fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8))))'
+run_in kitty-default 0 kitty small_window_tour env LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR="$work" \
+  KITTY_CACHE_DIRECTORY="$work" kitty --config=NONE -o linux_display_server=x11 -o remember_window_size=no \
+  -e sh -c "python3 -c '$winsize' >$work/winsize; $the_run"
 # xterm's font of 6 x 13 pixels: 124 x 32 cells hold 720 x 400.
 run_in xterm 1 XTerm pictures_tour xterm -ti vt340 -geometry 124x32+0+0 -xrm "XTerm*numColorRegisters: 256" -e sh -c "$the_run"
 
