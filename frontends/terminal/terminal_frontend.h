@@ -3,10 +3,11 @@
 // wait on the terminal, the signals and the next deadline (a key's release, a
 // typematic repeat, the Esc timeout, the blink), never spinning.
 // Frames are written at the waits, one write each, as text or, where the
-// terminal takes pictures and its pixels hold the VGA's, as an image; while the terminal has not
-// taken the last one, new ones are dropped, not queued, so a slow link never
-// holds the program back. A paste is typed into the machine as the program takes
-// its keys; while the terminal is too small to show the screen, nothing typed
+// terminal takes pictures and its pixels can show the VGA's, as an image; while
+// the terminal has not taken the last one, new ones are dropped, not queued, so
+// a slow link never holds the program back, and an end from outside (a signal,
+// the terminal gone) drops the one under way instead of waiting for it. A paste
+// is typed into the machine as the program takes its keys; while the terminal is too small to show the screen, nothing typed
 // reaches the program. State: the clock's origin, the bytes the terminal has yet
 // to take, where our 80 x 25 stands, the pasted keys not typed yet, and whether
 // the closing output has begun.
@@ -33,7 +34,7 @@ struct TerminalSettings {
   ColourMode colours = ColourMode::TrueColour;
   bool cursor_shapes = true;  // DECSCUSR: block or underline as the program sets it
   // The picture as images (kitty's or sixel) wherever the terminal's pixels hold
-  // 720x400; the text otherwise.
+  // half of 720x400 (pixel_placement.h); the text otherwise.
   PictureForm pictures = PictureForm::Text;
   // The closing output is drawn on the normal screen (standard output is this
   // terminal); otherwise the host writes it to standard output itself.
