@@ -59,21 +59,11 @@ ScaledPicture::Lines ScaledPicture::LinesOf(RowSpan rows) const {
   return {static_cast<int>(first / kPictureHeight), static_cast<int>((end + kPictureHeight - 1) / kPictureHeight)};
 }
 
-Pixel Rounded(Pixel p, int step) {
-  Pixel rounded = 0;
-  for (int k = 0; k < 3; ++k) {
-    const int v = static_cast<int>(p >> (8 * k) & 0xFF);
-    rounded |= static_cast<Pixel>(std::min(255, (v + step / 2) / step * step)) << (8 * k);
-  }
-  return rounded;
-}
-
-std::vector<Pixel> ColoursOf(const ScaledPicture& picture, int first, int end, int step) {
+std::vector<Pixel> ColoursOf(const ScaledPicture& picture, int first, int end) {
   PaletteGatherer gatherer;
   std::vector<Pixel> line(static_cast<std::size_t>(picture.Width()));
   for (int y = first; y < end; ++y) {
     picture.Line(y, line);
-    if (step > 1) std::ranges::transform(line, line.begin(), [step](Pixel p) { return Rounded(p, step); });
     gatherer.Add(line);
   }
   return gatherer.Palette();

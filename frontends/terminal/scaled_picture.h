@@ -51,11 +51,8 @@ class ScaledPicture {
   std::vector<Taps> columns_;
 };
 
-// The distinct colours of lines first to end - 1 of `picture`, sorted, each
-// component rounded to a multiple of `step` (1: as they are); none when there
-// are more than 256.
-std::vector<Pixel> ColoursOf(const ScaledPicture& picture, int first, int end, int step = 1);
-// `p` with each component rounded to the nearest multiple of `step`.
-Pixel Rounded(Pixel p, int step);
+// The distinct colours of lines first to end - 1 of `picture`, sorted; none
+// when there are more than 256.
+std::vector<Pixel> ColoursOf(const ScaledPicture& picture, int first, int end);
 
 }  // namespace vesk

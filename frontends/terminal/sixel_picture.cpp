@@ -1,6 +1,8 @@
 #include "frontends/terminal/sixel_picture.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 namespace vesk {
 namespace {
@@ -44,16 +46,62 @@ void AppendColourRow(std::span<const std::uint8_t> bits, std::string& out) {
   }
 }
 
+int SquaredDistance(Pixel a, Pixel b) {
+  int sum = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int d = static_cast<int>(a >> (8 * k) & 0xFF) - static_cast<int>(b >> (8 * k) & 0xFF);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// The colour registers of lines first to end - 1: their colours, or where they
+// are more than 256 (a shrink's averages), the 256 most frequent (the solid
+// areas, and so the text colours, among them) with every other colour drawn
+// in the nearest of those.
+class Registers {
+ public:
+  Registers(const ScaledPicture& picture, int first, int end) : colours_(ColoursOf(picture, first, end)) {
+    if (colours_.empty()) KeepTheMostFrequent(picture, first, end);
+  }
+  const std::vector<Pixel>& Colours() const { return colours_; }
+  std::size_t IndexOf(Pixel p) const {
+    if (const auto nearest = drawn_as_.find(p); nearest != drawn_as_.end()) return nearest->second;
+    return static_cast<std::size_t>(std::ranges::lower_bound(colours_, p) - colours_.begin());
+  }
+
+ private:
+  void KeepTheMostFrequent(const ScaledPicture& picture, int first, int end);
+
+  std::vector<Pixel> colours_;  // sorted
+  std::unordered_map<Pixel, std::size_t> drawn_as_;  // the colours not kept, as the index of their nearest
+};
+
+void Registers::KeepTheMostFrequent(const ScaledPicture& picture, int first, int end) {
+  std::map<Pixel, int> count;
+  std::vector<Pixel> line(static_cast<std::size_t>(picture.Width()));
+  for (int y = first; y < end; ++y) {
+    picture.Line(y, line);
+    for (const Pixel p : line) ++count[p];
+  }
+  std::vector<std::pair<int, Pixel>> by_count;
+  for (const auto& [colour, n] : count) by_count.emplace_back(-n, colour);
+  std::ranges::sort(by_count);
+  constexpr std::size_t kRegisters = 256;
+  for (std::size_t i = 0; i < kRegisters; ++i) colours_.push_back(by_count[i].second);
+  std::ranges::sort(colours_);
+  for (std::size_t i = kRegisters; i < by_count.size(); ++i) {
+    const Pixel p = by_count[i].second;
+    const auto nearest = std::ranges::min_element(colours_, {}, [p](Pixel c) { return SquaredDistance(c, p); });
+    drawn_as_[p] = static_cast<std::size_t>(nearest - colours_.begin());
+  }
+}
+
 }  // namespace
 
 std::string SixelBytes(const ScaledPicture& picture, int first_line, int end_line) {
-  int step = 1;
-  std::vector<Pixel> palette;
-  for (const int s : {1, 17, 85}) {
-    step = s;
-    palette = ColoursOf(picture, first_line, end_line, step);
-    if (!palette.empty()) break;
-  }
+  const Registers registers(picture, first_line, end_line);
+  const std::vector<Pixel>& palette = registers.Colours();
   const int width = picture.Width(), height = end_line - first_line;
   const auto row_of = [width](std::size_t colour) { return colour * static_cast<std::size_t>(width); };
   // P2 = 1: pixels no colour is given keep what is under them.
@@ -70,7 +118,7 @@ std::string SixelBytes(const ScaledPicture& picture, int first_line, int end_lin
       for (std::size_t x = 0; x < line.size(); ++x) {
         if (line[x] != last) {
           last = line[x];
-          colour = static_cast<std::size_t>(std::ranges::lower_bound(palette, Rounded(last, step)) - palette.begin());
+          colour = registers.IndexOf(last);
         }
         bits[row_of(colour) + x] = static_cast<std::uint8_t>(bits[row_of(colour) + x] | 1 << k);
         used[colour] = true;

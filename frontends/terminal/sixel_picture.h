@@ -31,9 +31,9 @@ class SixelPicture {
 };
 
 // Lines first to end - 1 of `picture` as a sixel image. A shrink's averages
-// may have more colours than the 256 registers terminals give: they are then
-// rounded to multiples of 17, or else of 85, which both keep the VGA's 16 text
-// colours as they are (their components are multiples of 85).
+// may have more colours than the 256 registers terminals give: the 256 most
+// frequent are then kept as they are (the text colours among them) and the
+// rest drawn in the nearest of those.
 std::string SixelBytes(const ScaledPicture& picture, int first_line, int end_line);
 
 }  // namespace vesk

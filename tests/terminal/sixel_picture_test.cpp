@@ -133,7 +133,7 @@ TEST(SixelPicture, AShrunkPictureTakesAtMost256RegistersAndKeepsTheTextColours) 
   std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
   RenderFrame(machine.Frame(), pixels);
   const ScaledPicture shrunk(pixels, 639, 355);
-  ASSERT_TRUE(ColoursOf(shrunk, 0, 355, 17).empty()) << "a noisy screen's averages, even rounded to 17s, are more than 256";
+  ASSERT_TRUE(ColoursOf(shrunk, 0, 355).empty()) << "a noisy screen's averages are more than 256 colours";
   const std::string out = SixelBytes(shrunk, 0, 355);
   int registers = 0;
   for (std::size_t at = out.find('#'); at != std::string::npos; at = out.find('#', at + 1)) {
@@ -143,13 +143,21 @@ TEST(SixelPicture, AShrunkPictureTakesAtMost256RegistersAndKeepsTheTextColours) 
   EXPECT_LE(registers, 256);
   Image expected{639, 355, std::vector<Pixel>(639 * 355)};
   for (int y = 0; y < 355; ++y) shrunk.Line(y, std::span(expected.pixels).subspan(std::size_t(639 * y)));
-  // Rounded to multiples of 85, and then to per cent.
-  EXPECT_TRUE(Within(DecodedSixel(out), expected, 43));
-  const Pixel white = 0xFFFFFF, grey = 0xAAAAAA, dark = 0x555555;
-  for (const Pixel vga : {white, grey, dark}) {
-    EXPECT_EQ(Rounded(vga, 17), vga);
-    EXPECT_EQ(Rounded(vga, 85), vga);
+  const Image decoded = DecodedSixel(out);
+  ASSERT_EQ(decoded.pixels.size(), expected.pixels.size());
+  // The text colours (the frame's own) as they are; the other averages in a near colour.
+  const std::vector<Pixel> text_colours = ColoursOf(ScaledPicture(pixels, 720, 400), 0, 400);
+  long off_text = 0, error = 0;
+  for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+    const Image one{1, 1, {expected.pixels[i]}}, got{1, 1, {decoded.pixels[i]}};
+    const bool text_colour = std::binary_search(text_colours.begin(), text_colours.end(), expected.pixels[i]);
+    if (text_colour && !Within(got, one, 1)) ++off_text;
+    for (int shift : {0, 8, 16}) {
+      error += std::abs(int(expected.pixels[i] >> shift & 0xFF) - int(decoded.pixels[i] >> shift & 0xFF));
+    }
   }
+  EXPECT_EQ(off_text, 0);
+  EXPECT_LT(double(error) / double(3 * expected.pixels.size()), 5.0) << "the mean error of a component, in levels";
 }
 
 }  // namespace
