@@ -101,6 +101,7 @@ void TerminalFrontend::TakeInput(Machine& machine) {
     if (n < 0) {
       input_gone_ = true;
       if (end_signal_ == 0) end_signal_ = end_signal::kHangUp;
+      tty_.Hurry();
       CutShort();
       return;
     }
@@ -138,6 +139,7 @@ void TerminalFrontend::TakeSignals() {
   const TtyOwner::Signals signals = tty_.TakeSignals();
   if (signals.end != 0) {
     end_signal_ = signals.end;
+    tty_.Hurry();
     CutShort();
   }
   if (signals.stop) StepAside();

@@ -3,7 +3,15 @@
 // or tty_owner_windows.cpp.
 #include "frontends/terminal/tty_owner.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace vesk {
+namespace {
+
+Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+}  // namespace
 
 std::string TtyOwner::RestoreBytes() const {
   std::string bytes = "\x1b[?2004l";
@@ -62,6 +70,18 @@ void TtyOwner::TakePalette(std::string set) {
   palette_ = std::move(set);
   ArmCrashRestore();
   WriteAll(palette_);
+}
+
+void TtyOwner::Hurry() {
+  if (!hurry_until_) hurry_until_ = SteadyNow() + Nanos{kHurryMs} * 1'000'000;
+}
+
+bool TtyOwner::WaitWritable(int patience_ms) {
+  if (hurry_until_) {
+    const auto left_ms = static_cast<int>(std::max<Nanos>(*hurry_until_ - SteadyNow(), 0) / 1'000'000);
+    patience_ms = std::min(patience_ms, left_ms);
+  }
+  return PollWritable(patience_ms);
 }
 
 // The last bytes of a run must arrive: wait for the terminal, but not forever.

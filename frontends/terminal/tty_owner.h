@@ -53,8 +53,14 @@ class TtyOwner {
   // Blocks until one of the events `wanted` comes or `timeout` passes (none: no
   // timeout); what came, nothing when the time passed.
   Events Wait(Events wanted, std::optional<Nanos> timeout);
-  // Waits up to `patience_ms` for the terminal to take output; false when it did not.
+  // Waits up to `patience_ms` for the terminal to take output (less once
+  // hurried); false when it did not.
   bool WaitWritable(int patience_ms);
+  // An end from outside has come (a signal, a hangup): from now on the waits
+  // for the terminal to take output share kHurryMs in all, so that a terminal
+  // that takes nothing does not hold the end up (it held it 9 s, 2 s a wait).
+  void Hurry();
+  static constexpr int kHurryMs = 250;
   // What the terminal has sent, as bytes: their count, 0 when nothing is there
   // now, -1 when the terminal has hung up. Never blocks.
   long ReadSome(std::span<char> buffer);
@@ -90,6 +96,8 @@ class TtyOwner {
   TtyOwner(std::unique_ptr<Host> host, Options options);
   void Enter();
   void WriteAll(std::string_view bytes);
+  // The host's wait for the terminal to take output.
+  bool PollWritable(int patience_ms);
   std::string RestoreBytes() const;
   // The host's side: the terminal's modes ours, or as found again.
   void TakeModes();
@@ -107,6 +115,7 @@ class TtyOwner {
   bool palette_taken_ = false;
   std::string palette_;  // what sets the palette's colours that are ours
   std::string clear_on_leaving_;
+  std::optional<Nanos> hurry_until_;  // on the steady clock, once hurried
 };
 
 }  // namespace vesk

@@ -163,7 +163,7 @@ TtyOwner::Events TtyOwner::Wait(Events wanted, std::optional<Nanos> timeout) {
   };
 }
 
-bool TtyOwner::WaitWritable(int patience_ms) {
+bool TtyOwner::PollWritable(int patience_ms) {
   pollfd p{host_->fd, POLLOUT, 0};
   return poll(&p, 1, patience_ms) > 0;
 }

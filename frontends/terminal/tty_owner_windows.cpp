@@ -198,7 +198,7 @@ TtyOwner::Events TtyOwner::Wait(Events wanted, std::optional<Nanos> timeout) {
   return {.input = !there || !host_->typed.empty(), .signals = wanted.signals && host_->resized};
 }
 
-bool TtyOwner::WaitWritable(int) { return true; }
+bool TtyOwner::PollWritable(int) { return true; }
 
 long TtyOwner::ReadSome(std::span<char> buffer) {
   if (host_->typed.empty()) host_->TakeEvents();

@@ -6,10 +6,10 @@ a terminal that claims absurd sizes or takes its output slowly.
   then grows): the first seconds' output stays under a megabyte, and Esc ends
   the run.
 - A 7x picture (cells of 63 x 112) taken at 100 KB/s, so a frame is always
-  under way: SIGTERM or SIGHUP ends the run within two seconds (the closing
-  banner's own fade takes 0.9 of them).
+  under way, or not taken at all after the start: SIGTERM or SIGHUP ends the
+  run within two seconds (the closing banner's own fade takes 0.9 of them).
 Each end leaves the terminal's settings as they were found (stty), and the
-last bytes leave the alternate screen.
+last bytes leave the alternate screen (where the terminal takes them).
   pixel_ends_test.py VESK WRITE_FIXTURE_ISSUE
 """
 import os
@@ -96,9 +96,9 @@ class Run:
                 return time.monotonic() - start
         return None
 
-    def given_back(self):
-        return (termios.tcgetattr(self.slave) == self.before
-                and self.received.rfind(b"\x1b[?1049l") > self.received.rfind(b"\x1b[?1049h"))
+    def given_back(self, bytes_taken=True):
+        return termios.tcgetattr(self.slave) == self.before and (
+            not bytes_taken or self.received.rfind(b"\x1b[?1049l") > self.received.rfind(b"\x1b[?1049h"))
 
     def close(self):
         if self.process.poll() is None:
@@ -126,20 +126,35 @@ for pixels in ("kitty", "sixel"):
         check(run.given_back(), f"{pixels}, {name}: the terminal given back")
         run.close()
 
-# A 7x frame always under way at 100 KB/s: the ends do not wait for it.
+# A 7x frame always under way at 100 KB/s, or a terminal that stops taking
+# anything after the first 200 KB: the ends do not wait for it.
 for pixels in ("kitty", "sixel"):
-    for end in (signal.SIGTERM, signal.SIGHUP):
-        run = Run(pixels, (25, 80, 5040, 2800), rate=100_000)
-        run.read_for(3)
-        check(run.process.poll() is None, f"{pixels} at 7x: running after 3 s")
-        start = time.monotonic()
-        run.process.send_signal(end)
-        took = run.until_ended(10)
-        check(took is not None and took < 2, f"{pixels} at 7x: {end.name} ends the run in "
-              + (f"{took:.2f} s" if took is not None else "more than 10 s"))
-        check(run.process.returncode == 128 + end, f"{pixels} at 7x: {end.name}'s exit code {run.process.returncode}")
-        check(run.given_back(), f"{pixels} at 7x: the terminal given back after {end.name}")
-        run.close()
+    for rate, taking in ((100_000, "taken at 100 KB/s"), (0, "not taken")):
+        for end in (signal.SIGTERM, signal.SIGHUP):
+            run = Run(pixels, (25, 80, 5040, 2800), rate=rate or None)
+            if rate:
+                run.read_for(3)
+            else:
+                while len(run.received) < 200_000 and not run.read_for(0.1):
+                    pass
+                time.sleep(2)  # the terminal's input queue fills
+            what = f"{pixels} at 7x, {taking}"
+            check(run.process.poll() is None, f"{what}: running after the start")
+            start = time.monotonic()
+            run.process.send_signal(end)
+            if rate:
+                took = run.until_ended(10)
+            else:
+                try:
+                    run.process.wait(10)
+                    took = time.monotonic() - start
+                except subprocess.TimeoutExpired:
+                    took = None
+            check(took is not None and took < 2, f"{what}: {end.name} ends the run in "
+                  + (f"{took:.2f} s" if took is not None else "more than 10 s"))
+            check(run.process.returncode == 128 + end, f"{what}: {end.name}'s exit code {run.process.returncode}")
+            check(run.given_back(bytes_taken=bool(rate)), f"{what}: the terminal given back after {end.name}")
+            run.close()
 
 subprocess.run(["rm", "-rf", work])
 print(f"{failures} failed")
