@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/taken_terminal.h"
+#include "platform/typist.h"
 
 namespace vesk {
 namespace {
@@ -20,6 +21,7 @@ class TtySession : public TerminalSession {
     frontend_->Finish(machine);
     tty_.reset();
     if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
+    if (frontend_->PasteWasCut()) std::cerr << "vesk: " << PasteCutLine() << "\n";
   }
   bool ShowsClosingOutput() const override { return shows_closing_output_; }
 

@@ -31,7 +31,7 @@ class TerminalSession {
 
   virtual Frontend& Display() = 0;
   // After the program: its closing output, then the terminal as it was found,
-  // then a note on what it could not show, if any.
+  // then a note on what it could not show and one on a paste it cut, if any.
   virtual void Finish(Machine& machine) = 0;
   // The closing output stands on the terminal's normal screen; otherwise (standard
   // output goes elsewhere) the host writes it to standard output.

@@ -4,12 +4,37 @@
 #include "platform/pc_keys.h"
 
 namespace vesk {
+namespace {
 
-void Typist::Paste(std::string_view utf8) {
+constexpr std::uint8_t kCtrlC = 0x03;
+
+bool StopsAPaste(const PcKey& key) { return key.make == make::kEsc || key.word.character == kCtrlC; }
+
+}  // namespace
+
+bool Typist::Paste(std::string_view utf8) {
+  bool dropped = false;
   while (const auto c = DecodeUtf8(utf8)) {
     if (*c < 0x20 || *c == 0x7F) continue;
-    if (const auto key = KeyTypingCharacter(*c)) keys_.push_back(*key);
+    const auto key = KeyTypingCharacter(*c);
+    if (!key) continue;
+    if (keys_.size() < kMaxPastedKeys) {
+      keys_.push_back(*key);
+    } else {
+      dropped = true;
+    }
   }
+  return dropped;
+}
+
+bool Typist::QueueBehindPaste(const PcKey& key) {
+  if (keys_.empty()) return false;
+  if (StopsAPaste(key)) {
+    keys_.clear();
+    return false;
+  }
+  keys_.push_back(key);
+  return true;
 }
 
 void Typist::TypeWhenRingEmpty(Machine& machine) {
@@ -18,6 +43,11 @@ void Typist::TypeWhenRingEmpty(Machine& machine) {
   keys_.pop_front();
   machine.KeyDown(key, false);
   machine.KeyUp(key.make);
+}
+
+std::string PasteCutLine() {
+  return "a paste types at most " + std::to_string(Typist::kMaxPastedKeys) +
+         " keys (a line's worth): the rest was dropped; Esc or Ctrl-C stops a paste";
 }
 
 }  // namespace vesk

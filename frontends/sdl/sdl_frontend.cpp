@@ -108,7 +108,8 @@ void SdlFrontend::CaughtUp(Machine& machine) {
 
 void SdlFrontend::PasteClipboard() {
   char* text = SDL_GetClipboardText();
-  if (text) typist_.Paste(text);
+  // Said at once, as the screenshot's name is: standard error is not the window.
+  if (text && typist_.Paste(text)) std::cerr << "vesk: " << PasteCutLine() << "\n";
   SDL_free(text);
 }
 
@@ -169,9 +170,8 @@ bool SdlFrontend::HostKey(const SDL_KeyboardEvent& key) {
 void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (key.repeat || HostKey(key)) return;
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
-    if (typist_.Typing()) {
+    if (typist_.QueueBehindPaste(*pc_key)) {  // after the paste, as it was typed
       pacing_.Taps().Pressed(machine, pc_key->make);
-      typist_.Add(*pc_key);  // after the paste, as it was typed
     } else {
       pacing_.Taps().Down(machine, *pc_key);
     }

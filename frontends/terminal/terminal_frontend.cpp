@@ -119,17 +119,14 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
     if (const auto* flags = std::get_if<KittyFlags>(&input)) {
       feeder_.SetEventTypes((flags->flags & 2) != 0);
     } else if (const auto* paste = std::get_if<PastedText>(&input)) {
-      if (Shown()) typist_.Paste(paste->utf8);
+      if (Shown() && typist_.Paste(paste->utf8)) paste_cut_ = true;
     } else if (std::holds_alternative<TerminalReply>(input)) {
       continue;  // a late answer to a question asked at the start
     } else {
       const TermKey& key = std::get<TermKey>(input);
       if (!Shown() && key.action != KeyAction::Release) continue;
-      if (typist_.Typing() && key.action == KeyAction::Press) {
-        typist_.Add(key.key);  // after the paste, as it was typed
-      } else {
-        feeder_.Feed(machine, key);
-      }
+      // A key pressed during a paste comes after it, as it was typed; Esc and Ctrl-C stop it.
+      if (key.action != KeyAction::Press || !typist_.QueueBehindPaste(key.key)) feeder_.Feed(machine, key);
     }
   }
   if (Shown()) typist_.TypeWhenRingEmpty(machine);

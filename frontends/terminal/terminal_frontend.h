@@ -9,8 +9,8 @@
 // the terminal gone) drops the one under way instead of waiting for it. A paste
 // is typed into the machine as the program takes its keys; while the terminal is too small to show the screen, nothing typed
 // reaches the program. State: the clock's origin, the bytes the terminal has yet
-// to take, where our 80 x 25 stands, the pasted keys not typed yet, and whether
-// the closing output has begun.
+// to take, where our 80 x 25 stands, the pasted keys not typed yet (and whether a
+// paste was cut), and whether the closing output has begun.
 #pragma once
 
 #include <optional>
@@ -52,6 +52,9 @@ class TerminalFrontend : public Frontend {
   // The program has ended: the last frame of its closing output, then the
   // terminal as it was found.
   void Finish(Machine& machine);
+  // Whether a paste was longer than the typist types: the host says so once the
+  // terminal is given back, where the line cannot break the screen.
+  bool PasteWasCut() const { return paste_cut_; }
 
   // An Esc with nothing after it for this long is the Esc key.
   static constexpr Nanos kEscTimeout = 50'000'000;
@@ -82,6 +85,7 @@ class TerminalFrontend : public Frontend {
   KeyDecoder decoder_;
   KeyFeeder feeder_;
   Typist typist_;
+  bool paste_cut_ = false;
   std::optional<Nanos> wall_origin_;  // the steady clock's reading at machine time 0
   std::string out_;
   std::size_t sent_ = 0;

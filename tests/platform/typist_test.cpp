@@ -1,5 +1,6 @@
 // Pasted text typed into the machine: every character the program can take, in
-// order, however long the paste, one key in the ring at a time.
+// order, one key in the ring at a time, up to a line's worth; Esc and Ctrl-C
+// stop it.
 #include <gtest/gtest.h>
 
 #include "platform/pc_keys.h"
@@ -48,6 +49,34 @@ TEST_F(TypistTest, WaitsWhileTheRingHoldsAKey) {
   typist.TypeWhenRingEmpty(m);
   EXPECT_EQ(m.DosReadKey(), 'a');
   EXPECT_TRUE(typist.Typing());
+}
+
+TEST_F(TypistTest, APasteTypesALinesWorthAndSaysWhenItDroppedTheRest) {
+  const std::string line(Typist::kMaxPastedKeys, 'x');
+  EXPECT_FALSE(typist.Paste(line + "\r\n\xe2\x82\xac")) << "what types no key is no loss";
+  EXPECT_TRUE(typist.Paste("y")) << "nothing fits behind a whole line";
+  EXPECT_EQ(ReadAll(m, typist), line);
+  EXPECT_TRUE(typist.Paste(std::string(100'000, 'z')));
+  EXPECT_EQ(ReadAll(m, typist), std::string(Typist::kMaxPastedKeys, 'z'));
+}
+
+// Esc and Ctrl-C stop a paste and are pressed at once; every other key, Enter and
+// the other Ctrl keys among them, waits behind it.
+TEST_F(TypistTest, EscAndCtrlCStopAPasteOtherKeysWaitBehindIt) {
+  struct Case {
+    const char* key;
+    bool stops;
+  };
+  for (const Case& c : {Case{"Esc", true}, Case{"C-c", true}, Case{"Enter", false}, Case{"C-d", false},
+                        Case{"C-b", false}, Case{"q", false}, Case{"Up", false}}) {
+    const PcKey key = KeyForName(c.key).value_or(KeyForChar(static_cast<std::uint8_t>(c.key[0])));
+    typist.Paste("abc");
+    EXPECT_EQ(typist.QueueBehindPaste(key), !c.stops) << c.key;
+    EXPECT_EQ(typist.Typing(), !c.stops) << c.key;
+    EXPECT_EQ(ReadAll(m, typist), c.stops ? "" : "abc" + std::string(1, static_cast<char>(key.word.character)))
+        << c.key;
+    EXPECT_FALSE(typist.QueueBehindPaste(key)) << c.key << ": with no paste, every key is pressed at once";
+  }
 }
 
 }  // namespace

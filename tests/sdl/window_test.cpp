@@ -356,5 +356,29 @@ TEST(Window, ShiftInsertTypesTheClipboardAsTheProgramTakesTheKeys) {
   EXPECT_TRUE(machine.Keys().BufferEmpty()) << "the Insert key itself never reached the program";
 }
 
+// 100 KB in the clipboard, Shift+Insert and Esc at once: the program, taking a
+// key every five retraces as slowly as a menu, reads Esc next after at most the
+// pasted keys typed before the Esc came, not after the paste's 80 keys.
+TEST(Window, EscStopsAHundredKilobytePasteAtOnce) {
+  const auto dir = FreshDirectory("long-paste");
+  Machine machine(dir);
+  bool pasted = false;
+  DrivenWindow window({.screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
+    if (pasted || !for_key) return;
+    pasted = true;
+    ASSERT_EQ(SDL_SetClipboardText(std::string(100'000, 'x').c_str()), 0) << SDL_GetError();
+    Xdo("key shift+Insert Escape");
+  });
+  machine.Attach(window);
+  int pasted_keys_read = 0;
+  std::uint8_t key = machine.DosReadKey();
+  for (; key == 'x'; key = machine.DosReadKey()) {
+    ++pasted_keys_read;
+    for (int i = 0; i < 5; ++i) machine.WaitRetrace();
+  }
+  EXPECT_EQ(key, 27);
+  EXPECT_LE(pasted_keys_read, 10);
+}
+
 }  // namespace
 }  // namespace vesk::testing

@@ -1,5 +1,6 @@
 // The frontend on a pseudo-terminal, its other end playing the terminal: keys
-// typed there reach the program, a paste reaches it whole, a terminal too small
+// typed there reach the program, a paste reaches it whole, Esc and Ctrl-C stop a
+// long one, a terminal too small
 // to show the screen keeps the keys from it, and a terminal that takes nothing (a stalled
 // SSH link) has the frontend drop the frames it cannot write instead of queueing
 // them or blocking, so the program keeps its pace.
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "assets/screens.h"
 #include "frontends/terminal/terminal_frontend.h"
@@ -96,6 +98,34 @@ TEST_F(PtyTerminal, APasteReachesTheProgramWholeAsItTakesTheKeys) {
   char buffer[4096];
   for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) sent.append(buffer, static_cast<std::size_t>(n));
   EXPECT_NE(sent.find("\x1b[?2004l"), std::string::npos) << "bracketed paste is turned off at the end";
+}
+
+// The program takes a key every five retraces, as slowly as a menu; the terminal
+// sends 100 KB of paste (more than the pty holds: written meanwhile), then the
+// stop key. The program reads it next, after at most the pasted keys typed while
+// the Esc timeout ran, not after the paste's 80 keys.
+TEST_F(PtyTerminal, EscAndCtrlCStopAHundredKilobytePasteAtOnce) {
+  for (const std::string stop : {"\x1b", "\x03"}) {
+    const std::string bytes = "\x1b[200~" + std::string(100'000, 'x') + "\x1b[201~" + stop;
+    std::thread terminal([&] {
+      for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = write(master, bytes.data() + sent, bytes.size() - sent);
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+      }
+    });
+    int pasted_keys_read = 0;
+    std::uint8_t key = machine.DosReadKey();
+    for (; key == 'x'; key = machine.DosReadKey()) {
+      ++pasted_keys_read;
+      for (int i = 0; i < 5; ++i) machine.WaitRetrace();
+    }
+    terminal.join();
+    EXPECT_EQ(key, static_cast<std::uint8_t>(stop[0]));
+    EXPECT_LE(pasted_keys_read, 10) << "stopped by byte " << static_cast<int>(stop[0]);
+    EXPECT_TRUE(frontend->PasteWasCut());
+    EXPECT_TRUE(machine.Keys().BufferEmpty());
+  }
 }
 
 TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {

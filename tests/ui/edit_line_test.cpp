@@ -2,6 +2,7 @@
 // while it scrolls, and which keys end it.
 #include <gtest/gtest.h>
 
+#include "platform/typist.h"
 #include "tests/support/screen_cells.h"
 #include "tests/ui/scripted_machine.h"
 #include "ui/edit_line.h"
@@ -12,6 +13,10 @@ namespace {
 using testing::CellAttr;
 using testing::CellText;
 using testing::ScriptedMachine;
+
+// A paste types at most what the field holds: a pasted name arrives whole, and
+// no more keys wait behind it than a line takes.
+static_assert(Typist::kMaxPastedKeys == EditLine::kMaxLength);
 
 constexpr int kX0 = 14;
 constexpr int kY = 10;
