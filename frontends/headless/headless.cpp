@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include "platform/host_signals.h"
@@ -47,34 +48,41 @@ void HeadlessFrontend::ScriptEnded(Machine& machine) {
   HostEnd(kScriptEndExitCode);
 }
 
+void HeadlessFrontend::Press(Machine& machine, const ScriptKey& key) {
+  if (held_) {
+    machine.KeyUp(held_->make);
+    held_.reset();
+  }
+  machine.KeyDown(key.key);
+  // Released at the N-th retrace from now.
+  held_ = Held{key.key.make, (machine.FrameNumber() + key.hold_retraces) * kRetracePeriod};
+}
+
 bool HeadlessFrontend::TakeKey(Machine& machine, bool may_wait) {
-  while (next_ < script_.size()) {
-    if (not_before_ > machine.Now()) {
-      if (!may_wait) return false;
-      AdvanceTo(machine, not_before_);
+  for (;;) {
+    if (not_before_ > machine.Now() || next_ == script_.size()) {
+      if (typist_.Typing()) {
+        typist_.TypeWhenRingEmpty(machine);
+        return true;
+      }
+      if (not_before_ > machine.Now()) {
+        if (!may_wait) return false;
+        AdvanceTo(machine, not_before_);
+      }
+      if (next_ == script_.size()) ScriptEnded(machine);
     }
     const ScriptToken& token = script_[next_++];
     if (const auto* wait = std::get_if<ScriptWait>(&token)) {
       not_before_ = machine.Now() + static_cast<Nanos>(wait->ms) * 1'000'000;
     } else if (const auto* dump = std::get_if<ScriptDump>(&token)) {
       if (on_dump_) on_dump_(machine, *dump);
-    } else {
-      const auto& key = std::get<ScriptKey>(token);
-      if (held_) {
-        machine.KeyUp(held_->make);
-        held_.reset();
-      }
-      machine.KeyDown(key.key);
-      // Released at the N-th retrace from now.
-      held_ = Held{key.key.make, (machine.FrameNumber() + key.hold_retraces) * kRetracePeriod};
+    } else if (const auto* paste = std::get_if<ScriptPaste>(&token)) {
+      if (typist_.Paste(paste->utf8)) std::cerr << "vesk: " << PasteCutLine() << "\n";
+    } else if (const auto& key = std::get<ScriptKey>(token); !typist_.QueueBehindPaste(key.key)) {
+      Press(machine, key);
       return true;
     }
   }
-  if (not_before_ > machine.Now()) {
-    if (!may_wait) return false;
-    AdvanceTo(machine, not_before_);
-  }
-  ScriptEnded(machine);
 }
 
 void HeadlessFrontend::Wait(Machine& machine, Nanos until, bool for_key) {

@@ -2,6 +2,10 @@
 // end of every wait (or follows the wall clock with `realtime`), and input from a
 // key script. A token is taken only when the program asks for input: a key read
 // that finds the BIOS ring empty, or a read of port 60h while no key is down.
+// While a pasted text is being typed, the program's asking types its next key,
+// unless a token is due: those after a paste come while it is typed, as keys
+// pressed during a paste do in the other frontends. State: the script and the
+// next token, the key held, the pasted keys not typed yet.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +15,7 @@
 
 #include "frontends/headless/key_script.h"
 #include "platform/frontend.h"
+#include "platform/typist.h"
 
 namespace vesk {
 
@@ -32,6 +37,7 @@ class HeadlessFrontend : public Frontend {
   void AdvanceTo(Machine& machine, Nanos t);
   // Takes tokens until one presses a key; false when none can be taken yet.
   bool TakeKey(Machine& machine, bool may_wait);
+  void Press(Machine& machine, const ScriptKey& key);
   [[noreturn]] void ScriptEnded(Machine& machine);
 
   std::vector<ScriptToken> script_;
@@ -45,6 +51,7 @@ class HeadlessFrontend : public Frontend {
     Nanos release_at;
   };
   std::optional<Held> held_;
+  Typist typist_;
   std::optional<Nanos> wall_start_;
 };
 

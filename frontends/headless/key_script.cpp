@@ -9,6 +9,8 @@
 namespace vesk {
 namespace {
 
+constexpr std::string_view kPastePrefix = "paste:\"";
+
 std::optional<int> ParseCount(std::string_view s, int max) {
   const auto value = ParseWholeNumber<int>(s);
   if (!value || *value < 0 || *value > max) return std::nullopt;
@@ -27,15 +29,11 @@ std::optional<PcKey> ParseKey(std::string_view s) {
 }
 
 // Reads a quoted text from the start of `in` (past its opening quote).
-bool ParseQuoted(std::string_view& in, std::vector<ScriptToken>& out) {
-  std::string text;
+bool ParseQuoted(std::string_view& in, std::string& text) {
   while (!in.empty()) {
     char c = in.front();
     in.remove_prefix(1);
-    if (c == '"') {
-      for (char b : Utf8ToCp437(text)) out.push_back(ScriptKey{KeyForChar(static_cast<std::uint8_t>(b))});
-      return true;
-    }
+    if (c == '"') return true;
     if (c == '\\' && !in.empty()) {
       c = in.front();
       in.remove_prefix(1);
@@ -57,9 +55,16 @@ KeyScript ParseKeyScript(std::string_view in) {
   while (true) {
     while (!in.empty() && is_blank(in.front())) in.remove_prefix(1);
     if (in.empty()) break;
-    if (in.front() == '"') {
-      in.remove_prefix(1);
-      if (!ParseQuoted(in, script.tokens)) return {{}, "bad key script: a quoted text is not closed"};
+    const bool paste = in.starts_with(kPastePrefix);
+    if (paste || in.front() == '"') {
+      in.remove_prefix(paste ? kPastePrefix.size() : 1);
+      std::string text;
+      if (!ParseQuoted(in, text)) return {{}, "bad key script: a quoted text is not closed"};
+      if (paste) {
+        script.tokens.push_back(ScriptPaste{std::move(text)});
+      } else {
+        for (char b : Utf8ToCp437(text)) script.tokens.push_back(ScriptKey{KeyForChar(static_cast<std::uint8_t>(b))});
+      }
       continue;
     }
     std::size_t n = 0;
@@ -81,6 +86,8 @@ KeyScript ParseKeyScript(std::string_view in) {
       const auto key = colon == std::string_view::npos ? std::nullopt : ParseKey(rest.substr(0, colon));
       if (!key || !retraces || *retraces == 0) return {{}, Bad(token, "expected hold:KEY:RETRACES")};
       script.tokens.push_back(ScriptKey{*key, *retraces});
+    } else if (token.starts_with("paste:")) {
+      return {{}, Bad(token, "expected paste:\"TEXT\"")};
     } else if (auto key = ParseKey(token)) {
       script.tokens.push_back(ScriptKey{*key});
     } else {

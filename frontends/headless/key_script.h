@@ -3,6 +3,8 @@
 //   C-Left C-Right C-a..C-z      a key pressed, released at the next retrace
 //   c                             one character (UTF-8, as code page 437), pressed the same way
 //   "text"                        typed a character at a time (\" and \\ inside)
+//   paste:"text"                  pasted (UTF-8), typed as the program takes the keys, as a
+//                                 frontend types a paste; the tokens after it come meanwhile
 //   hold:KEY:N                    KEY (a name or one character) held for N retraces
 //   wait:MS                       MS milliseconds pass before the next token
 //   dump:PATH                     the screen written to PATH when taken
@@ -30,7 +32,11 @@ struct ScriptDump {
   std::string path;
   friend bool operator==(const ScriptDump&, const ScriptDump&) = default;
 };
-using ScriptToken = std::variant<ScriptKey, ScriptWait, ScriptDump>;
+struct ScriptPaste {
+  std::string utf8;
+  friend bool operator==(const ScriptPaste&, const ScriptPaste&) = default;
+};
+using ScriptToken = std::variant<ScriptKey, ScriptWait, ScriptDump, ScriptPaste>;
 
 struct KeyScript {
   std::vector<ScriptToken> tokens;

@@ -11,9 +11,10 @@ namespace vesk {
 namespace {
 
 TEST(KeyScript, ParsesEveryKindOfToken) {
-  const KeyScript s = ParseKeyScript("Enter \"a\\\"é\" hold:Down:5 hold:E:2 wait:250 dump:out.txt C-y F10 e é");
+  const KeyScript s =
+      ParseKeyScript("Enter \"a\\\"é\" hold:Down:5 hold:E:2 wait:250 dump:out.txt C-y F10 e é paste:\"x \\\"é\\\"\n\"");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.tokens.size(), 12u);
+  ASSERT_EQ(s.tokens.size(), 13u);
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[0]).key, *KeyForName("Enter"));
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[1]).key.word.character, 'a');
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[2]).key.word.character, '"');
@@ -26,10 +27,12 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[9]).key.word.Word(), 0x4400);
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[10]).key.word.character, 'e') << "a single character is a token";
   EXPECT_EQ(std::get<ScriptKey>(s.tokens[11]).key.word.character, 0x82);
+  EXPECT_EQ(std::get<ScriptPaste>(s.tokens[12]).utf8, "x \"é\"\n") << "a paste keeps its UTF-8 and line breaks";
 }
 
 TEST(KeyScript, RejectsMalformedTokensByName) {
-  for (const char* bad : {"Enterr", "hold:Down", "hold:Down:0", "hold:Nope:3", "wait:x", "wait:-5", "dump:", "\"open"}) {
+  for (const char* bad : {"Enterr", "hold:Down", "hold:Down:0", "hold:Nope:3", "wait:x", "wait:-5", "dump:", "\"open", "paste:x",
+                          "paste:\"open"}) {
     const KeyScript s = ParseKeyScript(bad);
     EXPECT_NE(s.error, "") << bad;
     EXPECT_TRUE(s.tokens.empty()) << bad;

@@ -42,6 +42,7 @@ TEST(Manual, KeyScriptFormsAreThoseTheParserTakes) {
       {".BR C\\-a \" ... \" C\\-z", "C-a C-z"},
       {".I c\nA single character", "e E \xc3\xa9"},
       {".BI \\(dq text \\(dq", "\"a text\""},
+      {".BI paste:\\(dq text \\(dq", "paste:\"a text\""},
       {".BI hold: KEY : N", "hold:Down:3 hold:e:2"},
       {".BI wait: MS", "wait:250"},
       {".BI dump: PATH", "dump:end.txt"},

@@ -130,6 +130,23 @@ TEST_F(BrowseTest, EscInTheMainMenuEndsTheProgramLikeTheExitItem) {
   }
 }
 
+// 100 KB pasted at the main menu (typed at the pace the menu takes keys, that
+// would hold the reader for hours): Esc pressed at once, or a few seconds into
+// the paste, ends the run within a second of when it would have without it.
+TEST_F(BrowseTest, EscEndsARunWithinASecondOfAHundredKilobytePaste) {
+  Write(BrowsingIssue());
+  std::string text;
+  while (text.size() < 100'000) text += "lorem ipsum dolor sit amet\n";
+  constexpr std::int64_t kSecond = 70;  // retraces
+  for (const char* wait : {"0", "3000"}) {
+    const auto unpasted = Run(std::string("wait:") + wait + " Esc");
+    const auto pasted = Run("paste:\"" + text + "\" wait:" + wait + " Esc");
+    EXPECT_EQ(pasted.exit_code, 0) << wait;
+    EXPECT_EQ(pasted.console, unpasted.console) << wait;
+    EXPECT_LE(pasted.frames, unpasted.frames + kSecond) << "Esc after " << wait << " ms";
+  }
+}
+
 TEST_F(BrowseTest, SingleArticleSectionsShowTheFirstArticleOfTheirKindAndComeBackToTheirItem) {
   struct Case {
     SectionId section;
