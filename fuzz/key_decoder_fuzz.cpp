@@ -1,6 +1,7 @@
 // Fuzzes the terminal's input decoder with byte streams cut at random places,
-// with timeouts between the pieces: it never crashes, never keeps more than a
-// sequence waiting, and every key it gives has a make code of set 1.
+// with Esc timeouts between the pieces: it never crashes, keeps nothing waiting
+// once a paste's silence has passed, and every key it gives has a make code of
+// set 1.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,19 +21,19 @@ void CheckKeys(const std::vector<vesk::TermInput>& inputs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vesk::KeyDecoder decoder;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  // The first byte of each piece gives its length (0: a timeout instead).
+  // The first byte of each piece gives its length (0: an Esc timeout instead).
   while (!rest.empty()) {
     const std::size_t length = static_cast<std::uint8_t>(rest.front());
     rest.remove_prefix(1);
     if (length == 0) {
-      CheckKeys(decoder.Timeout());
+      CheckKeys(decoder.Silence(vesk::KeyDecoder::kEscTimeout));
       continue;
     }
     const std::string_view piece = rest.substr(0, length);
     rest.remove_prefix(piece.size());
     CheckKeys(decoder.Feed(piece));
   }
-  CheckKeys(decoder.Timeout());
-  if (decoder.Waiting()) __builtin_trap();
+  CheckKeys(decoder.Silence(vesk::KeyDecoder::kPasteSilence));
+  if (decoder.Patience()) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "frontends/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -257,6 +258,13 @@ Step DecodeReply(std::string_view s) {
   return {};
 }
 
+// What a pasted text holds: any character but the controls, Tab and the line
+// breaks. Anything else is a key pressed after a paste whose end was lost.
+bool EndsPastedText(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F;
+}
+
 Step DecodeOne(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == kEsc) {
@@ -275,16 +283,29 @@ Step DecodeOne(std::string_view s) {
 
 }  // namespace
 
+bool KeyDecoder::TakePasteText(std::string_view& rest, bool complete, std::vector<TermInput>& inputs) {
+  const auto* stop = std::find_if(rest.begin(), rest.end(), EndsPastedText);
+  paste_.append(rest.begin(), stop);
+  rest.remove_prefix(static_cast<std::size_t>(stop - rest.begin()));
+  if (rest.starts_with(kPasteEnd)) {
+    rest.remove_prefix(kPasteEnd.size());
+  } else if (!complete && kPasteEnd.starts_with(rest)) {
+    return false;  // nothing more yet, or the start of the end
+  }
+  // Otherwise the paste's end was lost: a key (after the silence, a lone Esc too)
+  // ends it and is read as the key it is.
+  inputs.push_back(PastedText{std::move(paste_)});
+  paste_.clear();
+  in_paste_ = false;
+  return true;
+}
+
 std::vector<TermInput> KeyDecoder::Decode(bool complete) {
   std::vector<TermInput> inputs;
   std::string_view rest = pending_;
-  while (!rest.empty()) {
+  while (!rest.empty() || (in_paste_ && complete)) {
     if (in_paste_) {
-      const std::size_t end = rest.find(kPasteEnd);
-      if (end == std::string_view::npos) break;
-      inputs.push_back(PastedText{std::string(rest.substr(0, end))});
-      rest.remove_prefix(end + kPasteEnd.size());
-      in_paste_ = false;
+      if (!TakePasteText(rest, complete, inputs)) break;
       continue;
     }
     if (rest.starts_with(kPasteStart)) {
@@ -315,6 +336,16 @@ std::vector<TermInput> KeyDecoder::Feed(std::string_view bytes) {
   return Decode(false);
 }
 
-std::vector<TermInput> KeyDecoder::Timeout() { return Decode(true); }
+std::optional<Nanos> KeyDecoder::Patience() const {
+  if (in_paste_) return kPasteSilence;
+  if (!pending_.empty()) return kEscTimeout;
+  return std::nullopt;
+}
+
+std::vector<TermInput> KeyDecoder::Silence(Nanos quiet) {
+  const auto patience = Patience();
+  if (!patience || quiet < *patience) return {};
+  return Decode(true);
+}
 
 }  // namespace vesk

@@ -37,7 +37,7 @@ void TerminalFrontend::Sync(Machine& machine) {
   machine.AdvanceTo(WallNow());
   feeder_.Advance(machine);
   if (Shown()) typist_.TypeWhenRingEmpty(machine);
-  if (decoder_.Waiting() && machine.Now() >= last_input_ + kEscTimeout) Deliver(machine, decoder_.Timeout());
+  if (decoder_.Patience()) Deliver(machine, decoder_.Silence(machine.Now() - last_input_));
 }
 
 void TerminalFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
@@ -69,7 +69,7 @@ Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
   };
   earlier(machine.Keys().NextRepeat());
   earlier(feeder_.NextRelease());
-  if (decoder_.Waiting()) earlier(last_input_ + kEscTimeout);
+  if (const auto patience = decoder_.Patience()) earlier(last_input_ + *patience);
   if (pixel_place_ && !closing_) {
     // The image shows the blink and the cursor's phases.
     if (const auto next = NextPhaseChange(machine.Frame(), machine.FrameNumber())) earlier(FrameStart(*next));

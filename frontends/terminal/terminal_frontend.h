@@ -56,9 +56,6 @@ class TerminalFrontend : public Frontend {
   // terminal is given back, where the line cannot break the screen.
   bool PasteWasCut() const { return paste_cut_; }
 
-  // An Esc with nothing after it for this long is the Esc key.
-  static constexpr Nanos kEscTimeout = 50'000'000;
-
  private:
   Nanos WallNow() const;
   void Present(Machine& machine);

@@ -29,7 +29,7 @@ std::string BytesOf(const std::vector<ConsoleKeyEvent>& events) {
 std::vector<TermInput> Decoded(const std::vector<ConsoleKeyEvent>& events) {
   KeyDecoder decoder;
   std::vector<TermInput> inputs = decoder.Feed(BytesOf(events));
-  for (TermInput& input : decoder.Timeout()) inputs.push_back(std::move(input));  // a lone Esc
+  for (TermInput& input : decoder.Silence(KeyDecoder::kEscTimeout)) inputs.push_back(std::move(input));  // a lone Esc
   return inputs;
 }
 

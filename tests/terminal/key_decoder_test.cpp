@@ -1,5 +1,6 @@
 // The key decoder: the sequences of xterm, rxvt, the Linux console and the kitty
-// keyboard protocol into PC keys, the Esc timeout, and sequences split across reads.
+// keyboard protocol into PC keys, the Esc timeout, pastes and the silence that ends
+// one whose end was lost, and sequences split across reads.
 #include <gtest/gtest.h>
 
 #include "frontends/terminal/key_decoder.h"
@@ -107,22 +108,24 @@ TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
     KeyDecoder decoder;
     const auto inputs = decoder.Feed(c.bytes);
     EXPECT_EQ(Describe(inputs), Describe(c.inputs)) << c.terminal << " " << Printable(c.bytes);
-    EXPECT_FALSE(decoder.Waiting()) << c.terminal << " " << Printable(c.bytes);
+    EXPECT_NE(decoder.Patience(), std::optional<Nanos>(KeyDecoder::kEscTimeout))
+        << "nothing waits for the Esc timeout: " << c.terminal << " " << Printable(c.bytes);
   }
 }
 
 TEST(KeyDecoder, ALoneEscIsTheEscKeyOnlyWhenTheTimeoutPasses) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.Feed("\x1b").empty());
-  EXPECT_TRUE(decoder.Waiting());
-  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Named("Esc")});
-  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.Patience(), KeyDecoder::kEscTimeout);
+  EXPECT_TRUE(decoder.Silence(KeyDecoder::kEscTimeout - 1).empty());
+  EXPECT_EQ(decoder.Silence(KeyDecoder::kEscTimeout), std::vector<TermInput>{Named("Esc")});
+  EXPECT_FALSE(decoder.Patience());
 
   EXPECT_TRUE(decoder.Feed("\x1b").empty());
   EXPECT_EQ(decoder.Feed("[B"), std::vector<TermInput>{Named("Down")}) << "the rest came before the timeout";
 
   EXPECT_EQ(decoder.Feed("\x1b\x1b"), std::vector<TermInput>{Named("Esc")}) << "a second Esc ends the first";
-  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Named("Esc")});
+  EXPECT_EQ(decoder.Silence(KeyDecoder::kEscTimeout), std::vector<TermInput>{Named("Esc")});
 }
 
 TEST(KeyDecoder, SequencesAndCharactersSplitAcrossReadsComeWhole) {
@@ -139,9 +142,9 @@ TEST(KeyDecoder, SequencesAndCharactersSplitAcrossReadsComeWhole) {
 }
 
 TEST(KeyDecoder, ABracketedPasteComesWholeAsItsTextWhereverTheReadsSplitIt) {
-  const std::string bytes = "a\x1b[200~x\x1b[B\xc3\xa9\r\n\x1b[201~b";
-  const std::vector<TermInput> whole = {Typed('a'), PastedText{"x\x1b[B\xc3\xa9\r\n"}, Typed('b')};
-  EXPECT_EQ(KeyDecoder().Feed(bytes), whole) << "the keys inside are text, not keys";
+  const std::string bytes = "a\x1b[200~x\t\xc3\xa9\r\n y\x1b[201~b";
+  const std::vector<TermInput> whole = {Typed('a'), PastedText{"x\t\xc3\xa9\r\n y"}, Typed('b')};
+  EXPECT_EQ(KeyDecoder().Feed(bytes), whole) << "the tab and line breaks inside are text, not keys";
   for (std::size_t split = 1; split < bytes.size(); ++split) {
     EXPECT_EQ(Describe(FedInTwo(bytes, split)), Describe(whole)) << "split at " << split;
   }
@@ -150,9 +153,45 @@ TEST(KeyDecoder, ABracketedPasteComesWholeAsItsTextWhereverTheReadsSplitIt) {
 TEST(KeyDecoder, APasteWaitsForItsEndWithoutTheEscTimeout) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.Feed("\x1b[200~file\x1b").empty());
-  EXPECT_FALSE(decoder.Waiting()) << "no Esc timeout inside a paste";
-  EXPECT_TRUE(decoder.Timeout().empty());
+  EXPECT_EQ(decoder.Patience(), KeyDecoder::kPasteSilence) << "no Esc timeout inside a paste";
+  EXPECT_TRUE(decoder.Silence(KeyDecoder::kPasteSilence - 1).empty());
   EXPECT_EQ(decoder.Feed("[201~"), std::vector<TermInput>{PastedText{"file"}});
+}
+
+// A paste start whose end never comes (lost, or a stray start from elsewhere)
+// would make every later key paste text: the paste ends after its silence.
+TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAfterItsSilence) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1b[200~name").empty());
+  EXPECT_TRUE(decoder.Silence(KeyDecoder::kPasteSilence - 1).empty());
+  EXPECT_TRUE(decoder.Feed(".txt\x1b").empty()) << "more came: the silence starts again";
+  EXPECT_EQ(decoder.Silence(KeyDecoder::kPasteSilence), (std::vector<TermInput>{PastedText{"name.txt"}, Named("Esc")}))
+      << "an Esc that could have begun the end is the Esc key";
+  EXPECT_FALSE(decoder.Patience());
+  EXPECT_EQ(decoder.Feed("q\r"), (std::vector<TermInput>{Typed('q'), Named("Enter")})) << "the next keys act";
+
+  EXPECT_TRUE(decoder.Feed("\x1b[200~").empty());
+  EXPECT_EQ(decoder.Silence(KeyDecoder::kPasteSilence), std::vector<TermInput>{PastedText{""}});
+}
+
+// A key sequence or a control character is no pasted text: the paste's end was
+// lost, the paste ends there and the key acts, wherever the reads split them.
+TEST(KeyDecoder, AKeyThatNoPasteHoldsEndsThePaste) {
+  const std::vector<Case> cases = {
+      {"a cursor key", "\x1b[200~ab\x1b[B", {PastedText{"ab"}, Named("Down")}},
+      {"kitty's Esc", "\x1b[200~ab\x1b[27u", {PastedText{"ab"}, Named("Esc")}},
+      {"Ctrl-C", "\x1b[200~ab\x03", {PastedText{"ab"}, Named("C-c")}},
+      {"DEL", "\x1b[200~ab\x7f", {PastedText{"ab"}, Named("Bksp")}},
+      {"a second start", "\x1b[200~ab\x1b[200~c\x1b[201~", {PastedText{"ab"}, PastedText{"c"}}},
+      // text and the end itself stay the paste's
+      {"text", "\x1b[200~a\tb\r\n\xe2\x96\x91~[201~\x1b[201~", {PastedText{"a\tb\r\n\xe2\x96\x91~[201~"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(KeyDecoder().Feed(c.bytes)), Describe(c.inputs)) << c.terminal;
+    for (std::size_t split = 1; split < c.bytes.size(); ++split) {
+      EXPECT_EQ(Describe(FedInTwo(c.bytes, split)), Describe(c.inputs)) << c.terminal << " split at " << split;
+    }
+  }
 }
 
 TEST(KeyDecoder, TheTerminalsAnswersAreRepliesNotKeysWhereverTheReadsSplitThem) {
@@ -172,13 +211,13 @@ TEST(KeyDecoder, AltWithTheBracketOrUnderscoreStaysAKey) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.Feed("\x1b]x"), (std::vector<TermInput>{Make(0x1B, {.alt = true}), Typed('x')}));
   EXPECT_TRUE(decoder.Feed("\x1b_").empty());
-  EXPECT_EQ(decoder.Timeout(), std::vector<TermInput>{Make(0x0C, {.alt = true})});
+  EXPECT_EQ(decoder.Silence(KeyDecoder::kEscTimeout), std::vector<TermInput>{Make(0x0C, {.alt = true})});
 }
 
 TEST(KeyDecoder, ABrokenSequenceIsDroppedAtTheTimeout) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.Feed("\xe2\x96").empty());
-  EXPECT_TRUE(decoder.Timeout().empty());
+  EXPECT_TRUE(decoder.Silence(KeyDecoder::kEscTimeout).empty());
   EXPECT_EQ(decoder.Feed("x"), std::vector<TermInput>{Typed('x')});
 }
 

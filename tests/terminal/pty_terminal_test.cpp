@@ -1,6 +1,6 @@
 // The frontend on a pseudo-terminal, its other end playing the terminal: keys
 // typed there reach the program, a paste reaches it whole, Esc and Ctrl-C stop a
-// long one, a terminal too small
+// long one, a paste whose end never comes ends, a terminal too small
 // to show the screen keeps the keys from it, and a terminal that takes nothing (a stalled
 // SSH link) has the frontend drop the frames it cannot write instead of queueing
 // them or blocking, so the program keeps its pace.
@@ -126,6 +126,23 @@ TEST_F(PtyTerminal, EscAndCtrlCStopAHundredKilobytePasteAtOnce) {
     EXPECT_TRUE(frontend->PasteWasCut());
     EXPECT_TRUE(machine.Keys().BufferEmpty());
   }
+}
+
+// The start of a paste came and its end never does: once the terminal has been
+// silent a while, what came is typed and the keys after it act.
+TEST_F(PtyTerminal, APasteWhoseEndNeverComesEndsAndTheNextKeysAct) {
+  auto key_comes = [&] {
+    for (int i = 0; i < 3 * 70 && machine.Keys().BufferEmpty(); ++i) machine.WaitRetrace();
+    return !machine.Keys().BufferEmpty();
+  };
+  Type("\x1b[200~ab");
+  ASSERT_TRUE(key_comes()) << "the paste never ended";
+  EXPECT_EQ(machine.DosReadKey(), 'a');
+  EXPECT_EQ(machine.DosReadKey(), 'b');
+  Type("q\r");
+  EXPECT_EQ(machine.DosReadKey(), 'q');
+  EXPECT_EQ(machine.DosReadKey(), '\r') << "Enter is a key again, not pasted text";
+  EXPECT_FALSE(frontend->PasteWasCut());
 }
 
 TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {
