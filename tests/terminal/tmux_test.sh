@@ -10,6 +10,7 @@
 # set in tmux's palette and given back at the end. TERM=dumb is refused. Last,
 # signals it does not handle end it by their default action, the terminal put back;
 # a headless run's closing rows on standard output take the pane's colour form.
+# Then pastes: 100 KB at the main menu stopped by Esc, and a paste never ended.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -184,6 +185,43 @@ for form in "COLORTERM=truecolor|"$'\e\\[38;2;85;85;85m.*:: .*\e\\[38;2;255;255;
   if eventually shows "EXIT=0" && pane -e | grep -q "${form#*|}"; then echo "ok   standard output's banner as ${form%%|*}"
   else fail "standard output's banner not in the colours of ${form%%|*}"; pane -e | cat -v | head; fi
 done
+
+# 8. 100 KB pasted at the main menu and Esc at once: the run ends within a second
+# of when Esc alone ends it (typed key by key at the menu's pace, the paste would
+# hold it for hours), and once the terminal is back one line says the paste was
+# cut. Then a paste's start whose end never comes: the Esc after it still acts.
+banner_colours=$'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'
+ms() { echo $(($(date +%s%N) / 1000000)); }
+esc_to_end() {  # esc_to_end: Escape, then the milliseconds until the run has ended
+  local from
+  from=$(ms)
+  t send-keys -t run Escape
+  eventually shows "EXIT=0"
+  echo $(($(ms) - from))
+}
+t send-keys -t run clear Enter
+start_run
+expect_pane menu
+alone=$(esc_to_end)
+expect_end 0
+yes "lorem ipsum dolor sit amet" | head -c 100000 >"$work/paste"
+t load-buffer -b big "$work/paste"
+t send-keys -t run clear Enter
+start_run
+expect_pane menu
+t paste-buffer -p -d -b big -t run
+pasted=$(esc_to_end)
+expect_end 0
+if [ "$pasted" -le $((alone + 1000)) ]; then pass "Esc ends a 100 KB paste: ${pasted} ms, ${alone} ms without"; else
+  fail "Esc after a 100 KB paste ended the run in ${pasted} ms, ${alone} ms without"; fi
+if [ "$(grep -c "a paste types at most 80 keys" "$work/stderr")" -eq 1 ]; then pass "the cut paste said once"; else
+  fail "the cut paste not said in one line"; cat "$work/stderr"; fi
+t send-keys -t run clear Enter
+start_run
+expect_pane menu
+t send-keys -t run -H 1b 5b 32 30 30 7e
+t send-keys -t run Escape
+expect_end 0
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
