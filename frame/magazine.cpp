@@ -18,15 +18,13 @@ std::string BoardLine() {
 
 std::string WebLine() { return "|08:: |03" + std::string(contact::kWebAddress); }
 
-// The files the magazine reads: nothing it writes may replace them or stand in
-// front of them.
+}  // namespace
+
 void ProtectTheIssue(DosFiles& files) {
   files.ProtectFromWrites(kDataFileName);
   files.ProtectFromWrites(Music::kSetupModule);
   for (const Track& track : kTracks) files.ProtectFromWrites(track.file);
 }
-
-}  // namespace
 
 std::string ReadCommandSwitch(std::string_view first_argument) {
   return UpperCase(first_argument.substr(0, 10));

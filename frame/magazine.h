@@ -31,6 +31,9 @@ std::string ReadCommandSwitch(std::string_view first_argument);
 // What the switch asks for: its second character, upper-cased, or 0 when it has none.
 char SwitchLetter(std::string_view first_argument);
 inline constexpr char kHelpSwitch = 'H';
+// The files the magazine reads: nothing it writes may replace them or stand in
+// front of them. The host holds its own outputs to the same rule.
+void ProtectTheIssue(DosFiles& files);
 inline constexpr char kSetupSwitch = 'C';
 
 class Magazine {

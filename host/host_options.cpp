@@ -85,7 +85,7 @@ std::string HostUsage() {
          "Reads the VESK Magazine issue in the current directory (or --dir).\n"
          "  SWITCH              the magazine's own: /H help, /C sound setup\n"
          "  --video=MODE        auto, sdl, terminal or none (headless, virtual time)\n"
-         "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file)\n"
+         "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file; PATH from --dir)\n"
          "  --scale=MODE        the window's picture: whole (multiples, the default) or 4:3\n"
          "  --pixels=MODE       the terminal's picture as images with the magazine's fonts:\n"
          "                      auto (where the terminal takes them), kitty, sixel or off\n"

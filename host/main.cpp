@@ -76,35 +76,42 @@ std::string MissingDataFileLine(const std::filesystem::path& dir, const std::vec
   return line + "; --dir=DIR runs the magazine in the folder that holds it";
 }
 
+// What checked options leave to run: the folder the magazine runs in, the key
+// script, and the WAV file of --audio=wav:PATH. A relative PATH is taken from
+// the folder the magazine runs in, as an export's name is: with --dir the
+// sound lands beside the exports, not wherever the shell happened to be.
+struct RunPlan {
+  std::filesystem::path dir;
+  vesk::KeyScript script;
+  std::filesystem::path wav;
+};
+
 // The kit's settings for the host's --audio choice.
-vesk::AudioSettings KitAudio(const vesk::HostOptions& options) {
+vesk::AudioSettings KitAudio(const vesk::HostOptions& options, const RunPlan& plan) {
   using namespace vesk;
   switch (options.audio) {
     case AudioChoice::None: return SilentAudio();
-    case AudioChoice::Wav: return WavAudio(options.wav_path);
+    case AudioChoice::Wav: return WavAudio(Utf8Of(plan.wav));
     case AudioChoice::Auto: break;
   }
   return AudioSettings{};
 }
 
-// What checked options leave to run: the folder the magazine runs in and the key script.
-struct RunPlan {
-  std::filesystem::path dir;
-  vesk::KeyScript script;
-};
-
 std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::string& error) {
   using namespace vesk;
   std::error_code ec;
   RunPlan plan{.dir = options.dir.empty() ? std::filesystem::current_path() : PathFromUtf8(options.dir),
-               .script = ParseKeyScript(options.keys)};
+               .script = ParseKeyScript(options.keys),
+               .wav = {}};
+  if (options.audio == AudioChoice::Wav) plan.wav = plan.dir / PathFromUtf8(options.wav_path);
   if (!std::filesystem::is_directory(plan.dir, ec)) {
     error = "--dir: no such directory: " + Utf8Of(plan.dir);
   } else if (!plan.script.error.empty()) {
     error = plan.script.error;
   } else if (options.audio == AudioChoice::Wav &&
-             !std::filesystem::is_directory(std::filesystem::absolute(PathFromUtf8(options.wav_path)).parent_path(), ec)) {
-    error = "--audio: cannot write " + options.wav_path;
+             (!std::filesystem::is_directory(std::filesystem::absolute(plan.wav).parent_path(), ec) ||
+              std::filesystem::is_directory(plan.wav, ec))) {
+    error = "--audio: cannot write " + Printable(Utf8Of(plan.wav));
   } else if ((options.video == VideoMode::Sdl || options.video == VideoMode::Terminal) && !options.keys.empty()) {
     error = "a key script drives the headless machine (--video=none)";
   }
@@ -141,12 +148,24 @@ std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, std::uniqu
 }
 
 // The issue folder stands behind a current directory that holds no issue of its own.
-std::vector<std::filesystem::path> FindIssue(vesk::Machine& machine,
+std::vector<std::filesystem::path> FindIssue(vesk::DosFiles& files,
                                              const std::optional<std::filesystem::path>& issue_folder) {
   std::vector<std::filesystem::path> search_path;
-  if (issue_folder && !machine.Files().Find(vesk::kDataFileName)) search_path.push_back(*issue_folder);
-  machine.Files().SetSearchPath(search_path);
+  if (issue_folder && !files.Find(vesk::kDataFileName)) search_path.push_back(*issue_folder);
+  files.SetSearchPath(search_path);
   return search_path;
+}
+
+// The WAV file of --audio=wav:PATH may not replace a file the reader reads nor
+// stand in front of one under its name, as no export may: the kit would refuse
+// it when the music starts and the run would end with no sound and no word, so
+// the host refuses it first, by the same rule.
+bool WavIsTheIssues(const std::filesystem::path& dir, const std::filesystem::path& wav,
+                    const std::optional<std::filesystem::path>& issue_folder) {
+  vesk::DosFiles files(dir);
+  FindIssue(files, issue_folder);
+  vesk::ProtectTheIssue(files);
+  return files.IsProtected(std::filesystem::absolute(wav));
 }
 
 // --list and --read=N: the issue's text on standard output, no frontend.
@@ -155,7 +174,7 @@ int PrintText(const vesk::HostOptions& options, const std::filesystem::path& dir
   using namespace vesk;
   constexpr int kNoIssue = 1;
   Machine machine(dir);
-  const auto search_path = FindIssue(machine, issue_folder);
+  const auto search_path = FindIssue(machine.Files(), issue_folder);
   if (!machine.Files().Find(kDataFileName)) {
     std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
     return kNoIssue;
@@ -201,11 +220,12 @@ struct RunOutcome {
 
 // The program on the chosen frontend; the window is closed and the terminal given
 // back before anything is reported.
-RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, vesk::Frontend& frontend,
-               std::unique_ptr<vesk::SdlFrontend>& window, vesk::TerminalSession* terminal) {
+RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const RunPlan& plan,
+               vesk::Frontend& frontend, std::unique_ptr<vesk::SdlFrontend>& window,
+               vesk::TerminalSession* terminal) {
   using namespace vesk;
   machine.Attach(frontend);
-  ModPlayerKit music_kit(machine, KitAudio(options));
+  ModPlayerKit music_kit(machine, KitAudio(options, plan));
   Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(MagazineSwitch(options));
   window.reset();
@@ -243,6 +263,9 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
   }
   const auto plan = CheckOptions(*options, error);
   if (!plan) return Fail(error);
+  if (options->audio == AudioChoice::Wav && WavIsTheIssues(plan->dir, plan->wav, issue_folder)) {
+    return Fail("--audio: " + Printable(Utf8Of(plan->wav)) + " names a file the reader reads; choose another name");
+  }
   if (options->list || !options->read.empty()) return PrintText(*options, plan->dir, issue_folder);
   std::unique_ptr<SdlFrontend> window;
   const auto shown = ChooseFrontend(*options, window, error);
@@ -250,7 +273,7 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
 
   WatchEndSignals();
   Machine machine(plan->dir);
-  const auto search_path = FindIssue(machine, issue_folder);
+  const auto search_path = FindIssue(machine.Files(), issue_folder);
   RunDumps dumps(options->dump);
   HeadlessFrontend headless(
       plan->script.tokens, options->realtime, [&](Machine& m) { dumps.AtScriptEnd(m); },
@@ -261,6 +284,6 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
     if (!terminal) return Fail(error);
   }
   Frontend& frontend = window ? static_cast<Frontend&>(*window) : terminal ? terminal->Display() : headless;
-  const RunOutcome outcome = Run(machine, *options, frontend, window, terminal.get());
+  const RunOutcome outcome = Run(machine, *options, *plan, frontend, window, terminal.get());
   return Report(machine, outcome, dumps, terminal && terminal->ShowsClosingOutput(), plan->dir, search_path);
 }

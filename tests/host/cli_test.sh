@@ -145,5 +145,49 @@ check read-bad-number 1 "" "^vesk: --read=999: no such article" -- --dir="$work/
 check list-no-issue 1 "" "vesk.dat was looked for in $work; --dir=DIR" -- --dir="$work" --list
 check ansi-alone 2 "" "--ansi goes with --read=N" -- --dir="$work/fat" --ansi
 check list-with-keys 2 "" "run no reader" -- --dir="$work/fat" --list --keys=Esc
+# --audio=wav:PATH: a relative PATH is taken from the reader's folder (--dir), as
+# an export's name is; a name of the issue's, however spelt or reached, is refused
+# in one line with nothing written. Each row runs from FROM with the built
+# reader (its issue folder beside it) to the main menu and Esc; WANT is the file
+# the run must write ("-": none, the issue untouched and stderr one line).
+wavs=$work/wavs
+mkdir -p "$wavs/start/nope" "$wavs/empty" "$wavs/issue/sub"
+cp "$issue_dir"/* "$wavs/issue/"
+ln -s vesk.dat "$wavs/issue/link.wav"
+wav_case() {  # wav_case NAME FROM EXIT WANT ERR_PATTERN PATH [ARGS...]
+  local name=$1 from=$2 want=$3 wanted=$4 err_pattern=$5 path=$6
+  shift 6
+  find "$wavs" -name '*.wav' -type f -delete
+  (cd "$from" && "$built" --video=none --keys=Esc --audio=wav:"$path" "$@" >/dev/null 2>"$work/err" </dev/null)
+  local got=$? written
+  written=$(find "$wavs" -name '*.wav' -type f)
+  if [ "$got" -ne "$want" ]; then
+    fail "wav $name: exit $got, expected $want" "$work/err"
+  elif [ "$wanted" != - ] && [ "$written" != "$wanted" ]; then
+    fail "wav $name: wrote '${written}', not $wanted" "$work/err"
+  elif [ "$wanted" = - ] && { [ -n "$written" ] || ! cmp -s "$issue_dir/vesk.dat" "$wavs/issue/vesk.dat" ||
+                              ! cmp -s "$issue_dir/adsr.mod" "$wavs/issue/adsr.mod"; }; then
+    fail "wav $name: something written: ${written}" "$work/err"
+  elif [ -z "$err_pattern" ] && [ -s "$work/err" ]; then
+    fail "wav $name: stderr not empty" "$work/err"
+  elif [ -n "$err_pattern" ] && { [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q -- "$err_pattern" "$work/err"; }; then
+    fail "wav $name: stderr is not one line with '$err_pattern'" "$work/err"
+  else
+    pass "wav $name"
+  fi
+}
+reads="names a file the reader reads"
+wav_case issue-name-in-the-issue "$wavs/issue" 2 - "$reads" VESK.DAT
+wav_case issue-name-via-dir "$wavs/start" 2 - "$reads" vesk.dat --dir="$wavs/issue"
+wav_case issue-path-absolute "$wavs/start" 2 - "$reads" "$wavs/issue/vesk.dat" --dir="$wavs/issue"
+wav_case link-to-the-issue "$wavs/start" 2 - "$reads" link.wav --dir="$wavs/issue"
+wav_case module-in-front-of-the-issue-folder "$wavs/empty" 2 - "$reads" ADSR.MOD
+wav_case missing-folder-in-dir "$wavs/start" 2 - "cannot write" nope/out.wav --dir="$wavs/issue"
+wav_case a-folder "$wavs/issue" 2 - "cannot write" sub
+wav_case relative-from-dir "$wavs/start" 0 "$wavs/issue/out.wav" "" out.wav --dir="$wavs/issue"
+wav_case relative-subfolder-from-dir "$wavs/start" 0 "$wavs/issue/sub/out.wav" "" sub/out.wav --dir="$wavs/issue"
+wav_case relative-without-dir "$wavs/issue" 0 "$wavs/issue/out.wav" "" out.wav
+wav_case absolute-from-anywhere "$wavs/start" 0 "$wavs/empty/abs.wav" "" "$wavs/empty/abs.wav" --dir="$wavs/issue"
+wav_case the-default-name "$wavs/empty" 0 "$wavs/empty/vesk.wav" "" vesk.wav
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

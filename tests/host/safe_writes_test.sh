@@ -32,14 +32,15 @@ case_wav_hard_link_to_data_file() {
   cp "$case_dir/vesk.dat" "$work/original.dat" && ln "$case_dir/vesk.dat" "$case_dir/vesk.wav"
   reader --keys="$wav_keys" /C && cmp -s "$case_dir/vesk.dat" "$work/original.dat" && no_partial
 }
+refused() { "$@"; [ $? -eq 2 ]; }  # the host refuses the option before the run
 case_audio_option_names_the_data_file() {
   cp "$case_dir/vesk.dat" "$work/original.dat"
-  reader --audio=wav:vesk.dat --keys='wait:2000 Esc' && cmp -s "$case_dir/vesk.dat" "$work/original.dat" &&
+  refused reader --audio=wav:vesk.dat --keys='wait:2000 Esc' && cmp -s "$case_dir/vesk.dat" "$work/original.dat" &&
     no_partial
 }
 case_audio_option_names_a_module_in_capitals() {
   cp "$case_dir/adsr.mod" "$work/original.mod"
-  reader --audio=wav:ADSR.MOD --keys='wait:2000 Esc' && cmp -s "$case_dir/adsr.mod" "$work/original.mod" &&
+  refused reader --audio=wav:ADSR.MOD --keys='wait:2000 Esc' && cmp -s "$case_dir/adsr.mod" "$work/original.mod" &&
     [ ! -e "$case_dir/ADSR.MOD" ]
 }
 case_export_over_a_read_only_file() {
