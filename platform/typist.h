@@ -17,10 +17,10 @@ namespace vesk {
 
 class Typist {
  public:
-  // The most keys a paste leaves waiting to be typed: the longest text the line input
-  // field holds (EditLine::kMaxLength), so a pasted file name arrives whole. The
-  // program takes a key only as fast as the screen it is on answers it (the main
-  // menu about 7 a second), so more would hold the reader for minutes.
+  // The most keys a paste leaves waiting to be typed: the longest text the line
+  // input field holds (EditLine::kMaxLength), so a pasted file name arrives
+  // whole. The program takes a key only as fast as the screen it is on answers
+  // it (the main menu about 7 a second), so more would hold the reader for minutes.
   static constexpr std::size_t kMaxPastedKeys = 80;
 
   // Adds a pasted text (UTF-8). Characters code page 437 cannot show are dropped,

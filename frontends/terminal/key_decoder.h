@@ -68,9 +68,9 @@ class KeyDecoder {
   // How long after the last bytes the decoder decides by itself what waits (an
   // incomplete sequence, a paste not ended); none while nothing waits.
   std::optional<Nanos> Patience() const;
-  // Nothing has come for `quiet` since the last bytes: once that is the
-  // patience, a waiting Esc is the Esc key, a broken sequence is dropped and a
-  // paste not ended ends with its text so far.
+  // Nothing has come for `quiet` since the last bytes: once that is as long as
+  // the patience, a waiting Esc is the Esc key, a broken sequence is dropped and
+  // a paste not ended ends with its text so far.
   std::vector<TermInput> Silence(Nanos quiet);
 
  private:
