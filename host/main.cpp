@@ -41,7 +41,9 @@ int Fail(const std::string& message, const std::string& after = "") {
 
 // --video=sdl opens the window or fails; auto opens it when a display is named
 // and no key script asks for the headless machine, and otherwise goes on without.
-std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, std::string& error) {
+// F12's screenshots land in the folder the magazine runs in, as its exports do.
+std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, const std::filesystem::path& dir,
+                                              std::string& error) {
   using namespace vesk;
   const bool wanted = options.video == VideoMode::Sdl ||
                       (options.video == VideoMode::Auto && options.keys.empty() && SdlFrontend::DisplayNamed());
@@ -49,7 +51,7 @@ std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, 
   try {
     return std::make_unique<SdlFrontend>(SdlOptions{
         .scaling = options.scale,
-        .screenshot_dir = std::filesystem::current_path(),
+        .screenshot_dir = dir,
     });
   } catch (const SdlError& e) {
     if (options.video == VideoMode::Sdl) error = e.what();
@@ -128,12 +130,12 @@ enum class Shown { Window, Terminal, Headless };
 
 // Opens the window when it is wanted; the terminal is taken later, once the end
 // signals are watched.
-std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, std::unique_ptr<vesk::SdlFrontend>& window,
-                                    std::string& error) {
+std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, const std::filesystem::path& dir,
+                                    std::unique_ptr<vesk::SdlFrontend>& window, std::string& error) {
   using namespace vesk;
   // The help is only text: it needs no screen, and comes out on standard output.
   if (options.video == VideoMode::Auto && SwitchLetter(MagazineSwitch(options)) == kHelpSwitch) return Shown::Headless;
-  window = OpenWindow(options, error);
+  window = OpenWindow(options, dir, error);
   if (!error.empty()) return std::nullopt;
   if (window) return Shown::Window;
   if (options.video == VideoMode::Terminal || (options.video == VideoMode::Auto && TerminalIsTheDisplay(options))) {
@@ -268,7 +270,7 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
   }
   if (options->list || !options->read.empty()) return PrintText(*options, plan->dir, issue_folder);
   std::unique_ptr<SdlFrontend> window;
-  const auto shown = ChooseFrontend(*options, window, error);
+  const auto shown = ChooseFrontend(*options, plan->dir, window, error);
   if (!shown) return Fail(error);
 
   WatchEndSignals();

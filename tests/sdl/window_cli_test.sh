@@ -26,6 +26,29 @@ rc=$?
 [ "$rc" -eq 0 ] && echo "ok   closed-exit-code" || { fail "closed-exit-code: $rc"; cat "$work/err"; }
 grep -q ":: vesk magazine" "$work/out" && echo "ok   closed-banner" || { fail "closed-banner"; cat "$work/out"; }
 
+# F12's screenshot lands in the folder the magazine runs in (--dir), as exports
+# do, not in the folder the reader was started from.
+mkdir "$work/started_here" "$work/runs_here"
+(cd "$work/started_here" && exec "$vesk" --video=sdl --audio=none --dir="$work/runs_here") >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
+  for _ in $(seq 1 200); do
+    [ -e "$work/runs_here/vesk-001.png" ] && break
+    w=$(xdotool search --name '^VESK Magazine$' | head -1)
+    [ -n "$w" ] && xdotool windowfocus --sync "$w" key F12 2>/dev/null
+    sleep 0.1
+  done
+  timeout "$ceiling" "$close_window" 'VESK Magazine' || fail "close-request after F12"
+else
+  kill "$pid"
+fi
+wait "$pid"
+if [ -s "$work/runs_here/vesk-001.png" ] && [ -z "$(ls -A "$work/started_here")" ]; then
+  echo "ok   screenshot-in-the-magazines-folder"
+else
+  fail "screenshot-in-the-magazines-folder"; ls -la "$work/started_here" "$work/runs_here"; cat "$work/err"
+fi
+
 env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=sdl --dir="$work" >"$work/out" 2>"$work/err" </dev/null
 rc=$?
 if [ "$rc" -eq 2 ] && grep -q "vesk: cannot" "$work/err"; then echo "ok   sdl-without-display"; else
