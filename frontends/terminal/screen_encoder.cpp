@@ -122,7 +122,9 @@ void ScreenEncoder::Reach(Point at, const TermCell& wanted, const Placement& pla
 }
 
 void ScreenEncoder::PlaceCursor(const TermPicture& picture, const Placement& place, std::string& out) {
-  if (!picture.cursor) {
+  const bool on_a_shown_row =
+      picture.cursor && picture.cursor->row >= place.FirstShown() && picture.cursor->row < place.EndShown();
+  if (!on_a_shown_row) {
     if (cursor_visible_ != false) out += "\x1b[?25l";
     cursor_visible_ = false;
     return;
@@ -168,15 +170,16 @@ void ScreenEncoder::ScrollIfCheaper(const TermPicture& picture, const Placement&
     }
     return same;
   };
+  const int shown_first = place.FirstShown(), shown_end = place.EndShown();
   bool changed = false;
-  for (int y = 0; y < kRows && !changed; ++y) changed = looks_like(y, y) != kColumns;
+  for (int y = shown_first; y < shown_end && !changed; ++y) changed = looks_like(y, y) != kColumns;
   if (!changed) return;
   // Rows y of the picture that would come from row y + d, d = 1 (up) or -1:
   // the run of rows where that gains the most (Kadane's maximum sum).
   for (const bool up : {true, false}) {
     const int d = up ? 1 : -1;
     int best_gain = 0, best_first = 0, best_last = -1, gain = 0, first = 0;
-    for (int y = up ? 0 : 1; y < (up ? kRows - 1 : kRows); ++y) {
+    for (int y = up ? shown_first : shown_first + 1; y < (up ? shown_end - 1 : shown_end); ++y) {
       if (gain <= 0) {
         gain = 0;
         first = y;
@@ -242,8 +245,8 @@ void ScreenEncoder::ShiftIfCheaper(int row, const TermPicture& picture, const Pl
 
 void ScreenEncoder::Encode(const TermPicture& picture, const Placement& place, std::string& out) {
   ScrollIfCheaper(picture, place, out);
-  for (int y = 0; y < kRows; ++y) ShiftIfCheaper(y, picture, place, out);
-  for (int y = 0; y < kRows; ++y) {
+  for (int y = place.FirstShown(); y < place.EndShown(); ++y) ShiftIfCheaper(y, picture, place, out);
+  for (int y = place.FirstShown(); y < place.EndShown(); ++y) {
     for (int x = 0; x < kColumns; ++x) {
       TermCell& shown = shown_[y * kColumns + x];
       const TermCell& wanted = picture.cells[y * kColumns + x];

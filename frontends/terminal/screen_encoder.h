@@ -2,6 +2,7 @@
 // terminal from what it shows to that picture. State: the terminal as we last
 // left it (each cell of our 80 x 25, the pen's colours, the cursor's place, shape
 // and visibility), any of which may be unknown; unknown cells are always written.
+// Rows the placement does not show are neither written nor scrolled.
 #pragma once
 
 #include <array>
@@ -12,12 +13,16 @@
 
 namespace vesk {
 
-// Where our 80 x 25 stands in the terminal, in the terminal's cells from 0.
+// Where our 80 x 25 stands in the terminal, in the terminal's cells from 0. In a
+// terminal one row short `top` is 0 or -1: our rows outside it are not shown.
 struct Placement {
   int top = 0;
   int left = 0;
   int rows = kRows;  // the terminal's size
   int columns = kColumns;
+  // Our rows the terminal shows: from FirstShown up to, not including, EndShown.
+  int FirstShown() const { return top < 0 ? -top : 0; }
+  int EndShown() const { return rows - top < kRows ? rows - top : kRows; }
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 

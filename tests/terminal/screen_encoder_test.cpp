@@ -35,8 +35,9 @@ class EmulatorReplay {
     vt_.Feed(bytes);
     ++frames;
     if (testing::CountWrongCells(vt_, frame, place_, mode_) != 0) ++wrong_frames;
-    const bool cursor_right = frame.cursor_lines.Hidden()
-                                  ? !vt_.CursorVisible()
+    const bool cursor_shown = !frame.cursor_lines.Hidden() && frame.cursor_row >= place_.FirstShown() &&
+                              frame.cursor_row < place_.EndShown();
+    const bool cursor_right = !cursor_shown ? !vt_.CursorVisible()
                                   : vt_.CursorVisible() && vt_.CursorRow() == place_.top + frame.cursor_row &&
                                         vt_.CursorColumn() == place_.left + frame.cursor_column;
     if (!cursor_right) ++wrong_cursors;
@@ -84,6 +85,8 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
       {ColourMode::TrueColour, {}},
       {ColourMode::Palette256, {}},
       {ColourMode::Palette16, {2, 10, 30, 100}},  // a larger terminal: the screen centred
+      {ColourMode::TrueColour, {0, 0, 24, 80}},   // one row short: the last row not shown
+      {ColourMode::TrueColour, {-1, 10, 24, 100}},  // or the first, beside margins
   };
   std::vector<std::string> long_text;
   for (int i = 0; i < 60; ++i) long_text.push_back("line " + std::to_string(i) + " of a long article");
@@ -109,13 +112,13 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
 }
 
 // Every animated transition, as scrolls and shifts within rows are what the
-// encoder uses for them, in a terminal of our size and in a larger one.
+// encoder uses for them, in a terminal of our size, a larger one and one row short.
 TEST(ScreenEncoder, AnEmulatorFedEveryTransitionShowsTheScreenBuffer) {
   ScreenBytes menu{};
   std::ranges::copy(ScreenImage(BuiltinScreen::MainMenu), menu.begin());
   for (int effect = 0; effect < 32; ++effect) {
     if (Transitions::StepCount(static_cast<std::uint8_t>(effect)) == 0) continue;
-    for (const Placement place : {Placement{}, Placement{2, 10, 30, 100}}) {
+    for (const Placement place : {Placement{}, Placement{2, 10, 30, 100}, Placement{0, 0, 24, 80}, Placement{-1, 0, 24, 80}}) {
       Machine machine(".");
       ReplayingManualFrontend frontend(ColourMode::TrueColour, place);
       machine.Attach(frontend);
@@ -179,6 +182,29 @@ TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
     bytes.clear();
     e.Encode(PictureOf(m.Frame(), ColourMode::Palette16), {}, bytes);
     EXPECT_EQ(bytes, c.bytes) << c.what;
+  }
+}
+
+// In a terminal one row short, the row it does not show is never written (the
+// terminal would put it over the edge row) and the cursor standing there is hidden.
+TEST(ScreenEncoder, ARowTheTerminalDoesNotShowIsNotWrittenAndHidesTheCursor) {
+  for (const int hidden_row : {0, kRows - 1}) {
+    const Placement place{hidden_row == 0 ? -1 : 0, 0, kRows - 1, kColumns};
+    Machine machine(".");
+    machine.TextBuffer()[hidden_row * kRowBytes] = 'x';
+    machine.SetCursorPosition({5, hidden_row});
+    ScreenEncoder encoder(ColourMode::TrueColour);
+    VtermScreen vt(place.rows, place.columns);
+    std::string bytes;
+    encoder.Encode(PictureOf(machine.Frame(), ColourMode::TrueColour), place, bytes);
+    vt.Feed(bytes);
+    EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), place, ColourMode::TrueColour), 0) << hidden_row;
+    EXPECT_FALSE(vt.CursorVisible()) << hidden_row;
+    machine.SetCursorPosition({5, 12});
+    bytes.clear();
+    encoder.Encode(PictureOf(machine.Frame(), ColourMode::TrueColour), place, bytes);
+    vt.Feed(bytes);
+    EXPECT_TRUE(vt.CursorVisible() && vt.CursorRow() == place.top + 12) << hidden_row;
   }
 }
 

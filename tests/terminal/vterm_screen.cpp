@@ -78,7 +78,7 @@ int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placeme
       }
     }
   }
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = place.FirstShown(); row < place.EndShown(); ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const std::uint8_t ch = frame.screen[row * kRowBytes + column * 2];
       const std::uint8_t attr = frame.screen[row * kRowBytes + column * 2 + 1];

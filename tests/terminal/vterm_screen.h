@@ -49,7 +49,7 @@ class VtermScreen {
 // holds, colours through its DAC (24-bit colour compared as such, the other forms
 // by their palette index); a blank's foreground and a full block's background
 // are not seen and not compared. Around our 80 x 25 the terminal must stay blank
-// in its own background.
+// in its own background; our rows outside a terminal one row short are not compared.
 // With `report`, the first few are described there.
 int CountWrongCells(const VtermScreen& vt, const FrameView& frame, const Placement& place, ColourMode mode,
                     std::string* report = nullptr);
