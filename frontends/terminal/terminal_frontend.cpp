@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include "frontends/pacing/frame_schedule.h"
 #include "platform/host_signals.h"
+#include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 
 namespace vesk {
@@ -13,14 +15,32 @@ namespace {
 
 Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
-std::string EnlargeRequest(const TerminalSize& size) {
-  std::string text = "Please make the terminal at least 80 x 25 (it is " + std::to_string(size.columns) + " x " +
-                     std::to_string(size.rows) + ").";
-  if (static_cast<int>(text.size()) > size.columns) text = "80 x 25, please";
-  if (static_cast<int>(text.size()) > size.columns) text.resize(static_cast<std::size_t>(size.columns));
-  const int row = size.rows / 2 + 1;
-  const int column = (size.columns - static_cast<int>(text.size())) / 2 + 1;
+// `forms` from the fullest to the shortest: the first that fits, centred on
+// `row` (from 1); the last one cut when none does.
+std::string CentredLine(std::initializer_list<std::string> forms, int row, int columns) {
+  std::string text = *std::prev(forms.end());
+  for (const std::string& form : forms) {
+    if (static_cast<int>(form.size()) <= columns) {
+      text = form;
+      break;
+    }
+  }
+  if (static_cast<int>(text.size()) > columns) text.resize(static_cast<std::size_t>(columns));
+  const int column = (columns - static_cast<int>(text.size())) / 2 + 1;
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" + text;
+}
+
+// What a terminal too small for the screen shows: how large it must be, and
+// how to leave without enlarging it.
+std::string EnlargeRequest(const TerminalSize& size) {
+  const std::string needed = std::to_string(kColumns) + " x " + std::to_string(kRows - 1);
+  const int row = size.rows / 2 + 1;
+  std::string bytes = CentredLine({"Please make the terminal at least " + needed + " (it is " +
+                                       std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").",
+                                   needed + ", please"},
+                                  row, size.columns);
+  if (row < size.rows) bytes += CentredLine({"Esc or Ctrl-C to leave.", "Esc: leave"}, row + 1, size.columns);
+  return bytes;
 }
 
 }  // namespace
@@ -56,6 +76,7 @@ void TerminalFrontend::PollKeyboard(Machine& machine) {
 }
 
 void TerminalFrontend::EndIfAsked() {
+  if (leave_code_) HostEnd(*std::exchange(leave_code_, std::nullopt));
   if (end_signal_ == 0) return;
   const int signal_number = end_signal_;
   end_signal_ = 0;
@@ -120,16 +141,29 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
       feeder_.SetEventTypes((flags->flags & 2) != 0);
     } else if (const auto* paste = std::get_if<PastedText>(&input)) {
       if (Shown() && typist_.Paste(paste->utf8)) paste_cut_ = true;
+      if (row_window_) row_window_->KeyPressed();
     } else if (std::holds_alternative<TerminalReply>(input)) {
       continue;  // a late answer to a question asked at the start
     } else {
       const TermKey& key = std::get<TermKey>(input);
-      if (!Shown() && key.action != KeyAction::Release) continue;
+      if (!Shown() && key.action != KeyAction::Release) {
+        LeaveOnEscOrCtrlC(key);
+        continue;
+      }
+      if (row_window_ && key.action != KeyAction::Release) row_window_->KeyPressed();
       // A key pressed during a paste comes after it, as it was typed; Esc and Ctrl-C stop it.
       if (key.action != KeyAction::Press || !typist_.QueueBehindPaste(key.key)) feeder_.Feed(machine, key);
     }
   }
   if (Shown()) typist_.TypeWhenRingEmpty(machine);
+}
+
+// Too small to show the screen, the terminal still lets the reader leave: Esc
+// as the main menu's Esc does (exit code 0), Ctrl-C as SIGINT does (130).
+void TerminalFrontend::LeaveOnEscOrCtrlC(const TermKey& key) {
+  constexpr std::uint8_t kCtrlC = 3;
+  if (key.key.make == make::kEsc) leave_code_ = 0;
+  if (key.key.word.character == kCtrlC) leave_code_ = 128 + end_signal::kInterrupt;
 }
 
 void TerminalFrontend::TakeSignals() {
@@ -151,8 +185,9 @@ void TerminalFrontend::StepAside() {
   if (closing_) tty_.LeaveAlternateScreen();
 }
 
-// Where our screen stands: centred in a terminal that is large enough; a
-// terminal too small shows a request to enlarge it instead.
+// Where our screen stands: centred in a terminal that is large enough, 24 of
+// its rows in one a row short; a terminal too small shows a request to enlarge
+// it instead.
 void TerminalFrontend::Fit() {
   if (fitted_ || closing_) return;
   fitted_ = true;
@@ -163,8 +198,11 @@ void TerminalFrontend::Fit() {
   placement_.reset();
   pixel_place_ = settings_.pictures != PictureForm::Text ? PixelPlacementFor(size) : std::nullopt;
   cell_height_ = size.pixel_height / std::max(size.rows, 1);
-  if (!pixel_place_ && size.rows >= kRows && size.columns >= kColumns) {
-    placement_ = Placement{(size.rows - kRows) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
+  const bool text_fits = !pixel_place_ && size.rows >= kRows - 1 && size.columns >= kColumns;
+  if (!text_fits || size.rows >= kRows) row_window_.reset();
+  else if (!row_window_) row_window_.emplace(size.rows);
+  if (text_fits) {
+    placement_ = Placement{std::max(size.rows - kRows, 0) / 2, (size.columns - kColumns) / 2, size.rows, size.columns};
   }
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[2J";
   // The image goes with the clearing (kitty's does), and a terminal that
@@ -190,11 +228,20 @@ void TerminalFrontend::Present(Machine& machine) {
   } else if (pixel_place_) {
     kitty_.Encode(frame, *pixel_place_, bytes);
   } else if (placement_) {
-    const TermPicture picture = PictureOf(frame, settings_.colours);
+    TermPicture picture = PictureOf(frame, settings_.colours);
     picture_blinks_ = picture.has_blink;
+    if (row_window_) ShowRowsInFocus(picture);
     encoder_.Encode(picture, *placement_, bytes);
   }
   if (!bytes.empty()) Send(std::move(bytes));
+}
+
+// A terminal one row short shows the rows in focus, the side left out marked.
+// When they move, every cell is written again.
+void TerminalFrontend::ShowRowsInFocus(TermPicture& picture) {
+  if (row_window_->Follow(picture)) encoder_.Forget();
+  placement_->top = -row_window_->First();
+  row_window_->MarkHiddenSide(picture, settings_.colours);
 }
 
 void TerminalFrontend::Send(std::string bytes) {

@@ -7,10 +7,13 @@
 // the terminal has not taken the last one, new ones are dropped, not queued, so
 // a slow link never holds the program back, and an end from outside (a signal,
 // the terminal gone) drops the one under way instead of waiting for it. A paste
-// is typed into the machine as the program takes its keys; while the terminal is too small to show the screen, nothing typed
-// reaches the program. State: the clock's origin, the bytes the terminal has yet
-// to take, where our 80 x 25 stands, the pasted keys not typed yet (and whether a
-// paste was cut), and whether the closing output has begun.
+// is typed into the machine as the program takes its keys. A terminal of 24
+// rows shows the 24 the reader is looking at (see row_window.h); while the
+// terminal is too small to show the screen, nothing typed reaches the program,
+// and Esc or Ctrl-C ends the run. State: the clock's origin, the bytes the
+// terminal has yet to take, where our 80 x 25 stands and which of its rows
+// show, the pasted keys not typed yet (and whether a paste was cut), and
+// whether the closing output has begun.
 #pragma once
 
 #include <optional>
@@ -20,6 +23,7 @@
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/key_feeder.h"
 #include "frontends/terminal/kitty_picture.h"
+#include "frontends/terminal/row_window.h"
 #include "frontends/terminal/sixel_picture.h"
 #include "frontends/terminal/terminal_kind.h"
 #include "frontends/terminal/screen_encoder.h"
@@ -64,6 +68,8 @@ class TerminalFrontend : public Frontend {
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
   bool Shown() const { return placement_ || pixel_place_ || closing_; }
+  void LeaveOnEscOrCtrlC(const TermKey& key);
+  void ShowRowsInFocus(TermPicture& picture);
   void TakeSignals();
   void StepAside();
   void Fit();
@@ -89,7 +95,8 @@ class TerminalFrontend : public Frontend {
   bool tty_gone_ = false;
   bool input_gone_ = false;
   bool fitted_ = false;
-  std::optional<Placement> placement_;  // none while the terminal is smaller than 80 x 25
+  std::optional<Placement> placement_;  // none while the terminal is smaller than 80 x 24
+  std::optional<RowWindow> row_window_;  // which rows show, in a terminal of 24 rows
   KittyPicture kitty_;
   SixelPicture sixel_;
   std::optional<PixelPlacement> pixel_place_;  // the image's, while the picture is shown as one
@@ -98,6 +105,7 @@ class TerminalFrontend : public Frontend {
   bool picture_blinks_ = false;
   Nanos last_input_ = 0;
   int end_signal_ = 0;
+  std::optional<int> leave_code_;  // Esc or Ctrl-C while too small: the run ends with it
 };
 
 }  // namespace vesk

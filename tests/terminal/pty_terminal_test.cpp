@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "assets/screens.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "platform/pc_keys.h"
+#include "platform/program_halt.h"
 #include "tests/terminal/vterm_screen.h"
 #include "screen/display.h"
 
@@ -58,6 +61,16 @@ struct PtyTerminal : ::testing::Test {
   bool Port60Shows(std::uint8_t scan) {
     for (int i = 0; i < 70 && machine.In(port::kKeyboardData) != scan; ++i) machine.WaitRetrace();
     return machine.In(port::kKeyboardData) == scan;
+  }
+
+  // The exit code the run ends with within `retraces`, if it ends.
+  std::optional<int> EndCode(int retraces) {
+    try {
+      for (int i = 0; i < retraces; ++i) machine.WaitRetrace();
+    } catch (const ProgramHalt& halt) {
+      return halt.exit_code;
+    }
+    return std::nullopt;
   }
 
   // What the terminal has been sent so far, into the emulator.
@@ -166,7 +179,8 @@ TEST_F(SmallPtyTerminal, AsksToBeEnlargedThenShowsTheScreenCentred) {
   machine.TextBuffer()[0] = 'A';
   machine.WaitRetrace();
   ReadIntoEmulator();
-  EXPECT_EQ(vt.RowText(10), " Please make the terminal at least 80 x 25 (it is 60 x 20).");
+  EXPECT_EQ(vt.RowText(10), " Please make the terminal at least 80 x 24 (it is 60 x 20).");
+  EXPECT_EQ(vt.RowText(11), std::string(18, ' ') + "Esc or Ctrl-C to leave.");
   // The terminal grows; the kernel would send SIGWINCH to its foreground.
   winsize size{30, 100, 0, 0};
   ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
@@ -180,15 +194,82 @@ TEST_F(SmallPtyTerminal, AsksToBeEnlargedThenShowsTheScreenCentred) {
 }
 
 TEST_F(SmallPtyTerminal, KeysTypedWhileTheScreenCannotBeShownDoNotReachTheProgram) {
-  Type("\x1b[200~lost\x1b[201~q\x1b");
-  for (int i = 0; i < 10; ++i) machine.WaitRetrace();
-  EXPECT_TRUE(machine.Keys().BufferEmpty()) << "neither the paste nor q nor Esc";
+  Type("\x1b[200~lost\x1b[201~q\r\x1b[B");
+  EXPECT_EQ(EndCode(10), std::nullopt) << "keys other than Esc and Ctrl-C do not end the run";
+  EXPECT_TRUE(machine.Keys().BufferEmpty()) << "neither the paste nor q, Enter or Down";
   winsize size{25, 80, 0, 0};
   ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
   raise(SIGWINCH);
   machine.WaitRetrace();
   Type("k");
   EXPECT_EQ(machine.DosReadKey(), 'k');
+}
+
+// Esc and Ctrl-C, as a plain terminal and as the kitty protocol send them, end
+// the run as the main menu's Esc and as SIGINT do.
+struct LeavingATerminalTooSmall : SmallPtyTerminal, ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(LeavingATerminalTooSmall, EndsTheRunWithItsExitCode) {
+  Type(GetParam().first);
+  EXPECT_EQ(EndCode(70), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscAndCtrlC, LeavingATerminalTooSmall,
+                         ::testing::Values(std::pair{"\x1b", 0}, std::pair{"\x1b[27u", 0}, std::pair{"\x03", 130},
+                                           std::pair{"\x1b[99;5u", 130}));
+
+struct ShortPtyTerminal : PtyTerminal {
+  ShortPtyTerminal() {
+    rows = 24;
+    vt.Resize(rows, columns);
+  }
+  // Our rows as letters in column 0, the edge rows' corners blank for the
+  // arrow; the cursor hidden.
+  void MarkRows() {
+    machine.SetCursorShape({0x20, 0});
+    for (int row = 0; row < kRows; ++row) machine.TextBuffer()[row * kRowBytes] = static_cast<std::uint8_t>('A' + row);
+  }
+};
+
+// 80 x 24: the screen without its last row, marked at the bottom edge; the
+// cursor on the last row brings it in and the first goes, marked at the top; at
+// 25 rows the whole screen, the marks gone.
+TEST_F(ShortPtyTerminal, ShowsTheRowsInFocusAndMarksTheSideLeftOut) {
+  MarkRows();
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(vt.RowText(0), "A");
+  EXPECT_EQ(vt.RowText(23), "X" + std::string(78, ' ') + "\u25BC");
+  machine.SetCursorShape({6, 7});
+  machine.SetCursorPosition({3, kRows - 1});
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(vt.RowText(0), "B" + std::string(78, ' ') + "\u25B2");
+  EXPECT_EQ(vt.RowText(23), "Y");
+  EXPECT_TRUE(vt.CursorVisible() && vt.CursorRow() == 23 && vt.CursorColumn() == 3);
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  vt.Resize(25, 80);
+  raise(SIGWINCH);
+  machine.WaitRetrace();
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), {}, ColourMode::TrueColour), 0);
+}
+
+// What changed before a key does not count once it comes: the program's own
+// change on the first row, then a key and its change on the last.
+TEST_F(ShortPtyTerminal, TheRowsChangedAfterAKeyLeadTheView) {
+  MarkRows();
+  machine.WaitRetrace();
+  machine.TextBuffer()[2] = 'a';
+  machine.WaitRetrace();
+  Type("x");
+  EXPECT_EQ(machine.DosReadKey(), 'x');
+  machine.TextBuffer()[(kRows - 1) * kRowBytes + 2] = 'y';
+  machine.WaitRetrace();
+  ReadIntoEmulator();
+  EXPECT_EQ(vt.RowText(23), "Yy");
 }
 
 TEST_F(PtyTerminal, FramesATerminalCannotTakeAreDroppedAndTheProgramGoesOn) {

@@ -107,14 +107,14 @@ kill -TERM "$(cat "$work/pid")"
 expect_end 143
 
 # 3. While the pane is too small for the screen, keys do not reach the program
-# (three Esc would have ended it); a pasted name longer than the BIOS ring's 15
-# keys lands on disk whole.
+# (End and Enter would have ended it at "e x i t"); a pasted name longer than
+# the BIOS ring's 15 keys lands on disk whole.
 t send-keys -t run clear Enter
 start_run
 expect_pane menu
 t resize-window -t run -x 60 -y 20
-if eventually shows "80 x 25"; then echo "ok   too small: asks to be enlarged"; else fail "no request to enlarge"; fi
-t send-keys -t run Escape Escape Escape
+if eventually shows "80 x 24"; then echo "ok   too small: asks to be enlarged"; else fail "no request to enlarge"; fi
+t send-keys -t run End Enter
 eventually typing_read || fail "the keys typed while too small were never read"
 t resize-window -t run -x 100 -y 30
 expect_pane menu
