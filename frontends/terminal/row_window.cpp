@@ -33,7 +33,7 @@ int FirstRowToShow(const FocusFacts& facts) {
   // Smaller is better, in this order.
   auto cost = [&facts](int first) {
     const RowSet shown = RowsFrom(first, facts.shown_rows);
-    return std::tuple(-static_cast<int>((facts.changed & shown).count()),
+    return std::tuple(-static_cast<int>((facts.changed & facts.filled & shown).count()),
                       static_cast<int>((facts.filled & ~shown).count()), std::abs(first - facts.first));
   };
   int best = lowest;

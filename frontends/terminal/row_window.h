@@ -25,7 +25,8 @@ struct FocusFacts {
 };
 
 // The first row to show: the cursor's row always shown, then as many changed
-// rows as can be, then as few filled rows left out, then the rows shown now.
+// rows that hold something as can be (a row a key cleared draws nothing), then
+// as few filled rows left out, then the rows shown now.
 int FirstRowToShow(const FocusFacts& facts);
 
 // A row holds a character that shows (not only blanks in some colour).

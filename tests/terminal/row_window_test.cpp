@@ -40,6 +40,7 @@ TEST(RowWindow, ShowsTheRowsInFocus) {
       {"a key changed the last row, though the first is blank", 0, {}, Rows({kLast}), AllBut(0), 1},
       {"a new screen: every row changed, the blank first row goes", 0, {}, AllRows(), AllBut(0), 1},
       {"both edge rows changed: the rows stay", 1, {}, Rows({0, kLast}), AllRows(), 1},
+      {"a key cleared the last row: the first, filled, comes back", 1, {}, Rows({kLast}), AllBut(kLast), 0},
       {"the cursor on the last row (a prompt)", 0, kLast, {}, AllBut(kLast), 1},
       {"the cursor on the first row", 1, 0, {}, AllBut(0), 0},
       {"the cursor wins over the rows a key changed", 0, 0, Rows({kLast}), AllRows(), 0},
