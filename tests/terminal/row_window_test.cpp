@@ -79,6 +79,15 @@ TEST(RowWindow, FollowsTheRowsChangedSinceTheLastKey) {
   EXPECT_EQ(window.First(), 0);
 }
 
+TEST(RowWindow, LeavesOutAnEdgeRowOfBlanksInAnyColour) {
+  RowWindow window(kRows - 1);
+  TermPicture picture = Lettered();
+  Put(picture, 0, 0, U'\u00A0');
+  picture.cells[3] = {U' ', 0, 0x0000AA};
+  EXPECT_TRUE(window.Follow(picture));
+  EXPECT_EQ(window.First(), 1);
+}
+
 TEST(RowWindow, MarksTheSideLeftOutOnABlankCornerOfTheEdgeRow) {
   RowWindow window(kRows - 1);
   TermPicture picture = Lettered();
