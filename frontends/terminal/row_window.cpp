@@ -60,8 +60,10 @@ bool RowWindow::Follow(const TermPicture& picture) {
     }
   }
   last_ = picture;
+  // A cursor at the top left corner is where a program that never placed it
+  // leaves it (the magazine's menus and its sound setup do): it marks nothing.
   std::optional<int> cursor_row;
-  if (picture.cursor) cursor_row = picture.cursor->row;
+  if (picture.cursor && *picture.cursor != TermCursor{0, 0, picture.cursor->block}) cursor_row = picture.cursor->row;
   const int first = FirstRowToShow({shown_rows_, first_, cursor_row, changed_, FilledRows(picture)});
   const bool moved = first != first_;
   first_ = first;

@@ -1,6 +1,6 @@
 // Which of our 25 rows a terminal with fewer rows shows, following what the
 // reader is looking at as far as the frontend can see it: the cursor when it is
-// shown (a prompt's field), the rows that changed since the last key (the
+// shown away from the top left corner (a prompt's field), the rows that changed since the last key (the
 // lightbar, the text scrolled), and else the edge row that holds nothing. The
 // program knows nothing of it. State: the first row shown, the last picture seen
 // and the rows changed since the last key.

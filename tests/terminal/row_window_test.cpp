@@ -79,13 +79,19 @@ TEST(RowWindow, FollowsTheRowsChangedSinceTheLastKey) {
   EXPECT_EQ(window.First(), 0);
 }
 
-TEST(RowWindow, LeavesOutAnEdgeRowOfBlanksInAnyColour) {
+// The sound setup's first row is blank and its last holds the keys; the cursor
+// stands at the top left corner, where nobody placed it.
+TEST(RowWindow, LeavesOutAnEdgeRowOfBlanksInAnyColourUnlessTheCursorIsPlacedThere) {
   RowWindow window(kRows - 1);
   TermPicture picture = Lettered();
   Put(picture, 0, 0, U'\u00A0');
   picture.cells[3] = {U' ', 0, 0x0000AA};
+  picture.cursor = TermCursor{0, 0, false};
   EXPECT_TRUE(window.Follow(picture));
   EXPECT_EQ(window.First(), 1);
+  picture.cursor = TermCursor{5, 0, false};
+  EXPECT_TRUE(window.Follow(picture));
+  EXPECT_EQ(window.First(), 0);
 }
 
 TEST(RowWindow, MarksTheSideLeftOutOnABlankCornerOfTheEdgeRow) {
