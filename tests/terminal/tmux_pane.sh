@@ -1,6 +1,6 @@
 # Sourced by the tests that drive a program in a tmux pane named "run" on a
 # tmux server of their own: `t` speaks to that server, `pane` prints the pane
-# (with capture-pane's options), `shows` says whether it shows a text, `fail`
+# (with capture-pane's options), `shows` and `not_shown` say whether it shows a text, `fail`
 # and `pass` report a check, `eventually` polls until one holds. `work` is the
 # test's scratch folder; at the end the server goes, then what the test's own
 # `at_end` does, then the folder.
@@ -14,6 +14,7 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 pass() { echo "ok   $*"; }
 pane() { t capture-pane -t run -p "$@"; }
 shows() { pane | grep -qF -- "$1"; }
+not_shown() { ! shows "$1"; }
 # Polls (the run goes at the wall clock's pace) until COMMAND holds. The
 # ceiling only bounds a run that has failed: a loaded two-core machine may take
 # many times as long as an idle one.

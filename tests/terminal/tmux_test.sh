@@ -11,6 +11,8 @@
 # signals it does not handle end it by their default action, the terminal put back;
 # a headless run's closing rows on standard output take the pane's colour form.
 # Then pastes: 100 KB at the main menu stopped by Esc, and a paste never ended.
+# At 80 x 24 the screen shows without one row, following the focus, and whole
+# again at 80 x 25; at 60 x 20 Esc and Ctrl-C leave.
 #   tmux_test.sh VESK WRITE_FIXTURE_ISSUE PANE_CHECK
 set -u
 vesk=$1 write_issue=$2 pane_check=$3
@@ -28,25 +30,49 @@ fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY)
 sys.exit(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, bytes(4)))[0] != 0)' "$(t display -p -t run '#{pane_tty}')"
 }
 # The headless machine's screen and palette after KEYS, as the pane must show them.
-expect_screen() {  # expect_screen NAME KEYS
-  "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.bin dump:$work/$1.pal" \
-    >/dev/null 2>&1
+expect_screen() {  # expect_screen NAME KEYS [SWITCH]
+  "$vesk" --video=none --audio=none --dir="$issue" --keys="$2 dump:$work/$1.bin dump:$work/$1.pal dump:$work/$1.txt" \
+    ${3:-} >/dev/null 2>&1
   [ -s "$work/$1.bin" ] || { fail "$1: no headless dump"; return 1; }
 }
 colours=""  # empty for 24 bits, 16 for the 16 colours
-pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours 2>/dev/null; }
+geometry="30 100 2 10"  # the pane's rows and columns, where our screen stands in it
+pane_matches() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" $geometry $colours 2>/dev/null; }
 expect_pane() {  # expect_pane NAME: the pane comes to show the screen NAME
   if eventually pane_matches "$1"; then echo "ok   pane shows $1"; else
-    fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 $colours; pane; fi
+    fail "pane never showed $1"; "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" $geometry $colours; pane; fi
 }
-start_run() {  # start_run [ENVIRONMENT]: the terminal's variables, 24 bits unless told
+# An 80 x 24 pane shows the text of the screen NAME's rows from FIRST (0 or 1),
+# an arrow at a corner of the edge row toward the row left out.
+rows_match() {  # rows_match NAME FIRST
+  pane >"$work/pane.txt" && python3 - "$work/pane.txt" "$work/$1.txt" "$2" <<'EOF'
+import sys
+pane = [l.ljust(80) for l in open(sys.argv[1], encoding="utf-8").read().split("\n")[:24]]
+want = [l.ljust(80) for l in open(sys.argv[2], encoding="utf-8").read().split("\n")[:25]]
+first = int(sys.argv[3])
+want = want[first:first + 24]
+edge, arrow = (0, "\u25b2") if first == 1 else (23, "\u25bc")
+for column in (0, 79):
+    marked = want[:]
+    marked[edge] = want[edge][:column] + arrow + want[edge][column + 1:]
+    if pane == marked:
+        sys.exit(0)
+sys.exit(1)
+EOF
+}
+expect_rows() {  # expect_rows NAME FIRST
+  if eventually rows_match "$1" "$2"; then echo "ok   80 x 24 shows $1 from row $(($2 + 1))"; else
+    fail "80 x 24 never showed $1 from row $(($2 + 1))"; pane; fi
+}
+start_run() {  # start_run [ENVIRONMENT [SWITCH]]: the terminal's variables, 24 bits unless told
   rm -f "$work/before" "$work/after" "$work/pid" "$work/code"
   t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env ${1:-COLORTERM=truecolor} \
-$vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr'; echo \"EXIT=\$?\"; stty -a >$work/after"
+$vesk --video=terminal --audio=none --dir=$issue ${2:-} 2>$work/stderr'; echo \"EXIT=\$?\"; stty -a >$work/after"
   t send-keys -t run Enter
 }
 # The banner's dark grey "::" and white words as the run's colours write them.
-banner_colours=$'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'
+banner_24=$'\e\[38;2;85;85;85m.*:: .*\e\[38;2;255;255;255mvesk'
+banner_colours=$banner_24
 expect_end() {  # expect_end EXIT_CODE
   if eventually shows "EXIT=$1"; then echo "ok   exit code $1"; else fail "no EXIT=$1"; pane; fi
   eventually test -s "$work/after"
@@ -222,6 +248,57 @@ expect_pane menu
 t send-keys -t run -H 1b 5b 32 30 30 7e
 t send-keys -t run Escape
 expect_end 0
+
+# 9. 80 x 24, most terminals' default: 24 of the 25 rows, the ones in focus, the
+# edge toward the row left out marked. The main menu, an article read to its
+# end and its export prompt leave out their blank last row; at 80 x 25 the
+# whole screen again. The sound setup, blank at the top and its keys at the
+# foot, leaves out its first row instead.
+t send-keys -t run clear Enter
+t resize-window -t run -x 80 -y 24
+banner_colours=$banner_24
+long_read="Down Enter Down Down Enter PgDn PgDn PgDn"
+expect_screen long_end "$long_read"
+expect_screen long_prompt "$long_read \"e\""
+expect_screen setup "" /C
+start_run
+expect_rows menu 0
+t send-keys -t run Down Enter
+eventually shows "Long read" || fail "no articles list at 80 x 24"
+t send-keys -t run Down Down Enter
+eventually shows "Line 1 of the long read." || fail "no long read at 80 x 24"
+t send-keys -t run PgDn PgDn PgDn
+expect_rows long_end 0
+t send-keys -t run e
+expect_rows long_prompt 0
+t resize-window -t run -x 80 -y 25
+geometry="25 80 0 0"
+expect_pane long_prompt
+t send-keys -t run Escape
+eventually not_shown "Enter filename:" || fail "the export prompt stayed"
+t send-keys -t run Escape Escape
+expect_pane back
+t resize-window -t run -x 80 -y 24  # as stty saw it at the start
+t send-keys -t run Escape
+expect_end 0
+t send-keys -t run clear Enter
+t resize-window -t run -x 80 -y 24
+start_run "" /C
+expect_rows setup 1
+t send-keys -t run Escape
+expect_end 0
+
+# 10. 60 x 20, too small: the request says how to leave, and Esc (an orderly
+# end, as the main menu's Esc) or Ctrl-C (as SIGINT) ends the run, the
+# terminal given back.
+t resize-window -t run -x 60 -y 20
+for leave in "Escape 0" "C-c 130"; do
+  t send-keys -t run clear Enter
+  start_run
+  if eventually shows "Esc or Ctrl-C to leave."; then pass "60 x 20 says how to leave"; else fail "no way out said"; pane; fi
+  t send-keys -t run "${leave% *}"
+  expect_end "${leave#* }"
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
