@@ -63,6 +63,17 @@ struct PtyTerminal : ::testing::Test {
     return machine.In(port::kKeyboardData) == scan;
   }
 
+  // The terminal takes the size; the kernel would send SIGWINCH to its foreground.
+  void ResizeTo(unsigned short new_rows, unsigned short new_columns) {
+    winsize size{new_rows, new_columns, 0, 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    vt.Resize(new_rows, new_columns);
+    raise(SIGWINCH);
+    machine.WaitRetrace();
+    machine.WaitRetrace();
+    ReadIntoEmulator();
+  }
+
   // The exit code the run ends with within `retraces`, if it ends.
   std::optional<int> EndCode(int retraces) {
     try {
@@ -181,14 +192,7 @@ TEST_F(SmallPtyTerminal, AsksToBeEnlargedThenShowsTheScreenCentred) {
   ReadIntoEmulator();
   EXPECT_EQ(vt.RowText(10), " Please make the terminal at least 80 x 24 (it is 60 x 20).");
   EXPECT_EQ(vt.RowText(11), std::string(18, ' ') + "Esc or Ctrl-C to leave.");
-  // The terminal grows; the kernel would send SIGWINCH to its foreground.
-  winsize size{30, 100, 0, 0};
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
-  vt.Resize(30, 100);
-  raise(SIGWINCH);
-  machine.WaitRetrace();
-  machine.WaitRetrace();
-  ReadIntoEmulator();
+  ResizeTo(30, 100);
   EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), {2, 10, 30, 100}, ColourMode::TrueColour), 0);
   EXPECT_EQ(vt.RowText(2), std::string(10, ' ') + "A");
 }
@@ -197,10 +201,7 @@ TEST_F(SmallPtyTerminal, KeysTypedWhileTheScreenCannotBeShownDoNotReachTheProgra
   Type("\x1b[200~lost\x1b[201~q\r\x1b[B");
   EXPECT_EQ(EndCode(10), std::nullopt) << "keys other than Esc and Ctrl-C do not end the run";
   EXPECT_TRUE(machine.Keys().BufferEmpty()) << "neither the paste nor q, Enter or Down";
-  winsize size{25, 80, 0, 0};
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
-  raise(SIGWINCH);
-  machine.WaitRetrace();
+  ResizeTo(25, 80);
   Type("k");
   EXPECT_EQ(machine.DosReadKey(), 'k');
 }
@@ -247,13 +248,7 @@ TEST_F(ShortPtyTerminal, ShowsTheRowsInFocusAndMarksTheSideLeftOut) {
   EXPECT_EQ(vt.RowText(0), "B" + std::string(78, ' ') + "\u25B2");
   EXPECT_EQ(vt.RowText(23), "Y");
   EXPECT_TRUE(vt.CursorVisible() && vt.CursorRow() == 23 && vt.CursorColumn() == 3);
-  winsize size{25, 80, 0, 0};
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
-  vt.Resize(25, 80);
-  raise(SIGWINCH);
-  machine.WaitRetrace();
-  machine.WaitRetrace();
-  ReadIntoEmulator();
+  ResizeTo(25, 80);
   EXPECT_EQ(testing::CountWrongCells(vt, machine.Frame(), {}, ColourMode::TrueColour), 0);
 }
 
