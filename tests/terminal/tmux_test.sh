@@ -64,6 +64,10 @@ expect_rows() {  # expect_rows NAME FIRST
   if eventually rows_match "$1" "$2"; then echo "ok   80 x 24 shows $1 from row $(($2 + 1))"; else
     fail "80 x 24 never showed $1 from row $(($2 + 1))"; pane; fi
 }
+# A pane in the modes stty sane sets, whatever an earlier run left: stty's
+# "before" is then the terminal as a shell hands it over, and a run that does
+# not give it back cannot pass.
+sane_pane() { t send-keys -t run "stty sane; clear" Enter; }
 start_run() {  # start_run [ENVIRONMENT [SWITCH]]: the terminal's variables, 24 bits unless told
   rm -f "$work/before" "$work/after" "$work/pid" "$work/code"
   t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env ${1:-COLORTERM=truecolor} \
@@ -254,7 +258,7 @@ expect_end 0
 # end and its export prompt leave out their blank last row; at 80 x 25 the
 # whole screen again. The sound setup, blank at the top and its keys at the
 # foot, leaves out its first row instead.
-t send-keys -t run clear Enter
+sane_pane
 t resize-window -t run -x 80 -y 24
 banner_colours=$banner_24
 long_read="Down Enter Down Down Enter PgDn PgDn PgDn"
@@ -281,7 +285,7 @@ expect_pane back
 t resize-window -t run -x 80 -y 24  # as stty saw it at the start
 t send-keys -t run Escape
 expect_end 0
-t send-keys -t run clear Enter
+sane_pane
 t resize-window -t run -x 80 -y 24
 start_run "" /C
 expect_rows setup 1
@@ -293,7 +297,7 @@ expect_end 0
 # terminal given back.
 t resize-window -t run -x 60 -y 20
 for leave in "Escape 0" "C-c 130"; do
-  t send-keys -t run clear Enter
+  sane_pane
   start_run
   if eventually shows "Esc or Ctrl-C to leave."; then pass "60 x 20 says how to leave"; else fail "no way out said"; pane; fi
   t send-keys -t run "${leave% *}"
