@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <initializer_list>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "frontends/pacing/frame_schedule.h"
