@@ -179,8 +179,7 @@ void Machine::AdvanceTo(Nanos t) {
   if (sound_) sound_->AdvanceTo(now_);
 }
 
-FrameView Machine::Frame() const {
-  const std::int64_t frame = FrameNumber();
+FrameView Machine::FrameAt(std::int64_t frame) const {
   return FrameView{
       .screen = text_,
       .dac = dac_.Entries(),

@@ -107,7 +107,10 @@ class Machine {
   Keyboard& Keys() { return keyboard_; }
   void KeyDown(const PcKey& key, bool repeat = true) { keyboard_.KeyDown(key, now_, repeat); }
   void KeyUp(std::uint8_t make) { keyboard_.KeyUp(make); }
-  FrameView Frame() const;
+  FrameView Frame() const { return FrameAt(FrameNumber()); }
+  // The frame as the screen stands now, drawn in the blink and cursor phases of
+  // frame number `frame` (a recording gives each frame a wait let pass its own).
+  FrameView FrameAt(std::int64_t frame) const;
   const ScreenBytes& Screen() const { return text_; }
   const VgaDac& Dac() const { return dac_; }
   const FontBytes& Font() const { return font_; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sound.h"
+
 namespace vesk {
 
 // The resampler's filter length in taps, as libopenmpt counts them.
@@ -38,6 +40,9 @@ struct AudioSettings {
   enum class Output { Auto, None, Wav };
   Output output = Output::Auto;  // auto: a sound device if one opens, else silence
   std::string wav_path;          // with Output::Wav
+  // Hears the music as it is mixed (a clip of the run): the automatic device then
+  // mixes along the machine's clock, into the WAV file or for the tap alone.
+  SoundTap* tap = nullptr;
   int rate_hz = 48000;
   Interpolation interpolation = Interpolation::Cubic;
   DeviceRequest device;

@@ -6,7 +6,7 @@
 #include "platform/utf8_path.h"
 #include "sound/sdl_output.h"
 #include "sound/sound_setup.h"
-#include "sound/wav_output.h"
+#include "sound/clock_output.h"
 
 namespace vesk {
 namespace {
@@ -79,7 +79,7 @@ std::uint16_t ModPlayerKit::LoadModule(std::string_view file_name) {
 }
 
 std::unique_ptr<AudioOutput> ModPlayerKit::OpenWav(const std::filesystem::path& path) {
-  return WavOutput::Open(machine_, player_, path);
+  return ClockOutput::Open(machine_, player_, path, host_.tap);
 }
 
 std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
@@ -90,7 +90,10 @@ std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
       switch (host_.output) {
         case AudioSettings::Output::None: return nullptr;
         case AudioSettings::Output::Wav: return OpenWav(PathFromUtf8(host_.wav_path));
-        case AudioSettings::Output::Auto: return SdlOutput::Open(player_, -1, host_.device);
+        case AudioSettings::Output::Auto:
+          // A recorded run keeps to its clock: no device plays it meanwhile.
+          if (host_.tap) return ClockOutput::Open(machine_, player_, std::nullopt, host_.tap);
+          return SdlOutput::Open(player_, -1, host_.device);
       }
       return nullptr;
     default:

@@ -1,6 +1,6 @@
 // The kit itself: libopenmpt mixes the module, an output takes the sound (an SDL
-// device, a WAV file paced by the machine's clock, or nowhere). State: the mixer
-// with its module, the device selected for the next open and the output once
+// device, a WAV file or a clip's tap paced by the machine's clock, or nowhere).
+// State: the mixer with its module, the device selected for the next open and the output once
 // opened, the remembered volume byte, and the record the setup fills. Every change
 // of the module happens under the output's lock, so its callback never sees one
 // half made.

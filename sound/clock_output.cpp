@@ -1,4 +1,4 @@
-#include "sound/wav_output.h"
+#include "sound/clock_output.h"
 
 #include <array>
 #include <bit>
@@ -26,31 +26,35 @@ void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
 
 }  // namespace
 
-std::unique_ptr<WavOutput> WavOutput::Open(Machine& machine, ModulePlayer& player, const std::filesystem::path& path) {
-  const std::filesystem::path target = std::filesystem::absolute(path);
-  if (machine.Files().IsProtected(target)) return nullptr;
-  auto file = std::make_unique<ReplacingFile>();
-  if (file->Create(target) != 0) return nullptr;
-  return std::unique_ptr<WavOutput>(new WavOutput(machine, player, std::move(file)));
+std::unique_ptr<ClockOutput> ClockOutput::Open(Machine& machine, ModulePlayer& player,
+                                               const std::optional<std::filesystem::path>& wav, SoundTap* tap) {
+  std::unique_ptr<ReplacingFile> file;
+  if (wav) {
+    const std::filesystem::path target = std::filesystem::absolute(*wav);
+    if (machine.Files().IsProtected(target)) return nullptr;
+    file = std::make_unique<ReplacingFile>();
+    if (file->Create(target) != 0) return nullptr;
+  }
+  return std::unique_ptr<ClockOutput>(new ClockOutput(machine, player, std::move(file), tap));
 }
 
-WavOutput::WavOutput(Machine& machine, ModulePlayer& player, std::unique_ptr<ReplacingFile> file)
-    : machine_(machine), player_(player), file_(std::move(file)) {
-  failed_ = file_->Write(Header()) != 0;
+ClockOutput::ClockOutput(Machine& machine, ModulePlayer& player, std::unique_ptr<ReplacingFile> file, SoundTap* tap)
+    : machine_(machine), player_(player), file_(std::move(file)), tap_(tap) {
+  if (file_) file_failed_ = file_->Write(Header()) != 0;
   machine_.AttachSound(this);
   AdvanceTo(machine_.Now());  // the silence from the machine's start to now
 }
 
-WavOutput::~WavOutput() {
+ClockOutput::~ClockOutput() {
   machine_.AttachSound(nullptr);
   // The header again, now with the lengths; a file not written whole goes.
-  if (!failed_ && file_->WriteAt(0, Header()) == 0) file_->Commit();
+  if (file_ && !file_failed_ && file_->WriteAt(0, Header()) == 0) file_->Commit();
 }
 
 // RIFF header of a PCM WAV file; the lengths are those written so far.
-std::vector<std::uint8_t> WavOutput::Header() const {
+std::vector<std::uint8_t> ClockOutput::Header() const {
   const auto rate = static_cast<std::uint32_t>(player_.RateHz());
-  const auto data_bytes = static_cast<std::uint32_t>(frames_written_ * kChannels * kBytesPerSample);
+  const auto data_bytes = static_cast<std::uint32_t>(frames_mixed_ * kChannels * kBytesPerSample);
   std::vector<std::uint8_t> header;
   header.reserve(kHeaderBytes);
   PutTag(header, "RIFF");
@@ -69,17 +73,24 @@ std::vector<std::uint8_t> WavOutput::Header() const {
   return header;
 }
 
-void WavOutput::AdvanceTo(Nanos now) {
+void ClockOutput::AdvanceTo(Nanos now) {
   const std::int64_t due = now * player_.RateHz() / kNanosPerSecond;
   std::array<std::int16_t, kChunkFrames * kChannels> chunk{};
-  while (!failed_ && frames_written_ < due) {
-    const auto frames = static_cast<std::size_t>(std::min<std::int64_t>(due - frames_written_, kChunkFrames));
+  while (frames_mixed_ < due && (tap_ || (file_ && !file_failed_))) {
+    const auto frames = static_cast<std::size_t>(std::min<std::int64_t>(due - frames_mixed_, kChunkFrames));
     const auto samples = std::span(chunk).first(frames * kChannels);
     player_.Render(samples);
-    static_assert(std::endian::native == std::endian::little, "WAV samples are little-endian");
-    failed_ = file_->Write(std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size_bytes())) != 0;
-    frames_written_ += static_cast<std::int64_t>(frames);
+    Deliver(samples);
+    frames_mixed_ += static_cast<std::int64_t>(frames);
   }
+}
+
+void ClockOutput::Deliver(std::span<const std::int16_t> samples) {
+  if (tap_) tap_->Heard(samples, player_.RateHz(), frames_mixed_);
+  if (!file_ || file_failed_) return;
+  static_assert(std::endian::native == std::endian::little, "WAV samples are little-endian");
+  file_failed_ =
+      file_->Write(std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size_bytes())) != 0;
 }
 
 }  // namespace vesk
