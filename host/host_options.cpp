@@ -69,9 +69,9 @@ bool TextOptionsFit(const HostOptions& o, std::string& error) {
     error = "--ansi goes with --read=N";
   } else if (o.list && !o.read.empty()) {
     error = "--list and --read=N print one thing at a time";
-  } else if (prints_text && (!o.keys.empty() || !o.dump.empty() || !o.program_args.empty())) {
-    error = "--list and --read=N print the issue's text and run no reader: --keys, --dump and a switch do not go "
-            "with them";
+  } else if (prints_text && (!o.keys.empty() || !o.dump.empty() || !o.record.empty() || !o.program_args.empty())) {
+    error = "--list and --read=N print the issue's text and run no reader: --keys, --dump, --record and a switch do "
+            "not go with them";
   } else {
     return true;
   }
@@ -92,6 +92,8 @@ std::string HostUsage() {
          "  --dir=DIR           run in DIR\n"
          "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
          "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
+         "  --record=FILE       the key script's run as a clip, every frame with its music\n"
+         "                      (.webm .mkv, or .gif .apng for short loops)\n"
          "  --realtime          let virtual time pass at the speed of the wall clock\n"
          "  --list              print the issue's index: number, section, title, author\n"
          "  --read=N            print article N as text (--ansi: with its colours, for less -R)\n"
@@ -171,6 +173,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (name == "--dump") {
       if (!need_value()) return std::nullopt;
       o.dump = value;
+    } else if (name == "--record") {
+      if (!need_value()) return std::nullopt;
+      o.record = value;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -1,5 +1,5 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
-// --scale, --pixels, --dump, --realtime, --help, --version, and --list, --read=N,
+// --scale, --pixels, --dump, --record, --realtime, --help, --version, and --list, --read=N,
 // --ansi, which print the text instead of running the reader), then the
 // program's own command line, whose first argument becomes the command switch.
 #pragma once
@@ -28,6 +28,7 @@ struct HostOptions {
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
   std::string dump;            // dump the screen here when the program ends
+  std::string record;          // the run as a clip into this file
   bool realtime = false;
   bool help = false;
   bool version = false;

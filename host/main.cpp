@@ -12,6 +12,7 @@
 #include "frame/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
+#include "frontends/record/clip_recorder.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
@@ -88,15 +89,14 @@ struct RunPlan {
   std::filesystem::path wav;
 };
 
-// The kit's settings for the host's --audio choice.
-vesk::AudioSettings KitAudio(const vesk::HostOptions& options, const RunPlan& plan) {
+// The kit's settings for the host's --audio choice; a clip being recorded hears the music.
+vesk::AudioSettings KitAudio(const vesk::HostOptions& options, const RunPlan& plan, vesk::SoundTap* tap) {
   using namespace vesk;
-  switch (options.audio) {
-    case AudioChoice::None: return SilentAudio();
-    case AudioChoice::Wav: return WavAudio(Utf8Of(plan.wav));
-    case AudioChoice::Auto: break;
-  }
-  return AudioSettings{};
+  AudioSettings audio;
+  if (options.audio == AudioChoice::None) audio = SilentAudio();
+  if (options.audio == AudioChoice::Wav) audio = WavAudio(Utf8Of(plan.wav));
+  audio.tap = tap;
+  return audio;
 }
 
 std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::string& error) {
@@ -116,6 +116,8 @@ std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::strin
     error = "--audio: cannot write " + Printable(Utf8Of(plan.wav));
   } else if ((options.video == VideoMode::Sdl || options.video == VideoMode::Terminal) && !options.keys.empty()) {
     error = "a key script drives the headless machine (--video=none)";
+  } else if (!options.record.empty() && options.keys.empty()) {
+    error = "--record records the run of a key script (--keys=SCRIPT) on the headless machine";
   }
   if (!error.empty()) return std::nullopt;
   return plan;
@@ -224,15 +226,38 @@ struct RunOutcome {
 // back before anything is reported.
 RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const RunPlan& plan,
                vesk::Frontend& frontend, std::unique_ptr<vesk::SdlFrontend>& window,
-               vesk::TerminalSession* terminal) {
+               vesk::TerminalSession* terminal, vesk::SoundTap* tap) {
   using namespace vesk;
   machine.Attach(frontend);
-  ModPlayerKit music_kit(machine, KitAudio(options, plan));
+  ModPlayerKit music_kit(machine, KitAudio(options, plan, tap));
   Magazine magazine(machine, music_kit);
   const int exit_code = magazine.Run(MagazineSwitch(options));
   window.reset();
   if (terminal) terminal->Finish(machine);
   return {.exit_code = exit_code, .data_file_missing = magazine.DataFileMissing()};
+}
+
+// --record's clip, started before the run so that a name it cannot take ends
+// nothing half made.
+std::unique_ptr<vesk::ClipRecorder> StartClip(const std::string& path, vesk::Frontend& headless, std::string& error) {
+  using namespace vesk;
+  auto clip = OpenClip(PathFromUtf8(path), ClipShape{}, error);
+  if (!clip) {
+    error = "--record: " + path + ": " + error;
+    return nullptr;
+  }
+  return std::make_unique<ClipRecorder>(headless, std::move(clip));
+}
+
+// The clip put in its name's place, unless the name is a file the magazine
+// reads; false when it could not be (said at once).
+bool FinishClip(vesk::ClipRecorder& recorder, vesk::Machine& machine, const std::string& path) {
+  using namespace vesk;
+  std::string failure = "would replace a file the magazine reads";
+  if (!machine.Files().IsProtected(std::filesystem::absolute(PathFromUtf8(path)))) failure = recorder.Finish(machine);
+  if (failure.empty()) return true;
+  std::cerr << "vesk: --record: " << Printable(path) << ": " << failure << "\n";
+  return false;
 }
 
 // The end dump, the program's closing output where the terminal did not show it,
@@ -285,7 +310,17 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
     terminal = TerminalSession::Open(options->pixels, error);
     if (!terminal) return Fail(error);
   }
-  Frontend& frontend = window ? static_cast<Frontend&>(*window) : terminal ? terminal->Display() : headless;
-  const RunOutcome outcome = Run(machine, *options, *plan, frontend, window, terminal.get());
-  return Report(machine, outcome, dumps, terminal && terminal->ShowsClosingOutput(), plan->dir, search_path);
+  std::unique_ptr<ClipRecorder> recorder;
+  if (!options->record.empty()) {
+    recorder = StartClip(options->record, headless, error);
+    if (!recorder) return Fail(error);
+  }
+  Frontend& frontend = window     ? static_cast<Frontend&>(*window)
+                       : terminal ? terminal->Display()
+                       : recorder ? static_cast<Frontend&>(*recorder)
+                                  : headless;
+  const RunOutcome outcome = Run(machine, *options, *plan, frontend, window, terminal.get(), recorder.get());
+  const bool clip_made = !recorder || FinishClip(*recorder, machine, options->record);
+  const int code = Report(machine, outcome, dumps, terminal && terminal->ShowsClosingOutput(), plan->dir, search_path);
+  return clip_made ? code : kBadHostInput;
 }

@@ -30,12 +30,13 @@ ALLOWED = {
     "frontends/terminal": ["frontends/pacing", "frontends/render", "platform"],  # the render: kitty's images
     "frontends/sdl": ["frontends/pacing", "frontends/render", "platform"],
     "frontends/web": ["frontends/pacing", "frontends/sdl", "frontends/render", "platform"],  # the window's key table
+    "frontends/record": ["frontends/render", "platform"],
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
     "host": ["frame", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
-             "frontends/pacing", "frontends/sdl", "frontends/web", "screen", "format", "platform"],
+             "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "platform"],
     # The tools build on the file format and the picture, never on the reader.
-    "tools/vesk-pack": ["format", "frontends/render", "platform"],
+    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
     "tools/modgen": ["platform"],
     "tools/icons": ["assets", "frontends/render", "platform"],
