@@ -59,8 +59,9 @@ inline const std::vector<TourStep>& TourSteps() {
 }
 
 // The tour's keys; with `marks`, a dump of the screen into marks/NN.bin after
-// each step (NN its number in TourSteps()).
-inline std::string TourKeys(const std::filesystem::path& marks = {}) {
+// each step (NN its number in TourSteps()); with `pause_ms`, that long on each
+// step's screen, as a reader who looks at it.
+inline std::string TourKeys(const std::filesystem::path& marks = {}, int pause_ms = 0) {
   const std::vector<TourStep>& steps = TourSteps();
   std::string keys;
   int bar_on = 1;
@@ -74,6 +75,7 @@ inline std::string TourKeys(const std::filesystem::path& marks = {}) {
     if (!marks.empty() && n + 1 < steps.size()) {
       keys += " dump:" + (marks / (std::to_string(n) + ".bin")).string() + " ";
     }
+    if (pause_ms > 0 && n + 1 < steps.size()) keys += " wait:" + std::to_string(pause_ms) + " ";
   }
   return keys;
 }
