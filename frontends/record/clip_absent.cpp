@@ -4,7 +4,7 @@
 namespace vesk {
 
 std::unique_ptr<Clip> OpenClip(const std::filesystem::path&, ClipShape, std::string& error) {
-  error = "this build of vesk makes no clips (it has no libavformat)";
+  error = "this build has no libavformat: it makes no clips or animations";
   return nullptr;
 }
 

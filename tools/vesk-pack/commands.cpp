@@ -19,6 +19,7 @@
 #include "platform/vga_dac.h"
 #include "platform/whole_number.h"
 #include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/blink_preview.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/issue_reader.h"
 #include "tools/vesk-pack/manifest.h"
@@ -328,11 +329,11 @@ int Extract(const Arguments& a, std::ostream&, std::ostream&) {
 }
 
 // One source's body as the reader shows it, without packing an issue: a PNG,
-// or in this terminal, a row a line.
+// its blink as an animation, or in this terminal, a row a line.
 int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
-  if (a.positional.size() != 1) throw std::invalid_argument("preview SOURCE [-o FILE.png [--ice]]");
+  if (a.positional.size() != 1) throw std::invalid_argument("preview SOURCE [-o FILE.png|.apng|.gif [--ice]]");
   const std::filesystem::path source = a.positional[0];
-  if (a.ice && !a.output) Fail(source, "--ice is for a .png picture (-o FILE.png)");
+  if (a.ice && !a.output) Fail(source, "--ice is for a picture (-o FILE.png, .apng or .gif)");
   int warnings = 0;
   std::optional<Sauce> sauce;
   const auto body = ImportSource(ReadInputFile(source, kSourceLimit), source, 7, sauce, Telling(err, warnings));
@@ -340,8 +341,15 @@ int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
     out << TerminalText(body);
     return 0;
   }
-  if (LowerExtension(*a.output) != ".png") Fail(*a.output, "the preview's name must end in .png");
+  const std::string ext = LowerExtension(*a.output);
+  if (ext != ".png" && ext != ".apng" && ext != ".gif") {
+    Fail(*a.output, "the preview's name must end in .png, .apng or .gif");
+  }
   RefuseOutputOverInput(*a.output, std::array{source});
+  if (ext == ".apng" || ext == ".gif") {
+    WriteBlinkAnimation(body, *a.output, a.ice);
+    return 0;
+  }
   RefuseTallPicture(body, source, "");
   WriteBodyPng(body, *a.output, a.ice);
   return 0;
@@ -442,10 +450,12 @@ constexpr std::array kCommands = std::to_array<Command>({
      "indexed, as the reader shows it, blinking characters in their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
      "as a picture drawn for iCE colours means it; the reader itself blinks those cells.\n"},
     {"preview", Preview,
-     "usage: vesk-pack preview SOURCE [-o FILE.png [--ice]]\n"
+     "usage: vesk-pack preview SOURCE [-o FILE.png|.apng|.gif [--ice]]\n"
      "Shows one article or picture source (.txt, .ans, .bin) as the reader shows it, without\n"
      "packing an issue: in this terminal (colours by SGR, characters as UTF-8, a row a line), or\n"
-     "with -o as a PNG in the built-in font, as extract writes one. The source's warnings are told.\n"},
+     "with -o as a PNG in the built-in font, as extract writes one. FILE.apng or FILE.gif is its\n"
+     "blink as an animation, the blinking characters shown and hidden at the VGA's rate (2.2 Hz),\n"
+     "looping (at most 1024 rows; with --ice, one still picture). The source's warnings are told.\n"},
     {"fonts", Fonts,
      "usage: vesk-pack fonts vesk.dat -o DIR\n"
      "Writes the 17 fonts as PSF2 files with Unicode tables, DIR/NN-NAME.psf.\n"},
@@ -459,7 +469,8 @@ constexpr const char* kUsage =
     "  list vesk.dat                  the index and the font names\n"
     "  check vesk.dat|MANIFEST        report every problem of a data file (or a manifest's build)\n"
     "  extract vesk.dat N -o FILE     one body as .txt, .ans, .bin or .png (--ice: iCE colours)\n"
-    "  preview SOURCE [-o FILE.png]   one source as the reader shows it, here or as a PNG\n"
+    "  preview SOURCE [-o FILE.png]   one source as the reader shows it, here, as a PNG or its\n"
+    "                                 blink as .apng or .gif\n"
     "  fonts vesk.dat -o DIR          the 17 fonts as PSF2 files\n";
 
 }  // namespace
