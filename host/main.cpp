@@ -249,12 +249,11 @@ std::unique_ptr<vesk::ClipRecorder> StartClip(const std::string& path, vesk::Fro
   return std::make_unique<ClipRecorder>(headless, std::move(clip));
 }
 
-// The clip put in its name's place, unless the name is a file the magazine
-// reads; false when it could not be (said at once).
-bool FinishClip(vesk::ClipRecorder& recorder, vesk::Machine& machine, const std::string& path) {
+// The clip put in its name's place (a clip's extension is none of the files the
+// magazine reads); false when it could not be, said at once.
+bool FinishClip(vesk::ClipRecorder& recorder, const vesk::Machine& machine, const std::string& path) {
   using namespace vesk;
-  std::string failure = "would replace a file the magazine reads";
-  if (!machine.Files().IsProtected(std::filesystem::absolute(PathFromUtf8(path)))) failure = recorder.Finish(machine);
+  const std::string failure = recorder.Finish(machine);
   if (failure.empty()) return true;
   std::cerr << "vesk: --record: " << Printable(path) << ": " << failure << "\n";
   return false;
