@@ -10,8 +10,7 @@ built=$1
 issue=$(dirname "$built")/issue
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
+source "$(dirname "$0")/../support/cases.sh"
 case_dir=
 
 export_keys='Down Enter Enter "e" Enter Space Esc Esc Esc'  # the first article's text export, a key after the box
@@ -54,15 +53,6 @@ case_export_written_whole() {  # the cases above fail for their own reason, not 
   reader --audio=none --keys="$export_keys" && head -1 "$case_dir/article.txt" | grep -q "VESK Magazine" && no_partial
 }
 
-for name in wav_link_to_users_file wav_hard_link_to_data_file audio_option_names_the_data_file \
-            audio_option_names_a_module_in_capitals export_over_a_read_only_file \
-            export_past_the_file_size_limit export_written_whole; do
-  fresh
-  if "case_$name"; then
-    echo "ok   $name"; passes=$((passes + 1))
-  else
-    echo "FAIL $name"; cat "$case_dir/.err"; ls -l "$case_dir"; failures=$((failures + 1))
-  fi
-done
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+run_cases wav_link_to_users_file wav_hard_link_to_data_file audio_option_names_the_data_file \
+          audio_option_names_a_module_in_capitals export_over_a_read_only_file \
+          export_past_the_file_size_limit export_written_whole

@@ -1,30 +1,17 @@
 #include "tests/record/clip_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "frontends/record/libav_parts.h"
+
 namespace vesk::testing {
 namespace {
 
-template <auto Free>
-struct Deleter {
-  template <typename T>
-  void operator()(T* p) const {
-    Free(&p);
-  }
-};
-using Input = std::unique_ptr<AVFormatContext, Deleter<avformat_close_input>>;
-using Decoder = std::unique_ptr<AVCodecContext, Deleter<avcodec_free_context>>;
-using Frame = std::unique_ptr<AVFrame, Deleter<av_frame_free>>;
-using Packet = std::unique_ptr<AVPacket, Deleter<av_packet_free>>;
+using Input = std::unique_ptr<AVFormatContext, AvDeleter<avformat_close_input>>;
 
 Nanos ToNanos(std::int64_t value, AVRational base) { return av_rescale_q(value, base, AVRational{1, 1'000'000'000}); }
 
@@ -62,7 +49,7 @@ std::int16_t SampleAt(const AVFrame& f, int channel, int i) {
 
 struct Stream {
   AVStream* stream;
-  Decoder decoder;
+  CodecContext decoder;
 };
 
 void Take(const Stream& s, const AVFrame& frame, DecodedClip& clip, Nanos lasting) {
@@ -92,15 +79,15 @@ DecodedClip DecodeClip(const std::filesystem::path& path) {
   for (unsigned i = 0; i < input->nb_streams; ++i) {
     AVStream* stream = input->streams[i];
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    Decoder decoder(avcodec_alloc_context3(codec));
+    CodecContext decoder(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(decoder.get(), stream->codecpar);
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0) throw std::runtime_error("no decoder");
     streams.push_back({stream, std::move(decoder)});
   }
   DecodedClip clip;
   clip.duration = ToNanos(input->duration, AV_TIME_BASE_Q);
-  const Packet packet(av_packet_alloc());
-  const Frame frame(av_frame_alloc());
+  const AvPacket packet(av_packet_alloc());
+  const AvFrame frame(av_frame_alloc());
   const auto drain = [&](const Stream& s, Nanos lasting) {
     while (avcodec_receive_frame(s.decoder.get(), frame.get()) == 0) Take(s, *frame, clip, lasting);
   };

@@ -13,8 +13,7 @@ pack=$(dirname "$built")/vesk-pack
 issue=$(dirname "$built")/issue
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
+source "$(dirname "$0")/../support/cases.sh"
 case_dir=
 keys='wait:300 Down wait:200 Esc Esc'
 
@@ -58,15 +57,6 @@ case_preview_taller_than_an_animation() {
   rows 1025 && packer preview tall.bin -o tall.gif; [ $? -eq 1 ] && said 1 && [ ! -e "$case_dir/tall.gif" ] && no_partial
 }
 
-for name in webm_written_whole gif_named_in_capitals name_of_no_kind no_key_script with_the_issue_text \
-            folder_missing past_the_file_size_limit names_the_data_file link_to_users_file \
-            preview_animation_written_whole preview_name_of_no_kind preview_taller_than_an_animation; do
-  fresh
-  if "case_$name"; then
-    echo "ok   $name"; passes=$((passes + 1))
-  else
-    echo "FAIL $name"; cat "$case_dir/.err"; ls -l "$case_dir"; failures=$((failures + 1))
-  fi
-done
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+run_cases webm_written_whole gif_named_in_capitals name_of_no_kind no_key_script with_the_issue_text \
+          folder_missing past_the_file_size_limit names_the_data_file link_to_users_file \
+          preview_animation_written_whole preview_name_of_no_kind preview_taller_than_an_animation

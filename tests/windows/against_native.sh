@@ -2,7 +2,8 @@
 # The Windows build under wine against the native build, run by scripts/windows.sh:
 # a headless tour of every section whose dumps (PNG, .bin, .txt) and WAV output
 # are byte for byte the native reader's; vesk-pack.exe packing the sample issue
-# to the native vesk-pack's bytes, and refusing watch in one line; exports named
+# to the native vesk-pack's bytes, and refusing watch in one line; --record
+# refused in one line (no video libraries in the zip); exports named
 # café.txt (written, as natively) and CON (refused with the box's message); the
 # window under Xvfb taking keys and writing an F12 picture equal to the native
 # window's.
@@ -67,6 +68,15 @@ if [ "$watch_rc" = 1 ] && [ "$(tr -d '\r' <"$scratch/watch.err")" = \
   [ ! -s "$scratch/watch.out" ] && [ ! -e "$scratch/watched.dat" ]; then
   pass "vesk-pack.exe watch says in one line that it cannot follow saves"
 else fail "vesk-pack.exe watch: exit $watch_rc, $(cat "$scratch/watch.err")"; fi
+
+# The Windows zip carries no video libraries: --record says so in one line.
+(cd "$scratch" && "$wine_run" "$windows/vesk.exe" --video=none --keys=Esc --record=run.webm >record.out 2>record.err)
+record_rc=$?
+if [ "$record_rc" = 2 ] && [ "$(tr -d '\r' <"$scratch/record.err")" = \
+  "vesk: --record: run.webm: this build has no libavformat: it makes no clips or animations" ] &&
+  [ ! -e "$scratch/run.webm" ]; then
+  pass "vesk.exe --record says in one line that this build makes no clips"
+else fail "vesk.exe --record: exit $record_rc, $(cat "$scratch/record.err")"; fi
 
 # The first article's export prompt, a name typed, the box dumped.
 export_keys() { echo "Down Enter Enter \"e\" C-y \"$1\" Enter dump:box.txt Esc Esc End Enter"; }
