@@ -85,7 +85,7 @@ DecodedClip DecodeClip(const std::filesystem::path& path) {
     streams.push_back({stream, std::move(decoder)});
   }
   DecodedClip clip;
-  clip.duration = ToNanos(input->duration, AV_TIME_BASE_Q);
+  clip.duration = ToNanos(input->duration, AVRational{1, AV_TIME_BASE});
   const AvPacket packet(av_packet_alloc());
   const AvFrame frame(av_frame_alloc());
   const auto drain = [&](const Stream& s, Nanos lasting) {

@@ -62,6 +62,7 @@ Match BestMatch(const std::vector<std::int16_t>& clip, const std::vector<std::in
 struct ClipCase {
   const char* extension;
   bool sound_exact;
+  friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.extension; }
 };
 
 class ClipRun : public ::testing::TestWithParam<ClipCase> {};

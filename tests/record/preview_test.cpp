@@ -30,6 +30,7 @@ std::string Cells(bool hidden) {
 struct AnimationCase {
   const char* extension;
   Nanos tick;  // the kind's grid of time
+  friend void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.extension; }
 };
 
 class BlinkPreview : public ::testing::TestWithParam<AnimationCase> {};
