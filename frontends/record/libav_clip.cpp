@@ -66,45 +66,57 @@ AVDictionary* Dictionary(const std::array<Option, N>& options) {
   return dictionary;
 }
 
-Pixel Red(Pixel p) { return (p >> 16) & 0xFF; }
-Pixel Green(Pixel p) { return (p >> 8) & 0xFF; }
-Pixel Blue(Pixel p) { return p & 0xFF; }
+std::uint8_t Red(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
+std::uint8_t Green(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
+std::uint8_t Blue(Pixel p) { return static_cast<std::uint8_t>(p); }
+
+// One row of the picture into line y of the frame, in each pixel format the
+// kinds take.
+void PlanarRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::vector<Pixel>&) {
+  std::uint8_t* green = frame.data[0] + y * frame.linesize[0];
+  std::uint8_t* blue = frame.data[1] + y * frame.linesize[1];
+  std::uint8_t* red = frame.data[2] + y * frame.linesize[2];
+  for (std::size_t x = 0; x < row.size(); ++x) {
+    green[x] = Green(row[x]);
+    blue[x] = Blue(row[x]);
+    red[x] = Red(row[x]);
+  }
+}
+
+void PackedRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::vector<Pixel>&) {
+  std::uint8_t* line = frame.data[0] + y * frame.linesize[0];
+  for (const Pixel p : row) {
+    *line++ = Red(p);
+    *line++ = Green(p);
+    *line++ = Blue(p);
+  }
+}
+
+void IndexedRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::vector<Pixel>& palette) {
+  std::uint8_t* line = frame.data[0] + y * frame.linesize[0];
+  for (std::size_t x = 0; x < row.size(); ++x) {
+    line[x] = static_cast<std::uint8_t>(std::ranges::lower_bound(palette, row[x]) - palette.begin());
+  }
+}
 
 // The picture into the frame in the frame's pixel format; false when a GIF's
 // picture has more colours than its palette holds.
 bool FillFrame(AVFrame& frame, std::span<const Pixel> picture) {
   const auto width = static_cast<std::size_t>(frame.width);
-  PaletteGatherer gathered;
-  if (frame.format == AV_PIX_FMT_PAL8) gathered.Add(picture);
-  const std::vector<Pixel> palette = gathered.Palette();
+  std::vector<Pixel> palette;
+  auto write_row = frame.format == AV_PIX_FMT_GBRP ? PlanarRow : PackedRow;
   if (frame.format == AV_PIX_FMT_PAL8) {
+    PaletteGatherer gathered;
+    gathered.Add(picture);
+    palette = gathered.Palette();
     if (palette.empty()) return false;
     auto* entries = reinterpret_cast<std::uint32_t*>(frame.data[1]);
     std::fill_n(entries, 256, 0xFF000000u);  // opaque: GIF takes no entry for transparency
     for (std::size_t i = 0; i < palette.size(); ++i) entries[i] = 0xFF000000u | palette[i];
+    write_row = IndexedRow;
   }
   for (int y = 0; y < frame.height; ++y) {
-    const auto row = picture.subspan(static_cast<std::size_t>(y) * width, width);
-    std::uint8_t* line[3] = {frame.data[0] + y * frame.linesize[0], frame.data[1] + y * frame.linesize[1],
-                             frame.data[2] + y * frame.linesize[2]};
-    for (std::size_t x = 0; x < width; ++x) {
-      const Pixel p = row[x];
-      switch (frame.format) {
-        case AV_PIX_FMT_GBRP:
-          line[0][x] = static_cast<std::uint8_t>(Green(p));
-          line[1][x] = static_cast<std::uint8_t>(Blue(p));
-          line[2][x] = static_cast<std::uint8_t>(Red(p));
-          break;
-        case AV_PIX_FMT_RGB24:
-          line[0][3 * x] = static_cast<std::uint8_t>(Red(p));
-          line[0][3 * x + 1] = static_cast<std::uint8_t>(Green(p));
-          line[0][3 * x + 2] = static_cast<std::uint8_t>(Blue(p));
-          break;
-        default:
-          line[0][x] = static_cast<std::uint8_t>(std::ranges::lower_bound(palette, p) - palette.begin());
-          break;
-      }
-    }
+    write_row(frame, y, picture.subspan(static_cast<std::size_t>(y) * width, width), palette);
   }
   return true;
 }
