@@ -3,13 +3,14 @@
 // lossless sound, and as FLAC in Matroska; GIF with each picture's own palette;
 // APNG in RGB. Every encoder runs on one thread with nothing in the file that
 // changes from run to run, so one run's clip is the next one's byte for byte.
-// State: the output and its streams, the picture waiting for a later one to say
-// how long it lasts, and the one that a later retrace in the same tick may
-// still replace.
+// Each picture goes into the file as soon as no later retrace of its tick can
+// replace it, so that a screen that stays for minutes holds nothing back (the
+// muxer would write the sound ahead of it); the last one's length is the end's.
+// State: the output and its streams, the last picture encoded, and the one that
+// a later retrace in the same tick may still replace.
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <vector>
 
 extern "C" {
@@ -139,10 +140,10 @@ class LibavClip : public Clip {
  private:
   std::string OpenVideo(ClipShape shape);
   std::string OpenMuxer();
-  // The waiting picture is the one at its tick for good.
+  // The waiting picture is the one at its tick for good: into the video, unless
+  // it is the shown one again.
   void Settle();
-  // The shown picture, lasting `ticks`, into the video.
-  std::string EncodeShown(std::int64_t ticks);
+  std::string EncodeShown();
   // GIF's and APNG's muxers take the last picture's time as an option: it has
   // no later one to count from.
   void SetLastDelay(std::int64_t ticks);
@@ -155,9 +156,8 @@ class LibavClip : public Clip {
   AvFileOutput output_;
   EncodedStream video_;
   AvFrame frame_;
-  std::map<std::int64_t, std::int64_t> ticks_lasting_;  // by a picture's tick, until its packet comes
   std::unique_ptr<ClipSound> sound_;
-  Picture shown_;    // the last picture that differs from the one before
+  Picture shown_;    // the last picture encoded
   Picture waiting_;  // a later retrace of the same tick may replace it
   std::string failure_;
 };
@@ -225,22 +225,16 @@ void LibavClip::Show(std::span<const Pixel> picture, std::int64_t frame) {
 void LibavClip::Settle() {
   waiting_.present = false;
   if (shown_.present && shown_.pixels == waiting_.pixels) return;
-  if (shown_.present) Note(EncodeShown(waiting_.tick - shown_.tick));
   std::swap(shown_, waiting_);
   shown_.present = true;
+  Note(EncodeShown());
 }
 
-std::string LibavClip::EncodeShown(std::int64_t ticks) {
+std::string LibavClip::EncodeShown() {
   if (const int status = av_frame_make_writable(frame_.get()); status < 0) return AvError(status);
   if (!FillFrame(*frame_, shown_.pixels)) return "a picture has more colours than a GIF's palette holds";
   frame_->pts = shown_.tick;
-  ticks_lasting_[shown_.tick] = ticks;
-  return Encode(output_.Format(), video_, frame_.get(), [&](AVPacket& packet) {
-    const auto lasting = ticks_lasting_.find(packet.pts);
-    if (lasting == ticks_lasting_.end()) return;
-    packet.duration = lasting->second;
-    ticks_lasting_.erase(lasting);
-  });
+  return Encode(output_.Format(), video_, frame_.get());
 }
 
 void LibavClip::Hear(std::span<const std::int16_t> stereo, int rate_hz, std::int64_t first) {
@@ -259,13 +253,9 @@ void LibavClip::SetLastDelay(std::int64_t ticks) {
 std::string LibavClip::Finish(std::int64_t end_frame) {
   const std::int64_t end_tick = TickOfFrame(end_frame, format_.tick);
   if (waiting_.present && waiting_.tick < end_tick) Settle();
-  if (shown_.present && failure_.empty()) {
-    const std::int64_t ticks = end_tick - shown_.tick;
-    SetLastDelay(ticks);
-    Note(EncodeShown(ticks));
-  }
+  if (shown_.present) SetLastDelay(end_tick - shown_.tick);
   if (sound_ && failure_.empty()) Note(sound_->Finish(end_frame * kRetracePeriod));
-  if (failure_.empty()) Note(Encode(output_.Format(), video_, nullptr, [](AVPacket&) {}));
+  if (failure_.empty()) Note(Encode(output_.Format(), video_, nullptr));
   if (failure_.empty()) {
     if (const int status = av_write_trailer(output_.Format()); status < 0) Note("cannot be written: " + AvError(status));
   }

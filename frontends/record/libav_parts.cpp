@@ -19,6 +19,21 @@ std::string AvError(int error) {
   return text;
 }
 
+std::string Encode(AVFormatContext* format, EncodedStream& out, const AVFrame* frame) {
+  int status = avcodec_send_frame(out.codec.get(), frame);
+  if (status < 0) return "the encoder refused a frame: " + AvError(status);
+  const AvPacket packet(av_packet_alloc());
+  if (!packet) return AvError(AVERROR(ENOMEM));
+  while ((status = avcodec_receive_packet(out.codec.get(), packet.get())) == 0) {
+    av_packet_rescale_ts(packet.get(), out.codec->time_base, out.stream->time_base);
+    packet->stream_index = out.stream->index;
+    status = av_interleaved_write_frame(format, packet.get());
+    if (status < 0) return "cannot be written: " + AvError(status);
+  }
+  if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return "the encoder failed: " + AvError(status);
+  return {};
+}
+
 AvFileOutput::~AvFileOutput() {
   if (!format_) return;
   if (format_->pb) {

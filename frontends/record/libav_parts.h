@@ -41,10 +41,9 @@ struct EncodedStream {
 };
 
 // Hands `frame` to the stream's encoder (nullptr: the end, the encoder emptied)
-// and every packet it gives back to the muxer, in the stream's time; `adjust`
-// sees each packet first, in the encoder's time. Returns what failed, or nothing.
-template <typename Adjust>
-std::string Encode(AVFormatContext* format, EncodedStream& out, const AVFrame* frame, Adjust&& adjust);
+// and every packet it gives back to the muxer, in the stream's time. Returns
+// what failed, or nothing.
+std::string Encode(AVFormatContext* format, EncodedStream& out, const AVFrame* frame);
 
 // An AVFormatContext writing through a ReplacingFile.
 class AvFileOutput {
@@ -73,22 +72,5 @@ class AvFileOutput {
   std::int64_t size_ = 0;
   int write_error_ = 0;
 };
-
-template <typename Adjust>
-std::string Encode(AVFormatContext* format, EncodedStream& out, const AVFrame* frame, Adjust&& adjust) {
-  int status = avcodec_send_frame(out.codec.get(), frame);
-  if (status < 0) return "the encoder refused a frame: " + AvError(status);
-  const AvPacket packet(av_packet_alloc());
-  if (!packet) return AvError(AVERROR(ENOMEM));
-  while ((status = avcodec_receive_packet(out.codec.get(), packet.get())) == 0) {
-    adjust(*packet);
-    av_packet_rescale_ts(packet.get(), out.codec->time_base, out.stream->time_base);
-    packet->stream_index = out.stream->index;
-    status = av_interleaved_write_frame(format, packet.get());
-    if (status < 0) return "cannot be written: " + AvError(status);
-  }
-  if (status != AVERROR(EAGAIN) && status != AVERROR_EOF) return "the encoder failed: " + AvError(status);
-  return {};
-}
 
 }  // namespace vesk

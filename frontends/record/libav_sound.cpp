@@ -112,7 +112,7 @@ std::string ClipSound::EncodeWhole(bool last) {
     // stream is shifted to make room for a negative time.
     frame_->pts = encoded_ + out_.codec->initial_padding;
     encoded_ += frame_->nb_samples;
-    auto failure = Encode(format_, out_, frame_.get(), [](AVPacket&) {});
+    auto failure = Encode(format_, out_, frame_.get());
     frame_->nb_samples = whole;
     if (!failure.empty()) return failure;
   }
@@ -122,7 +122,7 @@ std::string ClipSound::EncodeWhole(bool last) {
 std::string ClipSound::Finish(Nanos end) {
   if (auto failure = FillTo(end); !failure.empty()) return failure;
   if (auto failure = EncodeWhole(true); !failure.empty()) return failure;
-  return Encode(format_, out_, nullptr, [](AVPacket&) {});
+  return Encode(format_, out_, nullptr);
 }
 
 }  // namespace vesk
