@@ -243,7 +243,7 @@ std::unique_ptr<vesk::ClipRecorder> StartClip(const std::string& path, vesk::Fro
   using namespace vesk;
   auto clip = OpenClip(PathFromUtf8(path), ClipShape{}, error);
   if (!clip) {
-    error = "--record: " + path + ": " + error;
+    error = "--record: " + Printable(path) + ": " + error;
     return nullptr;
   }
   return std::make_unique<ClipRecorder>(headless, std::move(clip));

@@ -11,7 +11,8 @@ void ClipRecorder::Wait(Machine& machine, Nanos until, bool for_key) {
   try {
     shown_.Wait(machine, until, for_key);
   } catch (...) {
-    // The script ended the run in this wait: the retraces it let pass still count.
+    // The host ended the run in this wait (the script used up, a signal): the
+    // retraces it let pass still count.
     HandOn(machine, machine.FrameNumber());
     throw;
   }
