@@ -15,6 +15,7 @@ packages=(
   fonts-spleen xfonts-efont-unicode-ib
   ansilove
   dpkg-dev file lintian man-db groff-base python3-xlib
+  ffmpeg
 )
 
 missing=()

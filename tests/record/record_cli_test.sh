@@ -4,7 +4,8 @@
 # without a script, a missing folder, a full disk (the file-size limit) and the
 # magazine's own data file each end with exit status 2 and one line, leaving
 # nothing under the name and no partial file; a link planted at the name is
-# replaced, never written through. Each case runs on a fresh copy of the issue.
+# replaced, never written through; the clip's sound is the music the WAV file
+# of the same run holds. Each case runs on a fresh copy of the issue.
 #   record_cli_test.sh BUILT_VESK
 set -u
 export LC_ALL=C  # a file's first bytes counted as bytes
@@ -30,6 +31,12 @@ refused() {  # exit status 2, one line, nothing under the name
 rows() { head -c $(($1 * 160)) /dev/zero | tr '\0' '\237' >"$case_dir/tall.bin"; }
 
 case_webm_written_whole() { reader --keys="$keys" --record=run.webm && said 0 && starts run.webm $'\x1a\x45\xdf\xa3' && no_partial; }
+case_sound_is_the_wavs() {  # ffmpeg reads the clip's FLAC back; the WAV's data follows its 44-byte header
+  reader --keys="$keys" --audio=wav:run.wav --record=run.mkv && said 0 || return 1
+  local bytes=$(($(stat -c %s "$case_dir/run.wav") - 44))
+  ffmpeg -v error -i "$case_dir/run.mkv" -map 0:a -f s16le - >"$case_dir/clip.raw" && [ "$bytes" -gt 100000 ] &&
+    cmp -s -n "$bytes" "$case_dir/clip.raw" <(tail -c +45 "$case_dir/run.wav")
+}
 case_gif_named_in_capitals() { reader --keys="$keys" --record=RUN.GIF && said 0 && starts RUN.GIF GIF89a; }
 case_name_of_no_kind() { reader --keys="$keys" --record=run.mp4; refused $? run.mp4 && grep -q '\.webm' "$case_dir/.err"; }
 case_no_key_script() { reader --record=run.webm; refused $? run.webm; }
@@ -57,6 +64,6 @@ case_preview_taller_than_an_animation() {
   rows 1025 && packer preview tall.bin -o tall.gif; [ $? -eq 1 ] && said 1 && [ ! -e "$case_dir/tall.gif" ] && no_partial
 }
 
-run_cases webm_written_whole gif_named_in_capitals name_of_no_kind no_key_script with_the_issue_text \
+run_cases webm_written_whole sound_is_the_wavs gif_named_in_capitals name_of_no_kind no_key_script with_the_issue_text \
           folder_missing past_the_file_size_limit names_the_data_file link_to_users_file \
           preview_animation_written_whole preview_name_of_no_kind preview_taller_than_an_animation
