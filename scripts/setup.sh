@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenmpt-dev libtomlplusplus-dev libpng-dev zlib1g-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libvpx-dev
   libvterm-dev libxmp-dev libncurses-dev ncurses-term kitty-terminfo foot-terminfo
   clang libclang-rt-14-dev
   xvfb xdotool libx11-dev tmux kitty foot xterm weston

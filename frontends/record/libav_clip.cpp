@@ -1,7 +1,7 @@
-// The clip on libavformat and libavcodec: VP9 through libvpx, lossless in planar
-// RGB (YUV would round the colours); the sound as Opus in WebM, which takes no
-// lossless sound, and as FLAC in Matroska; GIF with each picture's own palette;
-// APNG in RGB. Every encoder runs on one thread with nothing in the file that
+// The clip on libavformat and libavcodec: VP9 through libvpx itself (vp9_video.h),
+// lossless in planar RGB (YUV would round the colours); the sound as Opus in
+// WebM, which takes no lossless sound, and as FLAC in Matroska; GIF with each
+// picture's own palette; APNG in RGB. Every encoder runs on one thread with nothing in the file that
 // changes from run to run, so one run's clip is the next one's byte for byte.
 // Each picture goes into the file as soon as no later retrace of its tick can
 // replace it, so that a screen that stays for minutes holds nothing back (the
@@ -21,6 +21,7 @@ extern "C" {
 #include "frontends/record/clip_formats.h"
 #include "frontends/record/libav_parts.h"
 #include "frontends/record/libav_sound.h"
+#include "frontends/record/vp9_video.h"
 #include "frontends/render/png_writer.h"
 
 namespace vesk {
@@ -29,13 +30,13 @@ namespace {
 struct KindCodecs {
   ClipKind kind;
   const char* muxer;
-  const char* video;
-  AVPixelFormat pixels;
+  const char* video;  // libavcodec's encoder; nullptr: VP9 through libvpx
+  AVPixelFormat pixels;  // libavcodec's encoder's
   const char* sound;  // nullptr: a kind without sound
 };
 constexpr std::array<KindCodecs, 4> kKindCodecs{{
-    {ClipKind::WebM, "webm", "libvpx-vp9", AV_PIX_FMT_GBRP, "libopus"},
-    {ClipKind::Matroska, "matroska", "libvpx-vp9", AV_PIX_FMT_GBRP, "flac"},
+    {ClipKind::WebM, "webm", nullptr, AV_PIX_FMT_NONE, "libopus"},
+    {ClipKind::Matroska, "matroska", nullptr, AV_PIX_FMT_NONE, "flac"},
     {ClipKind::Gif, "gif", "gif", AV_PIX_FMT_PAL8, nullptr},
     {ClipKind::Apng, "apng", "apng", AV_PIX_FMT_RGB24, nullptr},
 }};
@@ -45,23 +46,10 @@ struct Option {
   const char* name;
   const char* value;
 };
-// VP9 at its fastest: lossless holds the picture whatever the speed, and no
-// frame waits for later ones (lag, alternate references).
-constexpr std::array<Option, 7> kVp9Options{{
-    {"lossless", "1"},
-    {"deadline", "realtime"},
-    {"cpu-used", "8"},
-    {"lag-in-frames", "0"},
-    {"auto-alt-ref", "0"},
-    {"row-mt", "0"},
-    {"tile-columns", "0"},
-}};
 // Short loops play on and on.
 constexpr std::array<Option, 2> kLoopOptions{{{"loop", "0"}, {"plays", "0"}}};
-constexpr int kKeyFrameDistance = 600;
 
-template <std::size_t N>
-AVDictionary* Dictionary(const std::array<Option, N>& options) {
+AVDictionary* Dictionary(std::span<const Option> options) {
   AVDictionary* dictionary = nullptr;
   for (const auto& option : options) av_dict_set(&dictionary, option.name, option.value, 0);
   return dictionary;
@@ -73,17 +61,6 @@ std::uint8_t Blue(Pixel p) { return static_cast<std::uint8_t>(p); }
 
 // One row of the picture into line y of the frame, in each pixel format the
 // kinds take.
-void PlanarRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::vector<Pixel>&) {
-  std::uint8_t* green = frame.data[0] + y * frame.linesize[0];
-  std::uint8_t* blue = frame.data[1] + y * frame.linesize[1];
-  std::uint8_t* red = frame.data[2] + y * frame.linesize[2];
-  for (std::size_t x = 0; x < row.size(); ++x) {
-    green[x] = Green(row[x]);
-    blue[x] = Blue(row[x]);
-    red[x] = Red(row[x]);
-  }
-}
-
 void PackedRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::vector<Pixel>&) {
   std::uint8_t* line = frame.data[0] + y * frame.linesize[0];
   for (const Pixel p : row) {
@@ -105,7 +82,7 @@ void IndexedRow(AVFrame& frame, int y, std::span<const Pixel> row, const std::ve
 bool FillFrame(AVFrame& frame, std::span<const Pixel> picture) {
   const auto width = static_cast<std::size_t>(frame.width);
   std::vector<Pixel> palette;
-  auto write_row = frame.format == AV_PIX_FMT_GBRP ? PlanarRow : PackedRow;
+  auto write_row = PackedRow;
   if (frame.format == AV_PIX_FMT_PAL8) {
     PaletteGatherer gathered;
     gathered.Add(picture);
@@ -143,7 +120,8 @@ class LibavClip : public Clip {
   // The waiting picture is the one at its tick for good: into the video, unless
   // it is the shown one again.
   void Settle();
-  std::string EncodeShown();
+  // The shown picture into the video; `before`: the one it follows, if any.
+  std::string EncodeShown(std::span<const Pixel> before);
   // GIF's and APNG's muxers take the last picture's time as an option: it has
   // no later one to count from.
   void SetLastDelay(std::int64_t ticks);
@@ -154,8 +132,9 @@ class LibavClip : public Clip {
   const ClipFormat& format_;
   const KindCodecs& codecs_;
   AvFileOutput output_;
-  EncodedStream video_;
+  EncodedStream video_;  // GIF and APNG
   AvFrame frame_;
+  std::unique_ptr<Vp9Video> vp9_;
   std::unique_ptr<ClipSound> sound_;
   Picture shown_;    // the last picture encoded
   Picture waiting_;  // a later retrace of the same tick may replace it
@@ -164,7 +143,12 @@ class LibavClip : public Clip {
 
 std::string LibavClip::Open(const std::filesystem::path& path, ClipShape shape) {
   if (auto failure = output_.Open(path, codecs_.muxer); !failure.empty()) return failure;
-  if (auto failure = OpenVideo(shape); !failure.empty()) return failure;
+  if (codecs_.video) {
+    if (auto failure = OpenVideo(shape); !failure.empty()) return failure;
+  } else {
+    vp9_ = std::make_unique<Vp9Video>();
+    if (auto failure = vp9_->Open(output_.Format(), shape); !failure.empty()) return failure;
+  }
   if (codecs_.sound) {
     sound_ = std::make_unique<ClipSound>();
     if (auto failure = sound_->Open(output_.Format(), codecs_.sound); !failure.empty()) return failure;
@@ -184,15 +168,10 @@ std::string LibavClip::OpenVideo(ClipShape shape) {
   c.height = shape.height;
   c.pix_fmt = codecs_.pixels;
   c.time_base = {1, static_cast<int>(1'000'000'000 / format_.tick)};
-  c.colorspace = AVCOL_SPC_RGB;
-  c.color_range = AVCOL_RANGE_JPEG;
-  c.gop_size = kKeyFrameDistance;
   c.thread_count = 1;
   c.flags |= AV_CODEC_FLAG_BITEXACT;
   if (output_.Format()->oformat->flags & AVFMT_GLOBALHEADER) c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  AVDictionary* options = codec->id == AV_CODEC_ID_VP9 ? Dictionary(kVp9Options) : nullptr;
-  const int status = avcodec_open2(&c, codec, &options);
-  av_dict_free(&options);
+  const int status = avcodec_open2(&c, codec, nullptr);
   if (status < 0) return std::string("cannot open the ") + codecs_.video + " encoder: " + AvError(status);
   avcodec_parameters_from_context(video_.stream->codecpar, &c);
   video_.stream->time_base = c.time_base;
@@ -225,12 +204,14 @@ void LibavClip::Show(std::span<const Pixel> picture, std::int64_t frame) {
 void LibavClip::Settle() {
   waiting_.present = false;
   if (shown_.present && shown_.pixels == waiting_.pixels) return;
+  const bool follows = shown_.present;
   std::swap(shown_, waiting_);
   shown_.present = true;
-  Note(EncodeShown());
+  Note(EncodeShown(follows ? std::span<const Pixel>(waiting_.pixels) : std::span<const Pixel>()));
 }
 
-std::string LibavClip::EncodeShown() {
+std::string LibavClip::EncodeShown(std::span<const Pixel> before) {
+  if (vp9_) return vp9_->Encode(shown_.pixels, before, shown_.tick);
   if (const int status = av_frame_make_writable(frame_.get()); status < 0) return AvError(status);
   if (!FillFrame(*frame_, shown_.pixels)) return "a picture has more colours than a GIF's palette holds";
   frame_->pts = shown_.tick;
@@ -255,7 +236,7 @@ std::string LibavClip::Finish(std::int64_t end_frame) {
   if (waiting_.present && waiting_.tick < end_tick) Settle();
   if (shown_.present) SetLastDelay(end_tick - shown_.tick);
   if (sound_ && failure_.empty()) Note(sound_->Finish(end_frame * kRetracePeriod));
-  if (failure_.empty()) Note(Encode(output_.Format(), video_, nullptr));
+  if (failure_.empty()) Note(vp9_ ? vp9_->Finish() : Encode(output_.Format(), video_, nullptr));
   if (failure_.empty()) {
     if (const int status = av_write_trailer(output_.Format()); status < 0) Note("cannot be written: " + AvError(status));
   }
