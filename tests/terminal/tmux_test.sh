@@ -3,9 +3,10 @@
 # issue. At each step the pane must show (centred, characters and colours) what
 # the headless machine's screen holds after the same keys: the main menu, a
 # section and back, an export whose typed file name lands on disk, Esc to the
-# end. Afterwards stty reads as before and the closing banner stands in the pane.
-# A second run is ended by SIGTERM in the middle of a menu. A third is made too
-# small for a while (keys typed then are lost), then a file name is pasted. A
+# end. Afterwards stty reads as before (read by dash, which puts nothing back)
+# and the closing banner stands in the pane. Then runs ended by each end signal
+# (SIGTERM, SIGHUP, SIGINT, SIGQUIT) in the middle of a menu. A third is made
+# too small for a while (keys typed then are lost), then a file name is pasted. A
 # fourth, as TERM=screen without COLORTERM, speaks the 16 colours with the VGA's
 # set in tmux's palette and given back at the end. TERM=dumb is refused. Last,
 # signals it does not handle end it by their default action, the terminal put back;
@@ -68,10 +69,24 @@ expect_rows() {  # expect_rows NAME FIRST
 # "before" is then the terminal as a shell hands it over, and a run that does
 # not give it back cannot pass.
 sane_pane() { t send-keys -t run "stty sane; clear" Enter; }
+# The run and both stty readings go through dash, which leaves the terminal as a
+# program leaves it: the pane's bash puts back the settings of a job a signal
+# ended, so a reader that left the terminal raw would read as restored there.
+# Each run puts the settings back after reading them, so the next starts as found.
+cat >"$work/run.sh" <<'EOF'
+work=$1
+shift
+found=$(stty -g)
+stty -a >"$work/before"
+sh -c 'echo $$ >"$0/pid"; exec "$@"' "$work" "$@" 2>"$work/stderr"
+echo "EXIT=$?"
+stty -a >"$work/after"
+stty "$found"
+EOF
 start_run() {  # start_run [ENVIRONMENT [SWITCH]]: the terminal's variables, 24 bits unless told
   rm -f "$work/before" "$work/after" "$work/pid" "$work/code"
-  t send-keys -t run -l "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env ${1:-COLORTERM=truecolor} \
-$vesk --video=terminal --audio=none --dir=$issue ${2:-} 2>$work/stderr'; echo \"EXIT=\$?\"; stty -a >$work/after"
+  t send-keys -t run -l "dash $work/run.sh $work env ${1:-COLORTERM=truecolor} \
+$vesk --video=terminal --audio=none --dir=$issue ${2:-}"
   t send-keys -t run Enter
 }
 # The banner's dark grey "::" and white words as the run's colours write them.
@@ -127,14 +142,17 @@ open_export_prompt
 t send-keys -t run -l typed.txt
 export_then_end typed.txt "export with a typed name"
 
-# 2. SIGTERM from outside in the middle of a menu: the exit procedure still runs.
-t send-keys -t run clear Enter
-start_run
-expect_pane menu
-t send-keys -t run Down
-eventually test -s "$work/pid"
-kill -TERM "$(cat "$work/pid")"
-expect_end 143
+# 2. Each end signal from outside in the middle of a menu: the exit procedure
+# still runs, and the exit code tells which signal it was.
+for sig in TERM HUP INT QUIT; do
+  t send-keys -t run clear Enter
+  start_run
+  expect_pane menu
+  t send-keys -t run Down
+  eventually test -s "$work/pid"
+  kill -"$sig" "$(cat "$work/pid")"
+  expect_end $((128 + $(kill -l "$sig")))
+done
 
 # 3. While the pane is too small for the screen, keys do not reach the program
 # (End and Enter would have ended it at "e x i t"); a pasted name longer than
