@@ -48,22 +48,25 @@ check dump-written 0 "" "" -- --video=none --dir="$work" --dump="$work/end.txt"
 if grep -q ":: vesk magazine" "$work/end.txt"; then pass dump-content; else fail dump-content; fi
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
 check host-help 0 "usage: vesk" "" -- --help
-# A signal from outside ends the run in order: the exit procedure still writes
-# the banner, and the exit code tells which signal it was. The run dumps its
-# screen as the main menu first asks for a key, then waits ten minutes there:
+# Each end signal from outside ends the run in order: the exit procedure still
+# writes the banner, and the exit code tells which signal it was. The run dumps
+# its screen as the main menu first asks for a key, then waits ten minutes there:
 # the signal comes once the dump is in, however slow the machine is.
-"$vesk" --video=none --audio=none --realtime --dir="$(dirname "$built")/issue" \
-  --keys="dump:$work/menu.txt wait:600000" >"$work/out" 2>"$work/err" </dev/null &
-pid=$!
-for ((tenths = 0; tenths < 1200; tenths++)); do [ -s "$work/menu.txt" ] && break; sleep 0.1; done
-kill -TERM "$pid"
-wait "$pid"
-got=$?
-if [ "$got" -eq 143 ] && grep -q ":: vesk magazine" "$work/out"; then
-  pass sigterm
-else
-  fail "sigterm: exit $got" "$work/out"
-fi
+for sig in TERM HUP INT QUIT; do
+  rm -f "$work/menu.txt"
+  "$vesk" --video=none --audio=none --realtime --dir="$(dirname "$built")/issue" \
+    --keys="dump:$work/menu.txt wait:600000" >"$work/out" 2>"$work/err" </dev/null &
+  pid=$!
+  for ((tenths = 0; tenths < 1200; tenths++)); do [ -s "$work/menu.txt" ] && break; sleep 0.1; done
+  kill -"$sig" "$pid"
+  wait "$pid"
+  got=$?
+  if [ "$got" -eq $((128 + $(kill -l "$sig"))) ] && grep -q ":: vesk magazine" "$work/out"; then
+    pass "sig$sig"
+  else
+    fail "sig$sig: exit $got" "$work/out"
+  fi
+done
 check window-with-keys 2 "" "a key script drives the headless machine" -- --video=sdl --keys=Esc --dir="$work"
 check audio-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --audio=wav:"$work/nope/out.wav"
 # With a start-up module the kit looks for a sound device; finding none (or one
