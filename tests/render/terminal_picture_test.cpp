@@ -26,11 +26,25 @@ TEST(TerminalPicture, TheSixteenTextColoursInEachForm) {
     bool background;
     const char* parameter;
   };
-  for (const Sgr16 c : {Sgr16{7, false, "37"}, Sgr16{8, false, "90"}, Sgr16{12, false, "94"},
-                        Sgr16{4, true, "44"}, Sgr16{7, true, "47"}, Sgr16{8, true, "100"}}) {
+  for (const Sgr16 c : {Sgr16{0, false, "30"}, Sgr16{7, false, "37"}, Sgr16{8, false, "90"}, Sgr16{12, false, "94"},
+                        Sgr16{15, false, "97"}, Sgr16{0, true, "40"}, Sgr16{4, true, "44"}, Sgr16{7, true, "47"},
+                        Sgr16{8, true, "100"}, Sgr16{15, true, "107"}}) {
     EXPECT_EQ(SgrParameter(c.colour, ColourMode::Palette16, c.background), c.parameter)
         << "colour " << c.colour << (c.background ? " behind" : "");
   }
+}
+
+// In 16 colours the terminal's palette is set to the VGA's: every one of the 16
+// entries, in ANSI order, and nothing beyond them.
+TEST(TerminalPicture, TheTerminalsPaletteIsSetToAllSixteenVgaColours) {
+  const std::string expected =
+      "\x1b]4;0;rgb:00/00/00\x1b\\\x1b]4;1;rgb:aa/00/00\x1b\\\x1b]4;2;rgb:00/aa/00\x1b\\"
+      "\x1b]4;3;rgb:aa/55/00\x1b\\\x1b]4;4;rgb:00/00/aa\x1b\\\x1b]4;5;rgb:aa/00/aa\x1b\\"
+      "\x1b]4;6;rgb:00/aa/aa\x1b\\\x1b]4;7;rgb:aa/aa/aa\x1b\\\x1b]4;8;rgb:55/55/55\x1b\\"
+      "\x1b]4;9;rgb:ff/55/55\x1b\\\x1b]4;10;rgb:55/ff/55\x1b\\\x1b]4;11;rgb:ff/ff/55\x1b\\"
+      "\x1b]4;12;rgb:55/55/ff\x1b\\\x1b]4;13;rgb:ff/55/ff\x1b\\\x1b]4;14;rgb:55/ff/ff\x1b\\"
+      "\x1b]4;15;rgb:ff/ff/ff\x1b\\";
+  EXPECT_EQ(SixteenVgaColours(), expected);
 }
 
 TEST(TerminalPicture, ColoursComeThroughTheDacSoFadesAreSeen) {

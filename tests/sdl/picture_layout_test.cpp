@@ -37,6 +37,7 @@ TEST(PlacePicture, WholeScalingTakesTheLargestMultipleThatFitsAndCentresIt) {
       {1920, 1080, {240, 140, 1440, 800}},  // 2x: 3x would be 1200 high
       {2160, 1300, {0, 50, 2160, 1200}},    // 3x
       {1439, 1000, {359, 300, 720, 400}},   // one pixel short of 2x
+      {1600, 799, {440, 199, 720, 400}},    // one line short of 2x: the height decides
       {3840, 2160, {120, 80, 3600, 2000}},  // 5x
   });
 }
@@ -61,6 +62,8 @@ TEST(DefaultWindowSize, OpensAtTheLargestMultipleTheDesktopHasRoomFor) {
   EXPECT_EQ(DefaultWindowSize(1920, 1016, Scaling::Whole), (WindowSize{1440, 800}));
   EXPECT_EQ(DefaultWindowSize(1024, 704, Scaling::Whole), (WindowSize{720, 400}));
   EXPECT_EQ(DefaultWindowSize(640, 480, Scaling::Whole), (WindowSize{720, 400})) << "never below one picture";
+  EXPECT_EQ(DefaultWindowSize(2560, 1199, Scaling::Whole), (WindowSize{1440, 800})) << "the height decides";
+  EXPECT_EQ(DefaultWindowSize(2160, 1620, Scaling::Monitor4x3), (WindowSize{2160, 1620})) << "3x exactly";
   EXPECT_EQ(DefaultWindowSize(1920, 1016, Scaling::Monitor4x3), (WindowSize{720, 540}));
   EXPECT_EQ(DefaultWindowSize(2560, 1376, Scaling::Monitor4x3), (WindowSize{1440, 1080}));
 }

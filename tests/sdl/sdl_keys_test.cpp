@@ -56,5 +56,36 @@ TEST(SdlKeys, TheShiftStateChoosesTheBiosWord) {
   }
 }
 
+// Each of SDL's modifier bits, left and right, and their combinations, reach the
+// PC's shift state: a letter, a grey key and a keypad key with each.
+TEST(SdlKeys, EachModifierAndCombinationIsThePcsShiftState) {
+  struct Held {
+    std::uint16_t mod;
+    Modifiers mods;
+  };
+  const Held held[] = {
+      {KMOD_NONE, {}},
+      {KMOD_LSHIFT, {.shift = true}},
+      {KMOD_RSHIFT, {.shift = true}},
+      {KMOD_LCTRL, {.ctrl = true}},
+      {KMOD_RCTRL, {.ctrl = true}},
+      {KMOD_LALT, {.alt = true}},
+      {KMOD_RALT, {.alt = true}},
+      {KMOD_CAPS, {.caps_lock = true}},
+      {KMOD_NUM, {.num_lock = true}},
+      {KMOD_LSHIFT | KMOD_RCTRL, {.shift = true, .ctrl = true}},
+      {KMOD_RSHIFT | KMOD_LALT, {.shift = true, .alt = true}},
+      {KMOD_LCTRL | KMOD_RALT, {.ctrl = true, .alt = true}},
+      {KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_CAPS | KMOD_NUM,
+       {.shift = true, .ctrl = true, .alt = true, .caps_lock = true, .num_lock = true}},
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(testing::Message() << "mod " << std::hex << h.mod);
+    EXPECT_EQ(PcKeyFor(SDL_SCANCODE_E, h.mod), KeyForMake(make::kE, h.mods));
+    EXPECT_EQ(PcKeyFor(SDL_SCANCODE_HOME, h.mod), KeyForMake(make::kHome, h.mods));
+    EXPECT_EQ(PcKeyFor(SDL_SCANCODE_KP_7, h.mod), KeypadKeyForMake(make::kHome, h.mods));
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -11,7 +11,7 @@
 namespace vesk {
 namespace {
 
-constexpr std::uint32_t kLeftCtrl = 0x08, kShift = 0x10;
+constexpr std::uint32_t kRightAlt = 0x01, kLeftAlt = 0x02, kRightCtrl = 0x04, kLeftCtrl = 0x08, kShift = 0x10;
 constexpr std::uint8_t kF5 = make::kF1 + 4;
 
 ConsoleKeyEvent Key(std::uint16_t virtual_key, std::uint32_t control_keys = 0) {
@@ -60,6 +60,43 @@ TEST(ConsoleKeys, EachEventIsReadAsItsKey) {
       {"a letter beyond ASCII", {Char(u'é')}, TermKey{*KeyTypingCharacter(U'é')}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decoded(c.events), std::vector<TermInput>{c.key}) << c.name;
+}
+
+// Every key that types no character, alone and with each modifier (either Alt,
+// either Ctrl, Shift, and all three), in each of its forms: CSI, SS3 and CSI ~.
+TEST(ConsoleKeys, EachKeyWithEachModifierIsReadAsThatKey) {
+  struct NamedKey {
+    std::uint16_t virtual_key;
+    std::uint8_t make;
+  };
+  const NamedKey keys[] = {
+      {0x26, make::kUp},     {0x28, make::kDown},     {0x27, make::kRight},    {0x25, make::kLeft},
+      {0x24, make::kHome},   {0x23, make::kEnd},      {0x2D, make::kIns},      {0x2E, make::kDel},
+      {0x21, make::kPgUp},   {0x22, make::kPgDn},     {0x70, make::kF1},       {0x71, make::kF1 + 1},
+      {0x72, make::kF1 + 2}, {0x73, make::kF1 + 3},   {0x74, make::kF1 + 4},   {0x75, make::kF1 + 5},
+      {0x76, make::kF1 + 6}, {0x77, make::kF1 + 7},   {0x78, make::kF1 + 8},   {0x79, make::kF1 + 9},
+      {0x7A, make::kF11},    {0x7B, make::kF12},
+  };
+  struct Held {
+    const char* name;
+    std::uint32_t control_keys;
+    Modifiers mods;
+  };
+  const Held modifiers[] = {
+      {"none", 0, {}},
+      {"Shift", kShift, {.shift = true}},
+      {"left Ctrl", kLeftCtrl, {.ctrl = true}},
+      {"right Ctrl", kRightCtrl, {.ctrl = true}},
+      {"left Alt", kLeftAlt, {.alt = true}},
+      {"right Alt", kRightAlt, {.alt = true}},
+      {"Shift, Ctrl and Alt", kShift | kLeftCtrl | kRightAlt, {.shift = true, .ctrl = true, .alt = true}},
+  };
+  for (const NamedKey& key : keys) {
+    for (const Held& held : modifiers) {
+      EXPECT_EQ(Decoded({Key(key.virtual_key, held.control_keys)}), std::vector<TermInput>{Make(key.make, held.mods)})
+          << "virtual key " << key.virtual_key << " with " << held.name;
+    }
+  }
 }
 
 TEST(ConsoleKeys, ReleasesAndLoneHalvesTypeNothingAndAPairIsOneCharacter) {

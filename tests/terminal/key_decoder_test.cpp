@@ -70,6 +70,20 @@ TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
       {"xterm", "\x1b[1;5D\x1b[1;5C", {Named("C-Left"), Named("C-Right")}},
       {"xterm", "\x1b[1;2P\x1b[5;5~", {Make(make::kF1, {.shift = true}), Make(make::kPgUp, {.ctrl = true})}},
       {"xterm", "\x1b[Z", {Make(make::kTab, {.shift = true})}},
+      // each modifier parameter (1 + Shift 1, Alt 2, Ctrl 4), after a letter and before ~
+      {"xterm", "\x1b[1;2A\x1b[1;3A\x1b[1;4A\x1b[1;5A\x1b[1;6A\x1b[1;7A\x1b[1;8A",
+       {Make(make::kUp, {.shift = true}), Make(make::kUp, {.alt = true}), Make(make::kUp, {.shift = true, .alt = true}),
+        Make(make::kUp, {.ctrl = true}), Make(make::kUp, {.shift = true, .ctrl = true}),
+        Make(make::kUp, {.ctrl = true, .alt = true}), Make(make::kUp, {.shift = true, .ctrl = true, .alt = true})}},
+      {"xterm", "\x1b[3;2~\x1b[3;3~\x1b[3;4~\x1b[3;5~\x1b[3;6~\x1b[3;7~\x1b[3;8~",
+       {Make(make::kDel, {.shift = true}), Make(make::kDel, {.alt = true}),
+        Make(make::kDel, {.shift = true, .alt = true}), Make(make::kDel, {.ctrl = true}),
+        Make(make::kDel, {.shift = true, .ctrl = true}), Make(make::kDel, {.ctrl = true, .alt = true}),
+        Make(make::kDel, {.shift = true, .ctrl = true, .alt = true})}},
+      // the keypad's 5 and Enter, in CSI and SS3
+      {"xterm", "\x1b[E\x1bOE\x1bOM", {Make(0x4C), Make(0x4C), Named("Enter")}},
+      // Alt with the first and the last printable character
+      {"xterm", "\x1b \x1b~", {Make(0x39, {.alt = true}), Make(0x29, {.alt = true})}},
       {"xterm", "\x1bx\x1b" "5", {Make(0x2D, {.alt = true}), Make(0x06, {.alt = true})}},
       // rxvt
       {"rxvt", "\x1b[7~\x1b[8~", {Named("Home"), Named("End")}},
@@ -77,6 +91,11 @@ TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
       {"rxvt", "\x1bOd\x1bOc", {Named("C-Left"), Named("C-Right")}},
       {"rxvt", "\x1b[a\x1b[2^\x1b[3$", {Make(make::kUp, {.shift = true}), Make(make::kIns, {.ctrl = true}),
                                          Make(make::kDel, {.shift = true})}},
+      {"rxvt", "\x1b[b\x1b[c\x1b[d\x1bOa\x1bOb",
+       {Make(make::kDown, {.shift = true}), Make(make::kRight, {.shift = true}), Make(make::kLeft, {.shift = true}),
+        Make(make::kUp, {.ctrl = true}), Make(make::kDown, {.ctrl = true})}},
+      {"rxvt", "\x1b[3@\x1b[5^\x1b[6$", {Make(make::kDel, {.shift = true, .ctrl = true}),
+                                         Make(make::kPgUp, {.ctrl = true}), Make(make::kPgDn, {.shift = true})}},
       {"rxvt", "\x1b[25~\x1b[34~", {Make(make::kF1 + 2, {.shift = true}), Make(make::kF1 + 9, {.shift = true})}},
       // the Linux console
       {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
@@ -93,6 +112,13 @@ TEST(KeyDecoder, DecodesTheSequencesOfEachTerminal) {
       {"kitty", "\x1b[57441u\x1b[57441;2:3u", {Make(make::kLeftShift), Make(make::kLeftShift, {.shift = true},
                                                                            KeyAction::Release)}},
       {"kitty", "\x1b[?27u", {KittyFlags{27}}},
+      // the keypad's keys and the modifiers by their own codes
+      {"kitty", "\x1b[57414u\x1b[57417u\x1b[57418u\x1b[57419u\x1b[57420u\x1b[57421u\x1b[57422u",
+       {Named("Enter"), Named("Left"), Named("Right"), Named("Up"), Named("Down"), Named("PgUp"), Named("PgDn")}},
+      {"kitty", "\x1b[57423u\x1b[57424u\x1b[57425u\x1b[57426u",
+       {Named("Home"), Named("End"), Named("Ins"), Named("Del")}},
+      {"kitty", "\x1b[57442u\x1b[57443u\x1b[57447u\x1b[57448u\x1b[57449u",
+       {Make(make::kCtrl), Make(make::kAlt), Make(0x36), Make(make::kCtrl), Make(make::kAlt)}},
       // bytes: control characters, DEL as Backspace, Ctrl-C as a key, UTF-8 into code page 437
       {"any", "\r\t\x7f\x08", {Named("Enter"), Named("Tab"), Named("Bksp"), Named("Bksp")}},
       {"any", "\x03\x1a", {Named("C-c"), Named("C-z")}},

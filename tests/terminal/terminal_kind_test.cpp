@@ -37,6 +37,10 @@ TEST(TerminalKind, ColourFormAndWhetherTheScreenCanBeShown) {
       {"", "linux", kEightColours, ColourMode::Palette16},
       {"", "vt100", kMonochrome, ColourMode::Palette16},
       {"", "some-direct", TerminfoFacts{.direct_colour = true}, ColourMode::TrueColour},
+      // each depth's edge, in entries whose names say nothing
+      {"", "mlterm", kXterm256, ColourMode::Palette256},
+      {"", "rxvt-88", TerminfoFacts{.colours = 88}, ColourMode::Palette16},
+      {"", "putty", TerminfoFacts{.colours = 255}, ColourMode::Palette16},
       {"", "dumb", kNoCursor, ColourMode::Palette16, false},
       {"", "dumb", std::nullopt, ColourMode::Palette16, false},
       {"", "printer", kNoCursor, ColourMode::Palette16, false},
@@ -60,6 +64,7 @@ TEST(TerminalKind, EntriesReadFromTheTerminfoDatabase) {
   for (const Case& c : std::vector<Case>{{"xterm", kEightColours},
                                          {"xterm-256color", kXterm256},
                                          {"xterm-kitty", kDirect256},
+                                         {"xterm-direct", {.direct_colour = true, .colours = 1 << 24}},  // RGB, not Tc
                                          {"foot", kDirect256},
                                          {"vt100", kMonochrome},
                                          {"dumb", kNoCursor}}) {
@@ -88,6 +93,7 @@ TEST(TerminalKind, PicturesWhereTheTerminalTakesThemAndNotUnderTmux) {
                                          {PixelChoice::Kitty, false, false, false, Kitty},
                                          {PixelChoice::Sixel, true, false, false, Sixel},
                                          {PixelChoice::Kitty, true, true, true, Text},
+                                         {PixelChoice::Sixel, false, true, true, Text},
                                          {PixelChoice::Off, true, true, false, Text}}) {
     EXPECT_EQ(PictureFormFor(c.choice, c.kitty_answered, c.sixel_listed, c.under_tmux), c.form)
         << static_cast<int>(c.choice) << " kitty " << c.kitty_answered << " sixel " << c.sixel_listed << " tmux "
