@@ -85,7 +85,10 @@ TEST(ModulePlayer, ChunkSizesOfTheCallbackDoNotChangeTheSound) {
     return RenderSeconds(player, 2 * kPatternSeconds + 0.5, chunk);  // across the song's end
   };
   const auto reference = render(4096);
-  for (const std::size_t chunk : {11, 117, 313, 1024}) EXPECT_EQ(render(chunk), reference) << chunk << " frames";
+  // One frame, odd sizes, and either side of the player's own 256-frame mixing chunk.
+  for (const std::size_t chunk : {1, 11, 117, 257, 313, 1024}) {
+    EXPECT_EQ(render(chunk), reference) << chunk << " frames";
+  }
 }
 
 TEST(ModulePlayer, VolumeStepScalesTheSound) {
