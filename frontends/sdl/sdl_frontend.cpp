@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "frontends/sdl/changed_lines.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window.h"
 #include "platform/host_signals.h"
@@ -36,20 +37,6 @@ std::FILE* CreateScreenshotFile(const std::filesystem::path& dir, std::filesyste
     path = dir / name;
     if (std::FILE* file = CreateNewFile(path); file || errno != EEXIST) return file;
   }
-}
-
-// The lines in which two pictures differ, none when they are the same.
-std::optional<std::pair<int, int>> ChangedLines(std::span<const Pixel> a, std::span<const Pixel> b) {
-  auto line_differs = [&](int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kPictureWidth;
-    return !std::equal(a.begin() + at, a.begin() + at + kPictureWidth, b.begin() + at);
-  };
-  int first = 0;
-  while (first < kPictureHeight && !line_differs(first)) ++first;
-  if (first == kPictureHeight) return std::nullopt;
-  int end = kPictureHeight;
-  while (!line_differs(end - 1)) --end;
-  return std::pair{first, end};
 }
 
 }  // namespace

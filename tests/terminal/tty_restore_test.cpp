@@ -50,6 +50,7 @@ class TtyRestore : public ::testing::Test {
   // The child takes the terminal (with the palette set, as in 16 colours), checks
   // that it went raw, then ends as told.
   Outcome RunChild(End end, int signal_number = 0) {
+    tcsetattr(slave_, TCSANOW, &found_);  // as found, whatever the last child left
     const pid_t child = fork();
     if (child == 0) {
       const rlimit no_core{0, 0};
@@ -105,6 +106,20 @@ TEST_F(TtyRestore, ACrashOrAFatalSignalFromOutsideGivesTheTerminalBackAndEndsByT
     EXPECT_EQ(WTERMSIG(outcome.status), s);
     EXPECT_TRUE(SameSettings(outcome.after, found_)) << "the settings as found";
     EXPECT_TRUE(outcome.sent.ends_with(kGivenBack)) << outcome.sent.substr(outcome.sent.size() - 60);
+  }
+}
+
+// The end signals are no fatal ones: each wakes the owner's wait and is told by
+// number, for the frontend to end the run in order.
+TEST_F(TtyRestore, EachEndSignalWakesTheWaitAndIsToldByItsNumber) {
+  std::string error;
+  auto tty = TtyOwner::OpenOn(slave_, {.kitty_keyboard = false, .cursor_shapes = false}, error);
+  ASSERT_TRUE(tty) << error;
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(s));
+    raise(s);
+    EXPECT_TRUE(tty->Wait({.signals = true}, 0).signals);
+    EXPECT_EQ(tty->TakeSignals().end, s);
   }
 }
 
