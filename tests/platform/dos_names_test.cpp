@@ -37,10 +37,13 @@ TEST(DosNames, NamesAreFoundWhateverTheirCaseExactMatchFirst) {
   std::filesystem::create_directory(dir / "Sub");
   std::ofstream(dir / "Sub" / "Inner.TXT") << "inner";
   std::ofstream(dir / "abcdefghijklmnopqrstuvwxyz") << "letters";
-  const bool cases_apart = Listing(dir).size() == 5;
+  std::ofstream(dir / "a{}~") << "past z";
+  const bool cases_apart = Listing(dir).size() == 6;
   DosFiles files(dir);
   EXPECT_EQ(ReadThrough(files, "vesk.dat"), "upper");
   EXPECT_EQ(ReadThrough(files, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "letters") << "every letter folds";
+  EXPECT_EQ(ReadThrough(files, "A[]^"), "error " + std::to_string(dos_error::kFileNotFound))
+      << "the bytes after z are no letters: none folds onto the one 32 below it";
   EXPECT_EQ(ReadThrough(files, "adsr.MOD"), "other") << "the exact name first";
   EXPECT_EQ(ReadThrough(files, "ADSR.MOD"), cases_apart ? "mixed" : "other") << "then the first in byte order";
   EXPECT_EQ(ReadThrough(files, "sub/inner.txt"), "inner") << "every part of a path";

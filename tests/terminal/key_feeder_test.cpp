@@ -54,6 +54,18 @@ TEST(KeyFeeder, AKeyRepeatedByTheTerminalStaysDownUntilTheRepeatStops) {
   EXPECT_FALSE(machine.Keys().IsDown(kDown));
 }
 
+TEST(KeyFeeder, TheSameKeyAgainAfterTheRepeatGapIsATapAgain) {
+  Machine machine(".");
+  KeyFeeder feeder;
+  feeder.Feed(machine, Down());
+  const Nanos again = KeyFeeder::kRepeatGap + 1;
+  machine.AdvanceTo(again);
+  feeder.Advance(machine);
+  feeder.Feed(machine, Down());
+  ASSERT_TRUE(feeder.NextRelease());
+  EXPECT_EQ(*feeder.NextRelease(), again + KeyFeeder::kFirstHold) << "a tap's short press, not a repeat's";
+}
+
 TEST(KeyFeeder, AnotherKeyReleasesTheOneHeld) {
   Machine machine(".");
   KeyFeeder feeder;
