@@ -75,12 +75,14 @@ TEST(Viewer, DownAndUpStopAtTheEnds) {
   testing::WriteIssue(dir, {NumberedArticle(40)});
   std::string keys = "Up dump:up";
   for (int i = 1; i <= 25; ++i) keys += " Down dump:down" + std::to_string(i);
+  for (int i = 1; i <= 25; ++i) keys += " Up dump:back" + std::to_string(i);
   keys += " Esc";
   ViewerRun run(dir, keys);
   run.View(0);
   EXPECT_EQ(RowShown(run.At("up").screen, 6), 1);
   for (int i = 1; i <= 25; ++i) {
     EXPECT_EQ(RowShown(run.At("down" + std::to_string(i)).screen, 6), std::min(1 + i, 24)) << i;
+    EXPECT_EQ(RowShown(run.At("back" + std::to_string(i)).screen, 6), std::max(24 - i, 1)) << "back " << i;
   }
 }
 
