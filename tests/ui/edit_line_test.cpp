@@ -119,6 +119,16 @@ TEST(EditLine, ShortTextShowsFillerAndPutsTheCursorAfterIt) {
   EXPECT_FALSE(run.edit.Changed());
 }
 
+// The word keys move the cursor with the position: on the word's first
+// character, and just after the next space.
+TEST(EditLine, TheWordKeysPutTheCursorWhereTheyLand) {
+  EditRun run("C-Left dump:foo C-Left dump:world C-Right dump:foo-again Enter");
+  EXPECT_EQ(run.Edit(20, 254, EditMode::AnyCharacter, "hello world foo"), "hello world foo");
+  EXPECT_EQ(run.At("foo").cursor_column, kX0 + 12);
+  EXPECT_EQ(run.At("world").cursor_column, kX0 + 6);
+  EXPECT_EQ(run.At("foo-again").cursor_column, kX0 + 12);
+}
+
 TEST(EditLine, LongTextScrollsWithTypingAndWithTheArrows) {
   const std::string sixty = Digits(60);
   EditRun run("dump:start \"x\" dump:typed Home dump:home " + Pressed("Right", 50) +
