@@ -39,6 +39,9 @@ void ArticleIndex::ReportMissingFile() {
 }
 
 void ArticleIndex::LoadArticleIndex() {
+  // The index is read here once and the articles at each view: every later open
+  // must read the file this one finds, whatever is renamed over its name.
+  machine_.Files().HoldForTheRun(kDataFileName);
   {
     auto counting = DataFile::TryOpen(machine_, kOperation);
     if (!counting) ReportMissingFile();

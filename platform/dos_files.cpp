@@ -1,5 +1,6 @@
 #include "platform/dos_files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_names.h"
@@ -29,18 +30,45 @@ int DosErrorFromErrno(int err, int otherwise) {
   }
 }
 
+class DosFiles::HostFile {
+ public:
+  // `held_as`: a held file's state when first opened, which it must keep.
+  HostFile(int descriptor, std::filesystem::path path, std::optional<FileState> held_as)
+      : descriptor_(descriptor), path_(std::move(path)), held_as_(held_as) {}
+  ~HostFile() { CloseDescriptor(descriptor_); }  // read only: closing loses nothing
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  const std::filesystem::path& Path() const { return path_; }
+  bool AsOpened() const {
+    FileState now;
+    return !held_as_ || (StateOfDescriptor(descriptor_, now) == 0 && now == *held_as_);
+  }
+
+ private:
+  int descriptor_;
+  std::filesystem::path path_;
+  std::optional<FileState> held_as_;
+};
+
 DosFiles::DosFiles(std::filesystem::path current_directory)
     : current_directory_(std::filesystem::absolute(current_directory).lexically_normal()) {}
 
-DosFiles::~DosFiles() {
-  for (auto& [handle, file] : open_) {
-    if (file.reading) std::fclose(file.reading);
-  }
-}
+DosFiles::~DosFiles() = default;
 
 void DosFiles::SetSearchPath(std::vector<std::filesystem::path> folders) { search_path_ = std::move(folders); }
 
 void DosFiles::ProtectFromWrites(std::string_view name) { protected_names_.emplace_back(name); }
+
+void DosFiles::HoldForTheRun(std::string_view name) {
+  if (!HeldAs(name)) held_.push_back({.name = std::string(name), .file = nullptr});
+}
+
+DosFiles::HeldName* DosFiles::HeldAs(std::string_view name) {
+  auto it = std::ranges::find_if(held_, [&](const HeldName& held) { return SameDosName(held.name, name); });
+  return it == held_.end() ? nullptr : &*it;
+}
 
 std::filesystem::path DosFiles::Resolve(std::string_view name) const {
   return MatchCase(current_directory_, HostName(name));
@@ -76,9 +104,15 @@ bool DosFiles::IsProtected(const std::filesystem::path& target) const {
   return false;
 }
 
-std::FILE* DosFiles::Reading(Handle handle) const {
+DosFiles::OpenFile* DosFiles::Reading(Handle handle) {
   auto it = open_.find(handle);
-  return it == open_.end() ? nullptr : it->second.reading;
+  return it == open_.end() || !it->second.reading ? nullptr : &it->second;
+}
+
+bool DosFiles::AsOpened(const HostFile& file) {
+  if (file.AsOpened()) return true;
+  written_over_ = file.Path();
+  return false;
 }
 
 DosFiles::Handle DosFiles::Store(OpenFile file) {
@@ -87,12 +121,32 @@ DosFiles::Handle DosFiles::Store(OpenFile file) {
   return handle;
 }
 
-int DosFiles::Open(std::string_view name, Handle& handle) {
+int DosFiles::OpenFound(std::string_view name, bool held, std::shared_ptr<const HostFile>& file) const {
   const auto path = Find(name);
   if (!path) return dos_error::kFileNotFound;
-  std::FILE* file = nullptr;
-  if (const int error = OpenRegularForReading(*path, file)) return DosErrorFromErrno(error, dos_error::kFileNotFound);
-  handle = Store({.reading = file, .writing = nullptr});
+  int descriptor = -1;
+  if (const int error = OpenRegularDescriptor(*path, descriptor)) return DosErrorFromErrno(error, dos_error::kFileNotFound);
+  std::optional<FileState> held_as;
+  if (held && StateOfDescriptor(descriptor, held_as.emplace()) != 0) {
+    CloseDescriptor(descriptor);
+    return dos_error::kDiskRead;
+  }
+  file = std::make_shared<const HostFile>(descriptor, *path, held_as);
+  return 0;
+}
+
+int DosFiles::Open(std::string_view name, Handle& handle) {
+  HeldName* held = HeldAs(name);
+  if (held && held->file) {
+    // The file this run opened first, not whatever the name stands for now.
+    if (!AsOpened(*held->file)) return dos_error::kDiskRead;
+    handle = Store({.reading = held->file, .position = 0, .writing = nullptr});
+    return 0;
+  }
+  std::shared_ptr<const HostFile> file;
+  if (const int error = OpenFound(name, held != nullptr, file)) return error;
+  if (held) held->file = file;
+  handle = Store({.reading = std::move(file), .position = 0, .writing = nullptr});
   return 0;
 }
 
@@ -106,7 +160,7 @@ int DosFiles::Create(std::string_view name, Handle& handle) {
     // Creating a file only fails to find its directory: DOS says path not found.
     return error == ENOENT ? dos_error::kPathNotFound : DosErrorFromErrno(error, dos_error::kAccessDenied);
   }
-  handle = Store({.reading = nullptr, .writing = std::move(file)});
+  handle = Store({.reading = nullptr, .position = 0, .writing = std::move(file)});
   return 0;
 }
 
@@ -119,18 +173,19 @@ int DosFiles::Commit(Handle handle) {
 }
 
 int DosFiles::Close(Handle handle) {
-  auto it = open_.find(handle);
-  if (it == open_.end()) return dos_error::kInvalidHandle;
-  std::FILE* file = it->second.reading;
-  open_.erase(it);  // a created file not committed goes with it
-  return !file || std::fclose(file) == 0 ? 0 : DosErrorFromErrno(errno, dos_error::kDiskWrite);
+  // A created file not committed goes with it; a held file stays open for the next.
+  return open_.erase(handle) == 1 ? 0 : dos_error::kInvalidHandle;
 }
 
 int DosFiles::Read(Handle handle, std::span<std::uint8_t> data, std::size_t& count) {
-  std::FILE* file = Reading(handle);
+  OpenFile* file = Reading(handle);
   if (!file) return dos_error::kInvalidHandle;
-  count = std::fread(data.data(), 1, data.size(), file);
-  return std::ferror(file) ? dos_error::kDiskRead : 0;
+  count = 0;
+  if (!AsOpened(*file->reading) || ReadDescriptorAt(file->reading->Descriptor(), file->position, data, count) != 0) {
+    return dos_error::kDiskRead;
+  }
+  file->position += static_cast<std::int64_t>(count);
+  return 0;
 }
 
 int DosFiles::Write(Handle handle, std::span<const std::uint8_t> data) {
@@ -141,19 +196,22 @@ int DosFiles::Write(Handle handle, std::span<const std::uint8_t> data) {
 }
 
 int DosFiles::Seek(Handle handle, std::int64_t position) {
-  std::FILE* file = Reading(handle);
+  OpenFile* file = Reading(handle);
   if (!file) return dos_error::kInvalidHandle;
   if (position < 0) return dos_error::kDiskRead;
-  return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0 ? 0 : dos_error::kDiskRead;
+  file->position = position;
+  return 0;
 }
 
 int DosFiles::Size(Handle handle, std::int64_t& size) {
-  std::FILE* file = Reading(handle);
+  OpenFile* file = Reading(handle);
   if (!file) return dos_error::kInvalidHandle;
-  const off_t here = ftello(file);
-  if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return dos_error::kDiskRead;
-  size = ftello(file);
-  return fseeko(file, here, SEEK_SET) == 0 ? 0 : dos_error::kDiskRead;
+  FileState state;
+  if (!AsOpened(*file->reading) || StateOfDescriptor(file->reading->Descriptor(), state) != 0) {
+    return dos_error::kDiskRead;
+  }
+  size = state.size;
+  return 0;
 }
 
 std::optional<std::string> DosFiles::CurrentDirectory() const { return DosName(current_directory_); }

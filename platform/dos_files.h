@@ -5,12 +5,13 @@
 // Only regular files open: a FIFO, device, socket or directory is not found, and
 // opening one never waits. A created file replaces its target only when
 // committed (platform/replacing_file.h), and never one of the files the program
-// has said it reads. Handles are small numbers as under DOS. Every call returns
-// a DOS error number, 0 for success.
+// has said it reads. A file the program reads all run long is held: every open
+// of its name reads the file the first one found, whatever is renamed over the
+// name meanwhile. Handles are small numbers as under DOS, each with its own
+// position. Every call returns a DOS error number, 0 for success.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,6 +40,17 @@ class DosFiles {
   // found, nor stand in front of it under its name in the current directory or
   // the search path (error 32, as SHARE denies a write to a file held open).
   void ProtectFromWrites(std::string_view name);
+  // A file the program reads in many operations and must never see change
+  // ("vesk.dat": its index is read once, its articles at each view): the first
+  // open of the name keeps the host's file for the run, and every later open
+  // reads that same file, so a rebuild renamed over the name (vesk-pack's safe
+  // write) or the name removed changes nothing the run reads. Should the file
+  // itself be written over in place, it no longer holds what the run read:
+  // opening and reading it fail from then on (error 100) rather than mix.
+  void HoldForTheRun(std::string_view name);
+  // The held file found written over in place, for the host to say so;
+  // std::nullopt while every held file is as it was first opened.
+  const std::optional<std::filesystem::path>& WrittenOver() const { return written_over_; }
 
   // Whether a file written at the host's `target` would replace a file the
   // program reads, or stand in front of one under its name.
@@ -68,18 +80,31 @@ class DosFiles {
   static char Separator();
 
  private:
+  class HostFile;  // a host file open for reading; a held one is shared by its handles
   struct OpenFile {
-    std::FILE* reading = nullptr;
+    std::shared_ptr<const HostFile> reading;
+    std::int64_t position = 0;
     std::unique_ptr<ReplacingFile> writing;
+  };
+  struct HeldName {
+    std::string name;
+    std::shared_ptr<const HostFile> file;  // none before the first open
   };
 
   std::filesystem::path Resolve(std::string_view name) const;
-  std::FILE* Reading(Handle handle) const;
+  HeldName* HeldAs(std::string_view name);
+  // Opens the file `name` finds now; a held one keeps its state to be checked against.
+  int OpenFound(std::string_view name, bool held, std::shared_ptr<const HostFile>& file) const;
+  OpenFile* Reading(Handle handle);
+  // Whether `file` still holds what it held when opened; notes it when not.
+  bool AsOpened(const HostFile& file);
   Handle Store(OpenFile file);
 
   std::filesystem::path current_directory_;
   std::vector<std::filesystem::path> search_path_;
   std::vector<std::string> protected_names_;
+  std::vector<HeldName> held_;
+  std::optional<std::filesystem::path> written_over_;
   std::map<Handle, OpenFile> open_;
   Handle next_handle_ = 5;  // 0 to 4 are the standard devices
 };

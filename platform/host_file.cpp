@@ -25,7 +25,7 @@ bool EntryExists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
+int OpenRegularDescriptor(const std::filesystem::path& path, int& descriptor) {
   // Not blocking: a FIFO would wait here for a writer that never comes.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -34,11 +34,38 @@ int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
     ::close(fd);
     return ENOENT;  // only regular files hold data
   }
+  descriptor = fd;
+  return 0;
+}
+
+int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
+  int fd = -1;
+  if (const int error = OpenRegularDescriptor(path, fd)) return error;
   file = ::fdopen(fd, "rb");
   if (file) return 0;
   const int error = errno;
   ::close(fd);
   return error;
+}
+
+int ReadDescriptorAt(int descriptor, std::int64_t offset, std::span<std::uint8_t> into, std::size_t& count) {
+  count = 0;
+  while (count < into.size()) {
+    const ssize_t n = ::pread(descriptor, into.data() + count, into.size() - count, static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;  // the end of the file
+    count += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int StateOfDescriptor(int descriptor, FileState& state) {
+  struct stat st {};
+  if (::fstat(descriptor, &st) != 0) return errno;
+  // Not the change time: a rename over the file's name changes that too.
+  state = {.size = st.st_size, .written = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return 0;
 }
 
 std::FILE* OpenStream(const std::filesystem::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }

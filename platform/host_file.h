@@ -26,9 +26,25 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 // Whether an entry of that name exists (a link counts, whatever it points at).
 bool EntryExists(const std::filesystem::path& path);
 
-// A stream reading the regular file at `path`; opening never waits (a FIFO or
-// a device is not a file: ENOENT).
+// A descriptor reading the regular file at `path`; opening never waits (a FIFO
+// or a device is not a file: ENOENT).
+int OpenRegularDescriptor(const std::filesystem::path& path, int& descriptor);
+// The same as a stream.
 int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file);
+// Up to into.size() bytes from `offset` of the file open on `descriptor`, fewer
+// only at its end (`count` says how many). The descriptor's own position is not
+// used, so readers sharing one open file each keep their own.
+int ReadDescriptorAt(int descriptor, std::int64_t offset, std::span<std::uint8_t> into, std::size_t& count);
+
+// What tells whether the bytes of an open file were written since it was
+// opened: its size and the time of its last write. A name renamed over it,
+// or the file moved or removed, changes neither.
+struct FileState {
+  std::int64_t size = 0;
+  std::int64_t written = 0;  // in the host's own ticks
+  bool operator==(const FileState&) const = default;
+};
+int StateOfDescriptor(int descriptor, FileState& state);
 
 // std::fopen for a path (on Windows with its wide name).
 std::FILE* OpenStream(const std::filesystem::path& path, const char* mode);

@@ -61,7 +61,9 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
 
 bool EntryExists(const std::filesystem::path& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
+int OpenRegularDescriptor(const std::filesystem::path& path, int& descriptor) {
+  // Shared all ways: a file the reader holds open may still be renamed over,
+  // written or removed by others (vesk-pack's safe write renames over it).
   Handle handle(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr));
   if (handle.h == INVALID_HANDLE_VALUE) return ErrnoFromWindowsError(GetLastError());
@@ -70,13 +72,52 @@ int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return ENOENT;  // only regular files hold data
   }
-  const int fd = DescriptorOn(handle, _O_RDONLY);
-  if (fd < 0) return errno;
+  descriptor = DescriptorOn(handle, _O_RDONLY);
+  return descriptor < 0 ? errno : 0;
+}
+
+int OpenRegularForReading(const std::filesystem::path& path, std::FILE*& file) {
+  int fd = -1;
+  if (const int error = OpenRegularDescriptor(path, fd)) return error;
   file = _fdopen(fd, "rb");
   if (file) return 0;
   const int error = errno;
   _close(fd);
   return error;
+}
+
+int ReadDescriptorAt(int descriptor, std::int64_t offset, std::span<std::uint8_t> into, std::size_t& count) {
+  constexpr std::size_t kLargestRead = 1u << 30;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  count = 0;
+  while (count < into.size()) {
+    // A synchronous handle reads at the offset given in the OVERLAPPED.
+    const auto at = static_cast<std::uint64_t>(offset) + count;
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(at);
+    place.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    const auto size = static_cast<DWORD>(std::min(into.size() - count, kLargestRead));
+    if (!ReadFile(handle, into.data() + count, size, &got, &place)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      return ErrnoFromWindowsError(error);
+    }
+    if (got == 0) break;  // the end of the file
+    count += got;
+  }
+  return 0;
+}
+
+int StateOfDescriptor(int descriptor, FileState& state) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &info)) {
+    return ErrnoFromWindowsError(GetLastError());
+  }
+  state = {.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow),
+           .written = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                                info.ftLastWriteTime.dwLowDateTime)};
+  return 0;
 }
 
 std::FILE* OpenStream(const std::filesystem::path& path, const char* mode) {

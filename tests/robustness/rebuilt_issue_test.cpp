@@ -1,0 +1,112 @@
+// A run whose data file is rebuilt under it, as vesk-pack build and watch write
+// it (a new file beside it renamed over the name): the run goes on reading the
+// issue it opened, so every screen, every font and both exports are the ones
+// a run of the old issue left alone shows and writes. The rebuild moves every
+// article (other lengths) and reverses the fonts, so reading any of it from the
+// new file would show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/dumps.h"
+#include "platform/replacing_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/issue_writer.h"
+#include "tests/support/magazine_run.h"
+#include "tests/support/tour.h"
+
+namespace vesk {
+namespace {
+
+using testing::FixtureArticle;
+
+// One article of each section the tour opens, two where it opens a second;
+// each row names its article, its row and its edition, and the editions give
+// each article another length.
+std::vector<std::uint8_t> Edition(const std::string& edition, int extra_rows, const pack::PackedFonts& fonts) {
+  struct Entry {
+    const char *title, *kind;
+    int rows;
+  };
+  constexpr Entry kEntries[] = {{"Welcome", "EDIT", 30}, {"First", "ART", 3},  {"Second", "ART", 40},
+                                {"Talk", "INTER", 25},   {"Pic", "ANS", 60},   {"One", "TUT", 2},
+                                {"Two", "TUT", 19},      {"Old", "PAST", 21},  {"Us", "ABOUT", 4}};
+  std::vector<FixtureArticle> articles;
+  int n = 0;
+  for (const Entry& e : kEntries) {
+    std::vector<std::string> lines;
+    const int rows = std::max(1, e.rows + (++n % 2 == 0 ? -extra_rows : extra_rows));  // some longer, some shorter
+    for (int row = 1; row <= rows; ++row) lines.push_back(std::string(e.title) + " row " + std::to_string(row) + " " + edition);
+    const std::uint8_t attribute = std::string_view(e.kind) == "ANS" ? 0x1E : 7;
+    articles.push_back(FixtureArticle::FromText(e.title, "Ann", e.kind, e.kind, lines, attribute));
+  }
+  return testing::IssueBytes(articles, fonts);
+}
+
+// What a run showed: each screen and each font as it changed, at the program's waits.
+struct Shown {
+  std::vector<std::string> screens, fonts;
+  void Note(const Machine& machine) {
+    const std::string screen(machine.Screen().begin(), machine.Screen().end());
+    const std::string font(machine.Font().begin(), machine.Font().end());
+    if (screens.empty() || screens.back() != screen) screens.push_back(screen);
+    if (fonts.empty() || fonts.back() != font) fonts.push_back(font);
+  }
+};
+
+// Tours `dir`'s issue; once the main menu's mark is taken, `rebuild` runs (if given).
+Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuild = {}) {
+  const auto marks = dir / "marks";
+  std::filesystem::create_directory(marks);
+  Shown shown;
+  bool rebuilt = false;
+  const auto run = testing::RunMagazine(dir, testing::TourKeys(marks), "", {}, [&](const Machine& machine) {
+    if (rebuild && !rebuilt && std::filesystem::exists(marks / "0.bin")) {
+      rebuild();
+      rebuilt = true;
+    }
+    shown.Note(machine);
+  });
+  EXPECT_EQ(run.exit_code, 0) << run.console;
+  EXPECT_TRUE(!rebuild || rebuilt) << "the main menu never showed";
+  return shown;
+}
+
+std::string TextOf(const std::string& screen) {
+  ScreenBytes bytes{};
+  std::copy_n(screen.begin(), std::min(screen.size(), bytes.size()), bytes.begin());
+  return ScreenText(bytes);
+}
+
+TEST(RebuiltIssue, ARunReadsTheIssueItOpenedToTheEnd) {
+  const pack::PackedFonts fonts = testing::FixtureFonts();
+  pack::PackedFonts reversed = fonts;
+  std::ranges::reverse(reversed);
+  const std::vector<std::uint8_t> old_issue = Edition("as first issued", 0, fonts);
+  const std::vector<std::uint8_t> new_issue = Edition("rebuilt", 7, reversed);
+
+  const auto alone = testing::FreshDirectory("alone");
+  testing::WriteDataFile(alone, old_issue);
+  const Shown expected = Tour(alone);
+
+  const auto rebuilt = testing::FreshDirectory("rebuilt");
+  const auto data_file = testing::WriteDataFile(rebuilt, old_issue);
+  const Shown seen = Tour(rebuilt, [&] { ASSERT_EQ(WriteFileReplacing(data_file, new_issue), 0); });
+
+  ASSERT_EQ(testing::FileContents(data_file), std::string(new_issue.begin(), new_issue.end())) << "rebuilt";
+  const auto first_difference = std::ranges::mismatch(seen.screens, expected.screens);
+  ASSERT_TRUE(first_difference.in1 == seen.screens.end() && first_difference.in2 == expected.screens.end())
+      << "screen " << (first_difference.in1 - seen.screens.begin()) << " of " << expected.screens.size()
+      << " differs; shown:\n"
+      << (first_difference.in1 == seen.screens.end() ? "(none)" : TextOf(*first_difference.in1)) << "expected:\n"
+      << (first_difference.in2 == expected.screens.end() ? "(none)" : TextOf(*first_difference.in2));
+  EXPECT_TRUE(seen.fonts == expected.fonts) << "the fonts chosen are the old issue's";
+  for (const char* exported : {"tour.txt", "tour.ans"}) {
+    EXPECT_EQ(testing::FileContents(rebuilt / exported), testing::FileContents(alone / exported)) << exported;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
