@@ -79,6 +79,14 @@ std::string MissingDataFileLine(const std::filesystem::path& dir, const std::vec
   return line + "; --dir=DIR runs the magazine in the folder that holds it";
 }
 
+// Why the run stopped on a data file written over in place (a rebuild renamed
+// into place is read on to the end).
+std::string WrittenOverLine(const std::filesystem::path& data_file) {
+  return vesk::Utf8Of(data_file) +
+         " was written over in place while the run read it; the run stopped rather than mix two issues: start vesk "
+         "again to read the new one";
+}
+
 // What checked options leave to run: the folder the magazine runs in, the key
 // script, and the WAV file of --audio=wav:PATH. A relative PATH is taken from
 // the folder the magazine runs in, as an export's name is: with --dir the
@@ -220,6 +228,7 @@ class RunDumps {
 struct RunOutcome {
   int exit_code;
   bool data_file_missing;
+  std::optional<std::filesystem::path> written_over;
 };
 
 // The program on the chosen frontend; the window is closed and the terminal given
@@ -234,7 +243,9 @@ RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const R
   const int exit_code = magazine.Run(MagazineSwitch(options));
   window.reset();
   if (terminal) terminal->Finish(machine);
-  return {.exit_code = exit_code, .data_file_missing = magazine.DataFileMissing()};
+  return {.exit_code = exit_code,
+          .data_file_missing = magazine.DataFileMissing(),
+          .written_over = machine.Files().WrittenOver()};
 }
 
 // --record's clip, started before the run so that a name it cannot take ends
@@ -260,13 +271,15 @@ bool FinishClip(vesk::ClipRecorder& recorder, const vesk::Machine& machine, cons
 }
 
 // The end dump, the program's closing output where the terminal did not show it,
-// and where the data file was looked for when it was missing.
+// where the data file was looked for when it was missing, and why the run
+// stopped when it was written over.
 int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& dumps, bool closing_output_shown,
            const std::filesystem::path& dir, const std::vector<std::filesystem::path>& search_path) {
   using namespace vesk;
   dumps.AtEnd(machine);
   if (!closing_output_shown) std::cout << ConsoleOutput(machine, StandardOutputColours()) << std::flush;
   if (outcome.data_file_missing) std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
+  if (outcome.written_over) std::cerr << "vesk: " << Printable(WrittenOverLine(*outcome.written_over)) << "\n";
   return dumps.Failed() ? kBadHostInput : outcome.exit_code;
 }
 
