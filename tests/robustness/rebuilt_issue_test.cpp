@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/headless/dumps.h"
+#include "platform/program_halt.h"
 #include "platform/replacing_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
@@ -56,8 +57,10 @@ struct Shown {
   }
 };
 
-// Tours `dir`'s issue; once the main menu's mark is taken, `rebuild` runs (if given).
-Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuild = {}) {
+// Tours `dir`'s issue; once the main menu's mark is taken, `rebuild` runs (if
+// given). The run is expected to end with `exit_code`.
+Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuild = {}, int exit_code = 0,
+           const std::string& closing_line = {}) {
   const auto marks = dir / "marks";
   std::filesystem::create_directory(marks);
   Shown shown;
@@ -69,7 +72,8 @@ Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuil
     }
     shown.Note(machine);
   });
-  EXPECT_EQ(run.exit_code, 0) << run.console;
+  EXPECT_EQ(run.exit_code, exit_code) << run.console;
+  EXPECT_NE(run.console.find(closing_line), std::string::npos) << run.console;
   EXPECT_TRUE(!rebuild || rebuilt) << "the main menu never showed";
   return shown;
 }
@@ -80,12 +84,17 @@ std::string TextOf(const std::string& screen) {
   return ScreenText(bytes);
 }
 
-TEST(RebuiltIssue, ARunReadsTheIssueItOpenedToTheEnd) {
-  const pack::PackedFonts fonts = testing::FixtureFonts();
-  pack::PackedFonts reversed = fonts;
+// The issue as first issued, and rebuilt: other lengths, the fonts reversed.
+std::vector<std::uint8_t> OldIssue() { return Edition("as first issued", 0, testing::FixtureFonts()); }
+std::vector<std::uint8_t> NewIssue() {
+  pack::PackedFonts reversed = testing::FixtureFonts();
   std::ranges::reverse(reversed);
-  const std::vector<std::uint8_t> old_issue = Edition("as first issued", 0, fonts);
-  const std::vector<std::uint8_t> new_issue = Edition("rebuilt", 7, reversed);
+  return Edition("rebuilt", 7, reversed);
+}
+
+TEST(RebuiltIssue, ARunReadsTheIssueItOpenedToTheEnd) {
+  const std::vector<std::uint8_t> old_issue = OldIssue();
+  const std::vector<std::uint8_t> new_issue = NewIssue();
 
   const auto alone = testing::FreshDirectory("alone");
   testing::WriteDataFile(alone, old_issue);
@@ -105,6 +114,19 @@ TEST(RebuiltIssue, ARunReadsTheIssueItOpenedToTheEnd) {
   EXPECT_TRUE(seen.fonts == expected.fonts) << "the fonts chosen are the old issue's";
   for (const char* exported : {"tour.txt", "tour.ans"}) {
     EXPECT_EQ(testing::FileContents(rebuilt / exported), testing::FileContents(alone / exported)) << exported;
+  }
+}
+
+// Written over in place, the file no longer holds the issue the run opened: the
+// next read of it (here the editorial's, open across the write) is run-time
+// error 100, and nothing of the new file shows.
+TEST(RebuiltIssue, AFileWrittenOverInPlaceEndsTheRunBeforeAnyMix) {
+  const auto dir = testing::FreshDirectory("in-place");
+  const auto data_file = testing::WriteDataFile(dir, OldIssue());
+  const Shown seen = Tour(dir, [&] { testing::WriteDataFile(dir, NewIssue()); }, dos_error::kDiskRead,
+                          "Runtime error 100 at ViewArticle vesk.dat:");
+  for (const std::string& screen : seen.screens) {
+    ASSERT_EQ(TextOf(screen).find("rebuilt"), std::string::npos) << TextOf(screen);
   }
 }
 
