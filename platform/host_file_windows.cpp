@@ -174,10 +174,36 @@ int KeepPermissions(int, const std::filesystem::path&) { return 0; }
 
 int CloseDescriptor(int descriptor) { return _close(descriptor) == 0 ? 0 : errno; }
 
+namespace {
+
+// Whether `path` is a file that may be written: no folder, not read-only.
+bool WritableFile(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+}  // namespace
+
 int RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : ErrnoFromWindowsError(GetLastError());
+  constexpr DWORD kThrough = MOVEFILE_WRITE_THROUGH;
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | kThrough)) return 0;
+  const DWORD refused = GetLastError();
+  // A file another program holds open (a running reader keeps its vesk.dat,
+  // sharing deletion) cannot be renamed over, but it can be moved aside: the
+  // new file takes the name, and the old one, marked for deletion, goes when
+  // its last reader closes it.
+  std::filesystem::path aside = from;
+  aside += L"-replaced";
+  if (refused != ERROR_ACCESS_DENIED || !WritableFile(to) || !MoveFileExW(to.c_str(), aside.c_str(), kThrough)) {
+    return ErrnoFromWindowsError(refused);
+  }
+  if (!MoveFileExW(from.c_str(), to.c_str(), kThrough)) {
+    const DWORD error = GetLastError();
+    MoveFileExW(aside.c_str(), to.c_str(), kThrough);  // the old file back under its name
+    return ErrnoFromWindowsError(error);
+  }
+  DeleteFileW(aside.c_str());
+  return 0;
 }
 
 void RemoveEntry(const std::filesystem::path& path) { DeleteFileW(path.c_str()); }

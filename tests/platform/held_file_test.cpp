@@ -86,6 +86,22 @@ TEST(HeldFiles, EveryOpenReadsTheFileTheFirstFoundWhateverBecomesOfTheName) {
   }
 }
 
+// On Windows a file held open is moved aside for the rebuild to take its name;
+// it goes once the run lets go of it.
+TEST(HeldFiles, ARebuildUnderARunLeavesNothingBesideTheFileOnceTheRunEnds) {
+  const auto dir = testing::FreshDirectory("aside");
+  std::ofstream(dir / "vesk.dat") << kFirst;
+  {
+    DosFiles files(dir);
+    files.HoldForTheRun("vesk.dat");
+    ASSERT_EQ(ReadThrough(files, "vesk.dat"), kFirst);
+    ASSERT_EQ(WriteFileReplacing(dir / "vesk.dat", Bytes("rebuilt")), 0);
+    EXPECT_EQ(ReadThrough(files, "vesk.dat"), kFirst);
+  }
+  EXPECT_EQ(testing::FileContents(dir / "vesk.dat"), "rebuilt");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "the old file gone with the run";
+}
+
 TEST(HeldFiles, AHeldFileWrittenOverInPlaceIsAReadErrorNeverItsNewBytes) {
   using Change = std::function<void(const std::filesystem::path&)>;
   const std::vector<std::pair<const char*, Change>> changes = {
