@@ -66,7 +66,7 @@ void DosFiles::HoldForTheRun(std::string_view name) {
 }
 
 DosFiles::HeldName* DosFiles::HeldAs(std::string_view name) {
-  auto it = std::ranges::find_if(held_, [&](const HeldName& held) { return SameDosName(held.name, name); });
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldName& held) { return SameDosName(held.name, name); });
   return it == held_.end() ? nullptr : &*it;
 }
 
