@@ -8,8 +8,9 @@
 # reach the program from wine's console as key events: the main menu, a list, an
 # article, its export prompt, a typed name written to disk as the native reader
 # writes it, Esc to the end (exit code 0); a second run ended by Ctrl-C (130); a
-# crash of a program that took the console as the frontend does. Each gives the
-# console its modes and code pages back.
+# third under which vesk-pack.exe rebuilds the issue; a crash of a program that
+# took the console as the frontend does. Each gives the console its modes and
+# code pages back.
 #   console_in_tmux.sh NATIVE_BUILD WINDOWS_BUILD
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -87,7 +88,33 @@ expect "the main menu again" "m u s i c"
 t send-keys -t run C-c
 expect_modes interrupted.txt 130
 
-# 3. A crash (crash_in_console.exe takes the console as the frontend does, then
+# 3. The issue rebuilt under the running reader by vesk-pack.exe (a new file
+# renamed over vesk.dat): the build succeeds though the reader holds the file,
+# and the reader reads on in the issue it opened, whose next article stands at
+# an offset the new file has not.
+t send-keys -t run clear Enter
+"$native/vesk-pack" new "$work/other" >/dev/null
+"$native/vesk-pack" build "$work/other/issue.toml" -o "$work/other.dat" >/dev/null
+start_run rebuilt.txt
+expect "the main menu, for the rebuild" "m u s i c"
+t send-keys -t run Down Enter
+expect "the list, for the rebuild" "Five Questions for Cinder"
+if "$here/scripts/wine_run.sh" "$windows/vesk-pack.exe" build "$work/other/issue.toml" -o "$work/issue/vesk.dat" \
+  >/dev/null 2>"$work/rebuild.err" && cmp -s "$work/issue/vesk.dat" "$work/other.dat"; then
+  pass "vesk-pack.exe builds over the vesk.dat a running reader holds"
+else fail "the rebuild under the reader: $(cat "$work/rebuild.err")"; fi
+t send-keys -t run Down Enter
+expect "the next article of the issue the run opened" "Cinder founded the ANSI group"
+t send-keys -t run Escape
+sleep 0.5
+t send-keys -t run Escape
+sleep 0.5
+t send-keys -t run Escape
+expect_modes rebuilt.txt 0
+if [ "$(ls "$work/issue" | grep -c vesk-partial)" = 0 ]; then pass "nothing left beside vesk.dat after the run"; else
+  fail "left beside vesk.dat: $(ls "$work/issue")"; fi
+
+# 4. A crash (crash_in_console.exe takes the console as the frontend does, then
 # writes through a null pointer): the crash handler gives the console back, and
 # the process ends with the access violation's code.
 t send-keys -t run clear Enter
