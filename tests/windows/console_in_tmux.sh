@@ -43,6 +43,14 @@ start_run() {  # start_run REPORT [PROGRAM...]: the report written in the run's 
 $report ${*:-$windows/vesk.exe --video=terminal --audio=none --dir=.}"
   t send-keys -t run Enter
 }
+# From an article, three Esc end the run; each is given time to land.
+escape_to_the_end() {
+  for _ in 1 2; do
+    t send-keys -t run Escape
+    sleep 0.5
+  done
+  t send-keys -t run Escape
+}
 # The console as found before the run, set as the magazine takes it during the
 # run (virtual-terminal input alone, output with VT processing and no automatic
 # return, UTF-8), and as found again after it.
@@ -73,11 +81,7 @@ t send-keys -t run -l typed.txt
 t send-keys -t run Enter
 if eventually test -s "$work/issue/typed.txt" && cmp -s "$work/native/typed.txt" "$work/issue/typed.txt"; then
   pass "the typed name's export is on disk, the native reader's bytes"; else fail "typed.txt: $(ls "$work/issue")"; fi
-t send-keys -t run Escape
-sleep 0.5
-t send-keys -t run Escape
-sleep 0.5
-t send-keys -t run Escape
+escape_to_the_end
 expect_modes normal.txt 0
 
 # 2. Ctrl-C: wine's console sends it as the console's event (a real console in
@@ -105,11 +109,7 @@ if "$here/scripts/wine_run.sh" "$windows/vesk-pack.exe" build "$work/other/issue
 else fail "the rebuild under the reader: $(cat "$work/rebuild.err")"; fi
 t send-keys -t run Down Enter
 expect "the next article of the issue the run opened" "Cinder founded the ANSI group"
-t send-keys -t run Escape
-sleep 0.5
-t send-keys -t run Escape
-sleep 0.5
-t send-keys -t run Escape
+escape_to_the_end
 expect_modes rebuilt.txt 0
 if [ "$(ls "$work/issue" | grep -c vesk-partial)" = 0 ]; then pass "nothing left beside vesk.dat after the run"; else
   fail "left beside vesk.dat: $(ls "$work/issue")"; fi
