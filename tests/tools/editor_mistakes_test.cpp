@@ -61,6 +61,7 @@ struct Mistake {
   std::vector<std::pair<std::string, std::string>> sources;
   bool refused;                     // an error: no data file is written
   std::vector<std::string> lines;   // exactly these are told (each a line's start), after the folder
+  std::vector<std::string> options = {};  // given to build and check after the manifest
 };
 
 // What a build told besides its notes, each line after "vesk-pack: [warning: ]"
@@ -102,6 +103,12 @@ void ExpectExactlyTold(const Mistake& m, const std::string& err, const std::file
   for (const auto& t : told) ADD_FAILURE() << m.name << ": told besides: " << t.line;
 }
 
+// An editorial as a word processor writes it: curly quotes, dashes, an ellipsis.
+constexpr const char* kTypography =
+    "\xE2\x80\x9CHello\xE2\x80\x9D, he said \xE2\x80\x94 it\xE2\x80\x99s\xE2\x80\xA6\n"
+    "\xE2\x80\x9CYes\xE2\x80\x9D\n"
+    "It\xE2\x80\x99s 9\xE2\x80\x93" "10, isn\xE2\x80\x99t it\n";
+
 TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
   const std::string full_row(80, '\xDB');
   const Mistake mistakes[] = {
@@ -124,11 +131,31 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {"a.txt: line 1, column 20: \"| m\" is no pipe code: the bar and the two characters after it vanish and what "
         "follows turns black on black (a text cannot show a bar; the box character \xE2\x94\x82 looks like one)",
         "a.txt: line 2, column 17: \"|1\" is no pipe code"}},
-      {"every character code page 437 lacks", Entry("T", "ART"),
-       {{"a.txt", "fine\n10\xE2\x82\xAC \xE2\x80\x94 a\n\xE2\x80\x9Cquoted\n"}}, true,
-       {"a.txt: line 2, column 3: character U+20AC (\xE2\x82\xAC) has no code page 437 form",
-        "a.txt: line 2, column 5: character U+2014 (\xE2\x80\x94) has no code page 437 form",
-        "a.txt: line 3, column 1: character U+201C (\xE2\x80\x9C) has no code page 437 form"}},
+      {"characters with no look-alike", Entry("T", "ART"),
+       {{"a.txt", "fine\n10\xE2\x82\xAC a\n\xF0\x9F\x98\x80 ok\n"}}, true,
+       {"a.txt: line 2, column 3: character U+20AC (\xE2\x82\xAC) has no code page 437 form: write it out in words or "
+        "letters (EUR for \xE2\x82\xAC), or draw it",
+        "a.txt: line 3, column 1: character U+1F600 (\xF0\x9F\x98\x80) has no code page 437 form: write it out"}},
+      {"typography written as its look-alikes, a warning a kind", Entry("T", "EDIT"), {{"a.txt", kTypography}}, false,
+       {"a.txt: character U+201C (\xE2\x80\x9C) has no code page 437 form and is written as its look-alike \" at "
+        "line:column 1:1, 2:1 (--strict-typography refuses it)",
+        "a.txt: character U+201D (\xE2\x80\x9D) has no code page 437 form and is written as its look-alike \" at "
+        "line:column 1:7, 2:5 (",
+        "a.txt: character U+2014 (\xE2\x80\x94) has no code page 437 form and is written as its look-alike - at "
+        "line:column 1:18 (",
+        "a.txt: character U+2019 (\xE2\x80\x99) has no code page 437 form and is written as its look-alike ' at "
+        "line:column 1:22, 3:3, 3:15 (",
+        "a.txt: character U+2026 (\xE2\x80\xA6) has no code page 437 form and is written as its look-alike ... at "
+        "line:column 1:24 (",
+        "a.txt: character U+2013 (\xE2\x80\x93) has no code page 437 form and is written as its look-alike - at "
+        "line:column 3:7 ("}},
+      {"typography refused with --strict-typography", Entry("T", "EDIT"), {{"a.txt", "it\xE2\x80\x99s \xE2\x80\xA6\n"}},
+       true,
+       {"a.txt: line 1, column 3: character U+2019 (\xE2\x80\x99) has no code page 437 form (without "
+        "--strict-typography it is written as ')",
+        "a.txt: line 1, column 6: character U+2026 (\xE2\x80\xA6) has no code page 437 form (without "
+        "--strict-typography it is written as ...)"},
+       {"--strict-typography"}},
       // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
       {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
        {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
@@ -164,6 +191,8 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        false, {}},
       {"pipe codes at a line's end, in hex and with a blank", Entry("T", "ART"),
        {{"a.txt", "ok |15\n|$Fbright | 7grey\n"}}, false, {}},
+      {"typography code page 437 has: \u00AB \u00BB \u2022 and the non-breaking space", Entry("T", "ART"),
+       {{"a.txt", "\xC2\xAB" "quoted\xC2\xBB \xE2\x80\xA2 point\xC2\xA0" "10\n"}}, false, {}, {"--strict-typography"}},
       {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
        false, {}},
       {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,
@@ -186,11 +215,15 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
     auto sources = m.sources;
     sources.emplace_back("filler.txt", "x");
     const auto dir = Folder("mistake", WithEverySection(m.manifest), sources);
-    const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+    std::vector<std::string> build = {"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()};
+    std::vector<std::string> check = {"check", (dir / "manifest.toml").string()};
+    build.insert(build.end(), m.options.begin(), m.options.end());
+    check.insert(check.end(), m.options.begin(), m.options.end());
+    const auto r = Pack(build);
     EXPECT_EQ(r.exit_code, m.refused ? 1 : 0) << m.name << "\n" << r.err;
     EXPECT_EQ(std::filesystem::exists(dir / "vesk.dat"), !m.refused) << m.name;
     ExpectExactlyTold(m, r.err, dir);
-    EXPECT_EQ(Pack({"check", (dir / "manifest.toml").string()}).exit_code, m.lines.empty() ? 0 : 1)
+    EXPECT_EQ(Pack(check).exit_code, m.lines.empty() ? 0 : 1)
         << m.name << ": check tells it too";
   }
 }

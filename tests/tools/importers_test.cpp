@@ -71,7 +71,15 @@ TEST(TextSource, ReadsUtf8AsUnicodeAndOtherBytesAsCodePage437) {
   EXPECT_EQ(RowText(ImportText(Bytes("caf\x82 \xC9\x1Atrailer"), 7, "t.txt").cells, 0), "caf\x82 \xC9");
   EXPECT_EQ(RowText(ImportText(Bytes("a\tb"), 7, "t.txt").cells, 0), "a       b");
   EXPECT_EQ(ErrorOf([] { ImportText(Bytes("ok\nno \xE2\x82\xAC here"), 7, "t.txt"); }),
-            "t.txt: line 2, column 4: character U+20AC (\xE2\x82\xAC) has no code page 437 form");
+            "t.txt: line 2, column 4: character U+20AC (\xE2\x82\xAC) has no code page 437 form: write it out in words "
+            "or letters (EUR for \xE2\x82\xAC), or draw it with the characters code page 437 has");
+  // Typography code page 437 lacks is written as its look-alike; what it has, as itself.
+  EXPECT_EQ(RowText(ImportText(Bytes("\xE2\x80\x9CIt\xE2\x80\x99s\xE2\x80\x9D \xE2\x80\x94 \xC2\xAB"
+                                     "a\xC2\xBB\xE2\x80\xA6 2\xC3\x97" "3"),
+                               7, "t.txt")
+                        .cells,
+                    0),
+            "\"It's\" - \xAE" "a\xAF... 2x3");
   EXPECT_EQ(ErrorOf([] { ImportText(Bytes(""), 7, "t.txt"); }), "t.txt: the text is empty");
 }
 

@@ -43,6 +43,8 @@ struct Arguments {
   bool help = false;
   bool ice = false;  // --ice: bit 7 of an attribute as a bright background
   bool allow_outside = false;  // --allow-outside: manifest sources outside its folder
+  bool strict_typography = false;  // --strict-typography: no look-alikes, typography refused
+  Typography TypographyChosen() const { return strict_typography ? Typography::Strict : Typography::LookAlikes; }
 };
 
 std::optional<Arguments> Parse(std::span<const std::string> args, std::string& error) {
@@ -54,6 +56,8 @@ std::optional<Arguments> Parse(std::span<const std::string> args, std::string& e
       a.ice = true;
     } else if (args[i] == "--allow-outside") {
       a.allow_outside = true;
+    } else if (args[i] == "--strict-typography") {
+      a.strict_typography = true;
     } else if (args[i] == "-o") {
       if (i + 1 == args.size()) {
         error = "-o needs a file name";
@@ -110,6 +114,7 @@ BuildMessages Telling(std::ostream& err, int& warnings) {
 Manifest ManifestOf(const Arguments& a) {
   Manifest manifest = ReadManifest(a.positional[0]);
   manifest.sources_may_leave_folder = a.allow_outside;
+  manifest.typography = a.TypographyChosen();
   return manifest;
 }
 
@@ -336,7 +341,8 @@ int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.ice && !a.output) Fail(source, "--ice is for a picture (-o FILE.png, .apng or .gif)");
   int warnings = 0;
   std::optional<Sauce> sauce;
-  const auto body = ImportSource(ReadInputFile(source, kSourceLimit), source, 7, sauce, Telling(err, warnings));
+  const auto body = ImportSource(ReadInputFile(source, kSourceLimit), source, 7, a.TypographyChosen(), sauce,
+                                 Telling(err, warnings));
   if (!a.output) {
     out << TerminalText(body);
     return 0;
@@ -412,7 +418,7 @@ constexpr std::array kCommands = std::to_array<Command>({
      "section once, a placeholder text for each and a picture with SAUCE, and the sample issue's 17\n"
      "fonts copied into DIR/fonts. It builds without a warning and reads as it is.\n"},
     {"build", Build,
-     "usage: vesk-pack build MANIFEST -o vesk.dat [--allow-outside]\n"
+     "usage: vesk-pack build MANIFEST -o vesk.dat [--allow-outside] [--strict-typography]\n"
      "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
      "category, kind, source, attribute) and exactly 17 [[font]] entries (name, source). Article\n"
      "sources: .txt (UTF-8 or code page 437, pipe codes, tabs every 8 columns, wrapped at 80), .ans\n"
@@ -421,9 +427,12 @@ constexpr std::array kCommands = std::to_array<Command>({
      "output appears only when complete. Every fault of every source is told in one run; likely\n"
      "mistakes are warnings with file and line (see check). A source outside the manifest's folder\n"
      "(../, an absolute path, a link pointing out) is refused unless --allow-outside is given.\n"
-     "An output that is one of the build's inputs, by any name or link, is refused.\n"},
+     "An output that is one of the build's inputs, by any name or link, is refused.\n"
+     "Typography code page 437 lacks (curly quotes, dashes, the ellipsis) is written as its\n"
+     "look-alike (' \" - ...), one warning a character naming every place; --strict-typography\n"
+     "refuses it instead. A character with no look-alike (the euro sign, emoji) is refused.\n"},
     {"watch", Watch,
-     "usage: vesk-pack watch MANIFEST -o vesk.dat [--allow-outside]\n"
+     "usage: vesk-pack watch MANIFEST -o vesk.dat [--allow-outside] [--strict-typography]\n"
      "Builds as build does, then again each time the manifest or one of its sources is saved\n"
      "(a burst of events within 40 ms is one save), until interrupted. A build that fails tells\n"
      "why and leaves the last good vesk.dat as it was. Each build says how long it took.\n"
@@ -434,7 +443,7 @@ constexpr std::array kCommands = std::to_array<Command>({
      "show each record) and the 17 font names. Records are numbered from 1, as vesk --read=N and\n"
      "extract number them.\n"},
     {"check", Check,
-     "usage: vesk-pack check vesk.dat|MANIFEST [--allow-outside]\n"
+     "usage: vesk-pack check vesk.dat|MANIFEST [--allow-outside] [--strict-typography]\n"
      "One line per problem, exit code 1 when there is one: phantom records, sizes that are not whole\n"
      "rows, bodies outside the file or over the index or the fonts, more than 256 records, length\n"
      "bytes over their fields, empty font names, a file shorter than its font area, sections with\n"
@@ -450,7 +459,7 @@ constexpr std::array kCommands = std::to_array<Command>({
      "indexed, as the reader shows it, blinking characters in their visible phase). --ice (FILE.png only): bit 7 of an attribute is a bright background,\n"
      "as a picture drawn for iCE colours means it; the reader itself blinks those cells.\n"},
     {"preview", Preview,
-     "usage: vesk-pack preview SOURCE [-o FILE.png|.apng|.gif [--ice]]\n"
+     "usage: vesk-pack preview SOURCE [-o FILE.png|.apng|.gif [--ice]] [--strict-typography]\n"
      "Shows one article or picture source (.txt, .ans, .bin) as the reader shows it, without\n"
      "packing an issue: in this terminal (colours by SGR, characters as UTF-8, a row a line), or\n"
      "with -o as a PNG in the built-in font, as extract writes one. FILE.apng or FILE.gif is its\n"

@@ -170,11 +170,11 @@ std::string LowerExtension(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
-                                       std::uint8_t attribute, std::optional<Sauce>& sauce,
+                                       std::uint8_t attribute, Typography typography, std::optional<Sauce>& sauce,
                                        const BuildMessages& messages) {
   const std::string ext = LowerExtension(source);
   if (ext == ".txt") {
-    auto text = ImportText(bytes, attribute, source);
+    auto text = ImportText(bytes, attribute, source, typography);
     WarnAll(messages, text.warnings);
     return std::move(text.cells);
   }
@@ -201,7 +201,8 @@ namespace {
 
 std::vector<std::uint8_t> ArticleBody(const Manifest& m, const ManifestArticle& a, std::optional<Sauce>& sauce,
                                       const BuildMessages& messages) {
-  return ImportSource(ReadSource(m, a.source, a.source_line, kSourceLimit), a.source, a.attribute, sauce, messages);
+  return ImportSource(ReadSource(m, a.source, a.source_line, kSourceLimit), a.source, a.attribute, m.typography, sauce,
+                      messages);
 }
 
 PackedArticle PackArticle(const Manifest& m, const ManifestArticle& a, const BuildMessages& messages) {

@@ -15,6 +15,7 @@
 
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/issue_layout.h"
+#include "tools/vesk-pack/look_alikes.h"
 
 namespace vesk::pack {
 
@@ -41,6 +42,8 @@ struct Manifest {
   // A contributed manifest may not pull in files from outside its folder (the
   // editor's private files) unless the editor says so (--allow-outside).
   bool sources_may_leave_folder = false;
+  // Typography code page 437 lacks: look-alikes, or refused (--strict-typography).
+  Typography typography = Typography::LookAlikes;
 };
 
 Manifest ReadManifest(const std::filesystem::path& file);
@@ -58,7 +61,7 @@ std::string LowerExtension(const std::filesystem::path& file);
 // One article's body from its source's bytes, by the source's extension: rows
 // of 160 bytes. `sauce` receives a picture's SAUCE record.
 std::vector<std::uint8_t> ImportSource(std::span<const std::uint8_t> bytes, const std::filesystem::path& source,
-                                       std::uint8_t attribute, std::optional<Sauce>& sauce,
+                                       std::uint8_t attribute, Typography typography, std::optional<Sauce>& sauce,
                                        const BuildMessages& messages);
 
 // The issue's bytes. Every source is read before a failure is thrown, so one

@@ -1,5 +1,6 @@
 #include "tools/vesk-pack/text_source.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -38,24 +39,68 @@ bool ReadsAsUtf8(std::string_view text, const std::filesystem::path& file, std::
   return false;
 }
 
-// The line as code page 437 bytes, one a character; each character it lacks is
-// told in `errors` and stands as "?".
-std::string LineToCp437(std::string_view line, bool utf8, const std::filesystem::path& file, std::int64_t number,
-                        std::vector<std::string>& errors) {
-  if (!utf8) return std::string(line);
-  std::string out;
-  while (auto c = DecodeUtf8(line)) {
-    const auto b = UnicodeToCp437(*c);
-    if (!b) {
-      std::string shown;
-      AppendUtf8(shown, *c);
-      errors.push_back(AtLine(file, number, static_cast<std::int64_t>(out.size()) + 1) + "character " +
-                       CodePointName(*c) + " (" + shown + ") has no code page 437 form");
+// Turns the lines of a UTF-8 text into code page 437, a character a byte but
+// for look-alikes; what it could not turn is kept for the end, when every line
+// has been read: the errors a line each, the look-alikes a warning a kind.
+class Cp437Lines {
+ public:
+  Cp437Lines(const std::filesystem::path& file, Typography typography) : file_(file), typography_(typography) {}
+
+  // The line as code page 437; a character it lacks stands as "?" once told.
+  std::string Line(std::string_view line, std::int64_t number) {
+    std::string out;
+    for (std::int64_t column = 1; auto c = DecodeUtf8(line); ++column) {
+      if (const auto b = UnicodeToCp437(*c)) {
+        out += static_cast<char>(*b);
+      } else if (const auto look = LookAlike(*c); look && typography_ == Typography::LookAlikes) {
+        PlaceOf(*c, *look).push_back({number, column});
+        out += *look;
+      } else {
+        errors_.push_back(AtLine(file_, number, column) + "character " + Named(*c) + " has no code page 437 form" +
+                          (look ? " (without --strict-typography it is written as " + Cp437ToUtf8(*look) + ")"
+                                : std::string(": ") + std::string(NoLookAlikeAdvice())));
+        out += '?';
+      }
     }
-    out += static_cast<char>(b.value_or('?'));
+    return out;
   }
-  return out;
-}
+
+  // One warning for each character written as its look-alike, naming all its places.
+  void Warn(std::vector<std::string>& warnings) const {
+    for (const auto& s : substituted_) {
+      std::string places;
+      for (const Place& p : s.places) {
+        places += (places.empty() ? "" : ", ") + std::to_string(p.line) + ":" + std::to_string(p.column);
+      }
+      warnings.push_back(file_.string() + ": character " + Named(s.character) +
+                         " has no code page 437 form and is written as its look-alike " + Cp437ToUtf8(s.look_alike) +
+                         " at line:column " + places + " (--strict-typography refuses it)");
+    }
+  }
+  std::vector<std::string> TakeErrors() { return std::move(errors_); }
+
+ private:
+  struct Substituted {
+    char32_t character;
+    std::string_view look_alike;
+    std::vector<Place> places;
+  };
+  static std::string Named(char32_t c) {
+    std::string shown;
+    AppendUtf8(shown, c);
+    return CodePointName(c) + " (" + shown + ")";
+  }
+  std::vector<Place>& PlaceOf(char32_t c, std::string_view look) {
+    auto found = std::ranges::find(substituted_, c, &Substituted::character);
+    if (found == substituted_.end()) found = substituted_.insert(found, {c, look, {}});
+    return found->places;
+  }
+
+  const std::filesystem::path& file_;
+  Typography typography_;
+  std::vector<std::string> errors_;
+  std::vector<Substituted> substituted_;  // in the order first met
+};
 
 // The line's visible cells: pipe codes taken out, tabs to the next stop. A bar
 // that starts no number is told, with its column, in `warnings`.
@@ -117,7 +162,8 @@ void AppendWrapped(std::vector<std::uint8_t>& body, std::vector<Cell> cells, std
 
 }  // namespace
 
-ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file) {
+ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file,
+                        Typography typography) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text = text.substr(0, text.find('\x1A'));
@@ -125,14 +171,14 @@ ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attrib
   const bool utf8 = ReadsAsUtf8(text, file, imported.warnings);
   if (text.ends_with('\n')) text.remove_suffix(1);
   if (text.empty()) Fail(file, "the text is empty");
-  std::vector<std::string> errors;
+  Cp437Lines cp437(file, typography);
   std::uint8_t current = attribute;
   std::int64_t number = 1;
   for (std::size_t start = 0; start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    auto cells = LineCells(LineToCp437(line, utf8, file, number, errors), current, file, number, imported.warnings);
+    auto cells = LineCells(utf8 ? cp437.Line(line, number) : std::string(line), current, file, number, imported.warnings);
     if (cells.size() > kColumns) {
       imported.warnings.push_back(AtLine(file, number) + "the line is " + std::to_string(cells.size()) +
                                   " columns wide (tabs at every 8): it wraps at a word onto rows that start at "
@@ -141,7 +187,8 @@ ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attrib
     AppendWrapped(imported.cells, std::move(cells), attribute);
     start = end + 1;
   }
-  if (!errors.empty()) throw PackError(std::move(errors));
+  if (auto errors = cp437.TakeErrors(); !errors.empty()) throw PackError(std::move(errors));
+  cp437.Warn(imported.warnings);
   return imported;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vesk-pack/look_alikes.h"
+
 namespace vesk::pack {
 
 struct ImportedText {
@@ -20,9 +22,11 @@ struct ImportedText {
 
 // The text ends at an end-of-file byte 1Ah. Valid UTF-8 is read as Unicode,
 // anything else as code page 437; a file of UTF-8 with stray other bytes is
-// refused, and so is every character code page 437 cannot show (all of them,
-// a line each). Tabs go to the next multiple of 8 columns. The attribute
+// refused. A character code page 437 cannot show is written as its look-alike
+// (one warning for each such character, naming every place), or refused when
+// it has none or `typography` is Strict (all of them, a line each). Tabs go to the next multiple of 8 columns. The attribute
 // carries over from line to line, as on the screen.
-ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file);
+ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file,
+                        Typography typography = Typography::LookAlikes);
 
 }  // namespace vesk::pack
