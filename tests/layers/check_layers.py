@@ -36,7 +36,7 @@ ALLOWED = {
     "host": ["frame", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
              "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "platform"],
     # The tools build on the file format and the picture, never on the reader.
-    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "platform"],
+    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
     "tools/modgen": ["platform"],
     "tools/icons": ["assets", "frontends/render", "platform"],

@@ -5,13 +5,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <vector>
 
 #include "sound/mod_player_kit.h"
+#include "tests/support/issue_modules.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/mod_builder.h"
 #include "tests/support/sound_analysis.h"
+#include "tools/vesk-pack/commands.h"
 
 namespace vesk {
 namespace {
@@ -72,6 +75,21 @@ TEST(MusicRun, AnIssueCopiedFromADosDiskInCapitalsOpensAndPlays) {
   std::filesystem::rename(testing::WriteIssue(dir, {}), dir / "VESK.DAT");
   testing::WriteModule(dir / "ADSR.MOD", {.signature = "M.K.", .periods = {testing::kLowNote}});
   EXPECT_EQ(HeardAt(testing::ReadWav(RunWithWav(dir, "wait:2000 Esc")), 0.5), Heard::Low);
+}
+
+// An editor's first evening: vesk-pack new, build, and the reader in that
+// folder plays the placeholder start-up module over the intro and the menu.
+TEST(MusicRun, ANewIssueFromVeskPackPlaysItsPlaceholderMusic) {
+  const auto dir = testing::FreshDirectory("new") / "issue";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"new", dir.string()},
+                                              {"build", (dir / "issue.toml").string(), "-o", (dir / "vesk.dat").string()}}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(pack::RunVeskPack(args, out, err), 0) << args[0] << ": " << err.str();
+  }
+  const auto wav = testing::ReadWav(RunWithWav(dir, "wait:6000 Esc"));
+  for (double at = 0.5; at + 1 <= 6; at += 1) {
+    EXPECT_GT(testing::Rms(wav.Left(at, 1)), testing::kSilentRms) << "silent at " << at << " s";
+  }
 }
 
 long PeakMemoryKiB() {

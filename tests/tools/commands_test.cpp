@@ -21,6 +21,7 @@
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/commands.h"
 #include "tools/vesk-pack/font_source.h"
+#include "tools/vesk-pack/issue_music.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/printable.h"
 
@@ -78,6 +79,9 @@ std::filesystem::path BuiltIssue(const std::string& name) {
                           {{"a.txt", "Hello |15world\n"}, {"p.ans", Picture()}, {"c.bin", std::string(320, '\x41')}});
   const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
   EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "vesk-pack: built " + (dir / "vesk.dat").string() + ": 6 records, 17 fonts, " +
+                       std::to_string(std::filesystem::file_size(dir / "vesk.dat")) + " bytes, 3 warnings\n")
+      << "its kinds ART, ARTUT and ANSI tell three";
   return dir;
 }
 
@@ -90,7 +94,9 @@ TEST(VeskPack, BuildsWhatTheReaderLoadsAndCheckFindsItClean) {
   EXPECT_NE(listed.out.find(" 17  Font 17"), std::string::npos);
   const auto checked = Pack({"check", (dir / "vesk.dat").string()});
   EXPECT_EQ(checked.exit_code, 0) << checked.out;
-  EXPECT_EQ(checked.out, "");
+  EXPECT_EQ(checked.out, "vesk-pack: " + (dir / "vesk.dat").string() + ": no problems (6 records, 17 fonts, " +
+                             std::to_string(std::filesystem::file_size(dir / "vesk.dat")) +
+                             " bytes; no module beside it: the magazine runs silent)\n");
   std::vector<std::filesystem::path> left;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     if (e.path().filename().string().starts_with(".")) left.push_back(e.path());
@@ -403,8 +409,57 @@ TEST(VeskPack, CheckFindsNothingAtEveryLimit) {
   ASSERT_EQ(offset(articles.size() - 1) + kRowBytes, static_cast<std::int32_t>(bytes.size() - font_layout::kAreaBytes))
       << "the font area";
   const auto r = Pack({"check", issue.string()});
-  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.out.starts_with("vesk-pack: " + issue.string() + ": no problems (256 records, 17 fonts, ")) << r.out;
+  EXPECT_EQ(std::ranges::count(r.out, '\n'), 1) << r.out;
   EXPECT_EQ(r.exit_code, 0);
+}
+
+// The modules beside an issue, as check tells them: none at all is a note (the
+// magazine runs silent, a choice); a set with holes, or a file that is no
+// module, a warning naming the file and when it would play.
+TEST(VeskPack, CheckNamesMissingAndUnplayableModulesBesideTheIssue) {
+  const auto placeholder = [](std::size_t k) {
+    const auto bytes = PlaceholderModule(k);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::string fifteen_samples(600, '\0');
+  fifteen_samples[470] = 1;  // a song of one position, and no signature
+  struct Case {
+    const char* name;
+    bool placeholders;     // the whole set is written first...
+    std::string left_out;  // ...but this one
+    std::vector<std::pair<std::string, std::string>> files;  // then these, over it or beside it
+    std::vector<std::string> problems;  // after the folder
+    bool silent_note = false;
+  } cases[] = {
+      {"the whole set", true, "", {}, {}},
+      {"no module at all", false, "", {}, {}, true},
+      {"a name in capitals", true, "free.mod", {{"FREE.MOD", placeholder(2)}}, {}},
+      {"a 15-sample module", true, "", {{"free.mod", fifteen_samples}}, {}},
+      {"one missing", true, "free.mod", {}, {"free.mod is missing: nothing plays as the music menu's \"free runner\""}},
+      {"one that is no module", true, "", {{"shades.mod", "not a module"}},
+       {"shades.mod is no module the reader plays (no ProTracker signature, nor a 15-sample module's song length): "
+        "nothing plays as the music menu's \"shades of noise\""}},
+      {"one a byte short of its signature", true, "", {{"1.mod", placeholder(5).substr(0, 1083)}},
+       {"1.mod is no module the reader plays"}},
+  };
+  for (const auto& c : cases) {
+    const auto dir = BuiltIssue("music");
+    for (std::size_t k = 0; c.placeholders && k < std::size(kIssueModules); ++k) {
+      if (kIssueModules[k].file != c.left_out) WriteText(dir / kIssueModules[k].file, placeholder(k));
+    }
+    for (const auto& [name, bytes] : c.files) WriteText(dir / name, bytes);
+    const auto r = Pack({"check", (dir / "vesk.dat").string()});
+    std::string expected;
+    for (const auto& p : c.problems) expected += (dir / p).string();
+    if (c.problems.empty()) expected = "vesk-pack: " + (dir / "vesk.dat").string() + ": no problems (";
+    EXPECT_EQ(r.exit_code, c.problems.empty() ? 0 : 1) << c.name << "\n" << r.out;
+    EXPECT_TRUE(r.out.starts_with(expected)) << c.name << "\n" << r.out;
+    EXPECT_EQ(std::ranges::count(r.out, '\n'), static_cast<long>(std::max<std::size_t>(c.problems.size(), 1)))
+        << c.name << "\n" << r.out;
+    EXPECT_EQ(r.out.find("the magazine runs silent") != std::string::npos, c.silent_note) << c.name << "\n" << r.out;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
 }
 
 TEST(VeskPack, CheckReportsTooManyRecordsACutRecordAndAShortFile) {

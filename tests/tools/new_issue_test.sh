@@ -11,7 +11,10 @@ fail() { echo "new_issue: $*" >&2; exit 1; }
 issue=$scratch/myissue
 
 "$pack" new "$issue" >/dev/null
-"$pack" check "$issue/issue.toml" || fail "the skeleton's manifest has warnings"
+said=$("$pack" check "$issue/issue.toml") || fail "the skeleton's manifest has warnings"
+# One line says it is clean and what it holds; its modules are there, so no word of silence.
+[[ "$said" == "vesk-pack: $issue/issue.toml: no problems (8 records, 17 fonts, "*" bytes)" ]] ||
+  fail "check of the clean skeleton said: $said"
 "$pack" build "$issue/issue.toml" -o "$issue/vesk.dat" 2>"$scratch/build.txt"
 [ ! -s "$scratch/build.txt" ] || fail "build said: $(cat "$scratch/build.txt")"
 "$pack" check "$issue/vesk.dat" || fail "check found problems in the built file"

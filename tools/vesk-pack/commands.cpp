@@ -21,6 +21,7 @@
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/blink_preview.h"
 #include "tools/vesk-pack/font_source.h"
+#include "tools/vesk-pack/issue_music.h"
 #include "tools/vesk-pack/issue_reader.h"
 #include "tools/vesk-pack/manifest.h"
 #include "tools/vesk-pack/pack_error.h"
@@ -140,6 +141,15 @@ void RefuseOutputOverInput(const std::filesystem::path& output, std::span<const 
   }
 }
 
+// "8 records, 17 fonts, 41234 bytes": what a data file holds, for the one line
+// a build or a clean check ends with.
+std::string Contents(const IssueView& issue) {
+  const std::size_t records = issue.Records().size();
+  return std::to_string(records) + (records == 1 ? " record, " : " records, ") +
+         std::to_string(issue.HasFontArea() ? font_layout::kFonts : 0) + " fonts, " +
+         std::to_string(issue.FileSize()) + " bytes";
+}
+
 // The issue a manifest makes, its notes and warnings told on `err`; the count
 // of warnings in `warnings`.
 std::vector<std::uint8_t> BuildTelling(const Manifest& manifest, const std::filesystem::path& output,
@@ -150,16 +160,21 @@ std::vector<std::uint8_t> BuildTelling(const Manifest& manifest, const std::file
   return bytes;
 }
 
-void BuildInto(const Arguments& a, const std::filesystem::path& output, std::ostream& err, int& warnings) {
+// Builds the output; "built vesk.dat: 8 records, 17 fonts, 41234 bytes, 0
+// warnings", the line that says so.
+std::string BuildInto(const Arguments& a, const std::filesystem::path& output, std::ostream& err) {
   const Manifest manifest = ManifestOf(a);
   RefuseOutputOverInput(output, InputsOf(manifest));
-  WriteFileAtomically(output, BuildTelling(manifest, output, err, warnings));
+  int warnings = 0;
+  const auto bytes = BuildTelling(manifest, output, err, warnings);
+  WriteFileAtomically(output, bytes);
+  return "built " + output.string() + ": " + Contents(IssueView(bytes)) + ", " + std::to_string(warnings) +
+         (warnings == 1 ? " warning" : " warnings");
 }
 
-int Build(const Arguments& a, std::ostream&, std::ostream& err) {
+int Build(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1 || !a.output) throw std::invalid_argument("build MANIFEST -o vesk.dat");
-  int warnings = 0;
-  BuildInto(a, *a.output, err, warnings);
+  WriteLine(out, "vesk-pack: " + BuildInto(a, *a.output, err));
   return 0;
 }
 
@@ -180,11 +195,9 @@ std::vector<std::filesystem::path> FilesOfBuild(const std::filesystem::path& man
 void Rebuild(const Arguments& a, const std::filesystem::path& output, std::ostream& out, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   try {
-    int warnings = 0;
-    BuildInto(a, output, err, warnings);
+    const std::string built = BuildInto(a, output, err);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    WriteLine(out, "vesk-pack: built " + output.string() + " in " + std::to_string(ms.count()) + " ms, " +
-                       std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
+    WriteLine(out, "vesk-pack: " + built + " in " + std::to_string(ms.count()) + " ms");
   } catch (const std::exception& e) {
     TellFailure(e, err);
     WriteLine(err, "vesk-pack: the build failed; " + output.string() + " is left as it was");
@@ -240,16 +253,34 @@ int List(const Arguments& a, std::ostream& out, std::ostream&) {
   return 0;
 }
 
+// The modules beside the issue, each warning told by `warn`; whether there is
+// none at all (the magazine runs silent).
+bool CheckMusic(const std::filesystem::path& issue_file, const std::function<void(const std::string&)>& warn) {
+  const MusicFindings music = ExamineMusic(issue_file.parent_path());
+  for (const auto& warning : music.warnings) warn(warning);
+  return music.none_there;
+}
+
+// A check that found nothing says so, and what it looked at, in one line.
+void TellClean(std::ostream& out, const std::filesystem::path& checked, const IssueView& issue, bool silent) {
+  WriteLine(out, "vesk-pack: " + checked.string() + ": no problems (" + Contents(issue) +
+                     (silent ? "; no module beside it: the magazine runs silent)" : ")"));
+}
+
 int Check(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1) throw std::invalid_argument("check vesk.dat|MANIFEST");
   if (IsManifest(a.File())) {
     int warnings = 0;
-    BuildTelling(ManifestOf(a), "vesk.dat", err, warnings);
+    const auto bytes = BuildTelling(ManifestOf(a), "vesk.dat", err, warnings);
+    const bool silent = CheckMusic(a.File(), Telling(err, warnings).warning);
+    if (warnings == 0) TellClean(out, a.File(), IssueView(bytes), silent);
     return warnings == 0 ? 0 : 1;
   }
   const auto issue = Load(a.File());
-  const auto problems = CheckIssue(issue->view, a.File());
+  auto problems = CheckIssue(issue->view, a.File());
+  const bool silent = CheckMusic(a.File(), [&](const std::string& warning) { problems.push_back(warning); });
   for (const auto& p : problems) WriteLine(out, p);
+  if (problems.empty()) TellClean(out, a.File(), issue->view, silent);
   return problems.empty() ? 0 : 1;
 }
 
@@ -416,7 +447,9 @@ constexpr std::array kCommands = std::to_array<Command>({
      "usage: vesk-pack new DIR\n"
      "Writes a new issue into DIR (which must not exist, or be empty): issue.toml naming every\n"
      "section once, a placeholder text for each and a picture with SAUCE, and the sample issue's 17\n"
-     "fonts copied into DIR/fonts. It builds without a warning and reads as it is.\n"},
+     "fonts copied into DIR/fonts, and the six modules the reader plays (adsr.mod, adsr2.mod,\n"
+     "free.mod, shades.mod, armani.mod, 1.mod) as placeholder tunes. It builds without a warning\n"
+     "and reads and plays as it is.\n"},
     {"build", Build,
      "usage: vesk-pack build MANIFEST -o vesk.dat [--allow-outside] [--strict-typography]\n"
      "Builds the data file from a TOML manifest: [[article]] entries in index order (title, author,\n"
@@ -450,7 +483,9 @@ constexpr std::array kCommands = std::to_array<Command>({
      "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"
      "Given a manifest (.toml), builds it in memory and tells every warning of the build as well:\n"
      "kinds that land elsewhere than they say, bars that are no pipe codes, lines over 80 columns,\n"
-     "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room.\n"},
+     "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room.\n"
+     "Both tell the modules of the issue's folder: missing ones of a set, files that are no module.\n"
+     "A clean check says so in one line, with what the issue holds.\n"},
     {"extract", Extract,
      "usage: vesk-pack extract vesk.dat N -o FILE [--ice]\n"
      "Writes the body of record N (from 1, as list and vesk --read=N number them): FILE.txt as\n"

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "tools/vesk-pack/ansi_source.h"
+#include "tools/vesk-pack/issue_music.h"
 #include "tools/vesk-pack/manifest.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/text_source.h"
@@ -131,6 +132,9 @@ void WriteSkeleton(const std::filesystem::path& dir, const std::filesystem::path
   }
   manifest.pop_back();
   WriteFileAtomically(dir / "issue.toml", Bytes(manifest));
+  for (std::size_t k = 0; k < std::size(kIssueModules); ++k) {
+    WriteFileAtomically(dir / kIssueModules[k].file, PlaceholderModule(k));
+  }
 }
 
 }  // namespace vesk::pack

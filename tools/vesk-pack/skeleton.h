@@ -1,7 +1,8 @@
 // A new issue's folder, made by `vesk-pack new`: a manifest that names every
 // section once, a placeholder source for each (a picture with SAUCE among
-// them), and the sample issue's 17 fonts copied beside them. It builds without
-// a warning and reads as it is.
+// them), the sample issue's 17 fonts copied beside them, and the six modules
+// the reader plays as placeholder tunes. It builds without a warning and reads
+// (and plays) as it is.
 #pragma once
 
 #include <filesystem>
