@@ -7,6 +7,7 @@
 
 #include "format/article_record.h"
 #include "format/sections.h"
+#include "tests/support/file_contents.h"
 #include "tests/tools/pack_folder.h"
 #include "tools/vesk-pack/ansi_source.h"
 
@@ -156,6 +157,26 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
         "a.txt: line 1, column 6: character U+2026 (\xE2\x80\xA6) has no code page 437 form (without "
         "--strict-typography it is written as ...)"},
        {"--strict-typography"}},
+      // TOML as an editor first writes it: told at its line with the fix, not in the parser's words.
+      {"an entry in single brackets", "[article]\ntitle = \"T\"\n", {}, true,
+       {"manifest.toml: line 1: [article] in single brackets is one table; each entry is written [[article]], in "
+        "double brackets"}},
+      {"a value without quotes", "[[article]]\ntitle = My First Issue\n", {}, true,
+       {"manifest.toml: line 2: the value of title has no quotes: text is written between straight quotes, title = "
+        "\"My First Issue\""}},
+      {"a value in curly quotes", "[[article]]\nauthor = \xE2\x80\x9C" "Ed\xE2\x80\x9D\n", {}, true,
+       {"manifest.toml: line 2: the value of author is in curly quotes, which TOML does not take: write straight "
+        "ones, author = \"Ed\""}},
+      {"a missing closing quote", "[[article]]\ntitle = \"T\"\ncategory = \"News\n", {}, true,
+       {"manifest.toml: line 3: the value of category has no closing quote on its line: end it with \", category = "
+        "\"News\""}},
+      {"an attribute in words", "[[article]]\nattribute = bright\n", {}, true,
+       {"manifest.toml: line 2: attribute is a number from 0 to 255, written without quotes: attribute = 7"}},
+      // Its mark names it, though box characters (00 25 in LE) look like big-endian Latin.
+      {"a text saved as UTF-16", Entry("T", "ART"), {{"a.txt", std::string("\xFF\xFE\x00\x25\x00\x25\n\x00", 8)}}, true,
+       {"a.txt: the text is saved as UTF-16LE: save it as UTF-8 (or code page 437)"}},
+      {"a text saved as UTF-16 without its mark", Entry("T", "ART"), {{"a.txt", std::string("\0h\0i\0!\0\n", 8)}},
+       true, {"a.txt: the text is saved as UTF-16BE"}},
       // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
       {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
        {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
@@ -193,6 +214,10 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {{"a.txt", "ok |15\n|$Fbright | 7grey\n"}}, false, {}},
       {"typography code page 437 has: \u00AB \u00BB \u2022 and the non-breaking space", Entry("T", "ART"),
        {{"a.txt", "\xC2\xAB" "quoted\xC2\xBB \xE2\x80\xA2 point\xC2\xA0" "10\n"}}, false, {}, {"--strict-typography"}},
+      {"TOML's other strings: literal, escaped quotes, an = inside",
+       "[[article]]\ntitle = 'It is'\nauthor = \"a \\\"b\\\" = c\"\ncategory = \"\"\"News\"\"\"\nkind = \"ART\"\n"
+       "source = \"a.txt\"\n",
+       {{"a.txt", "x"}}, false, {}},
       {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
        false, {}},
       {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,
@@ -225,6 +250,22 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
     ExpectExactlyTold(m, r.err, dir);
     EXPECT_EQ(Pack(check).exit_code, m.lines.empty() ? 0 : 1)
         << m.name << ": check tells it too";
+  }
+}
+
+// Notepad's "Unicode", with its byte order mark or without: named at line 1,
+// never read as TOML (the parser spoke of a NUL key, or of UTF-8).
+TEST(EditorMistakes, AManifestSavedAsUtf16IsToldSoAtItsFirstLine) {
+  for (const bool mark : {true, false}) {
+    const auto dir = Folder("utf16", Entry("T", "ART"), {{"a.txt", "x"}});
+    std::string utf16 = mark ? "\xFF\xFE" : "";
+    for (const char c : testing::FileContents(dir / "manifest.toml")) utf16 += std::string{c, '\0'};
+    WriteText(dir / "manifest.toml", utf16);
+    const auto r = Pack({"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "vesk-pack: " + (dir / "manifest.toml").string() +
+                         ": line 1: the manifest is saved as UTF-16LE: save it as UTF-8, as TOML is\n")
+        << (mark ? "with" : "without") << " its mark";
   }
 }
 

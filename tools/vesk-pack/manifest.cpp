@@ -15,7 +15,9 @@
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"
 #include "tools/vesk-pack/section_warnings.h"
+#include "tools/vesk-pack/source_encoding.h"
 #include "tools/vesk-pack/text_source.h"
+#include "tools/vesk-pack/toml_mistakes.h"
 
 namespace vesk::pack {
 namespace {
@@ -86,7 +88,9 @@ class EntryReader {
 const toml::array* Entries(const toml::table& root, const char* key, const std::filesystem::path& file) {
   const toml::node* node = root.get(key);
   if (!node) return nullptr;
-  if (!node->is_array_of_tables()) FailAtLine(file, LineOf(*node), std::string(key) + " must be written [[" + key + "]]");
+  if (!node->is_array_of_tables()) {
+    FailAtLine(file, LineOf(*node), SingleBracketsWords(key));
+  }
   return node->as_array();
 }
 
@@ -243,11 +247,17 @@ ImportedFont ImportEntryFont(const Manifest& m, const ManifestFont& f, std::size
 
 Manifest ReadManifest(const std::filesystem::path& file) {
   const auto bytes = ReadInputFile(file, kManifestLimit);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const auto utf16 = Utf16Form(text)) {
+    FailAtLine(file, 1, "the manifest is saved as " + std::string(*utf16) + ": save it as UTF-8, as TOML is");
+  }
   toml::table root;
   try {
-    root = toml::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
+    root = toml::parse(text, file.string());
   } catch (const toml::parse_error& e) {
-    FailAtLine(file, static_cast<std::int64_t>(e.source().begin.line), std::string(e.description()));
+    const auto line = static_cast<std::int64_t>(e.source().begin.line);
+    const auto mistake = TomlMistakeAt(text, line).value_or(TomlMistake{line, std::string(e.description())});
+    FailAtLine(file, mistake.line, mistake.words);
   }
   RefuseUnknownTables(root, file);
   Manifest m{file, {}, {}};

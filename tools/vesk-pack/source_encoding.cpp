@@ -1,5 +1,6 @@
 #include "tools/vesk-pack/source_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -26,6 +27,22 @@ Encoding ExamineEncoding(std::string_view text) {
     }
   }
   return e;
+}
+
+std::optional<std::string_view> Utf16Form(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return "UTF-16LE";
+  if (bytes.starts_with("\xFE\xFF")) return "UTF-16BE";
+  // Without a mark: its first characters, Latin ones, each a 0 byte beside a nonzero one.
+  const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 256);
+  std::size_t low_zero = 0, high_zero = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    low_zero += bytes[2 * i] == '\0' && bytes[2 * i + 1] != '\0';
+    high_zero += bytes[2 * i + 1] == '\0' && bytes[2 * i] != '\0';
+  }
+  if (pairs < 2) return std::nullopt;
+  if (high_zero * 4 >= pairs * 3) return "UTF-16LE";
+  if (low_zero * 4 >= pairs * 3) return "UTF-16BE";
+  return std::nullopt;
 }
 
 std::string CodePointName(char32_t c) {

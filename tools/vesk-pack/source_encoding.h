@@ -22,6 +22,11 @@ struct Encoding {
 
 Encoding ExamineEncoding(std::string_view text);
 
+// "UTF-16LE" or "UTF-16BE" when the bytes are UTF-16, as Windows editors save
+// "Unicode": a byte order mark, or text whose every other byte is 0. Neither
+// UTF-8 nor code page 437 text has those, so no reading of them would be right.
+std::optional<std::string_view> Utf16Form(std::string_view bytes);
+
 // "U+20AC" and "0xE9", as messages name characters and bytes.
 std::string CodePointName(char32_t c);
 std::string ByteName(std::uint8_t b);

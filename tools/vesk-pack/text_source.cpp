@@ -165,6 +165,9 @@ void AppendWrapped(std::vector<std::uint8_t>& body, std::vector<Cell> cells, std
 ImportedText ImportText(std::span<const std::uint8_t> bytes, std::uint8_t attribute, const std::filesystem::path& file,
                         Typography typography) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const auto utf16 = Utf16Form(text)) {
+    Fail(file, "the text is saved as " + std::string(*utf16) + ": save it as UTF-8 (or code page 437)");
+  }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text = text.substr(0, text.find('\x1A'));
   ImportedText imported;
