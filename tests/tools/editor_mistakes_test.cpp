@@ -177,6 +177,28 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {"a.txt: the text is saved as UTF-16LE: save it as UTF-8 (or code page 437)"}},
       {"a text saved as UTF-16 without its mark", Entry("T", "ART"), {{"a.txt", std::string("\0h\0i\0!\0\n", 8)}},
        true, {"a.txt: the text is saved as UTF-16BE"}},
+      {"a misspelt key", "[[article]]\ntitel = \"T\"\n", {}, true,
+       {"manifest.toml: line 2: unknown key 'titel' ([[article]] takes title, author, category, kind, source, "
+        "attribute)"}},
+      {"a misspelt key of a font", "[[font]]\nfile = \"f.fnt\"\n", {}, true,
+       {"manifest.toml: line 2: unknown key 'file' ([[font]] takes name, source)"}},
+      // Columns from the line's start: title = " takes 9, the title's first character is column 10.
+      {"a field with a character code page 437 lacks", Entry("Price 10\xE2\x82\xAC", "ART"), {{"a.txt", "x"}}, true,
+       {"manifest.toml: line 2, column 18: title: character U+20AC (\xE2\x82\xAC) has no code page 437 form: write it "
+        "out"}},
+      {"a field with a control character", Entry("a\tb", "ART"), {{"a.txt", "x"}}, true,
+       {"manifest.toml: line 2, column 11: title: character U+0009, a control character, cannot stand in a field"}},
+      {"a field with a glyph of code page 437's control bytes", Entry("\xE2\x80\xA2 Point", "ART"), {{"a.txt", "x"}},
+       true, {"manifest.toml: line 2, column 10: title: character U+2022 (\xE2\x80\xA2) is code page 437's 0x07, a "
+              "control byte a field cannot hold"}},
+      {"a field's typography written as its look-alike", Entry("It\xE2\x80\x99s", "ART"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 2, column 12: title: character U+2019 (\xE2\x80\x99) has no code page 437 form and is "
+        "written as its look-alike ' (--strict-typography refuses it)"}},
+      {"a field's typography refused with --strict-typography", Entry("It\xE2\x80\x99s", "ART"), {{"a.txt", "x"}},
+       true,
+       {"manifest.toml: line 2, column 12: title: character U+2019 (\xE2\x80\x99) has no code page 437 form (without "
+        "--strict-typography it is written as ')"},
+       {"--strict-typography"}},
       // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
       {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
        {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
@@ -218,6 +240,8 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        "[[article]]\ntitle = 'It is'\nauthor = \"a \\\"b\\\" = c\"\ncategory = \"\"\"News\"\"\"\nkind = \"ART\"\n"
        "source = \"a.txt\"\n",
        {{"a.txt", "x"}}, false, {}},
+      {"a field's typography code page 437 has", Entry("\xC2\xAB" "Best\xC2\xBB\xC2\xA0Of", "ART"), {{"a.txt", "x"}},
+       false, {}, {"--strict-typography"}},
       {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
        false, {}},
       {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,

@@ -113,9 +113,8 @@ BuildMessages Telling(std::ostream& err, int& warnings) {
 }
 
 Manifest ManifestOf(const Arguments& a) {
-  Manifest manifest = ReadManifest(a.positional[0]);
+  Manifest manifest = ReadManifest(a.positional[0], a.TypographyChosen());
   manifest.sources_may_leave_folder = a.allow_outside;
-  manifest.typography = a.TypographyChosen();
   return manifest;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <set>
+#include <array>
 
 #include "format/article_record.h"
 #include "format/font_layout.h"
@@ -24,16 +24,31 @@ namespace {
 
 std::int64_t LineOf(const toml::node& node) { return static_cast<std::int64_t>(node.source().begin.line); }
 
+std::int64_t ColumnOf(const toml::node& node) { return static_cast<std::int64_t>(node.source().begin.column); }
+
+// The keys an entry takes, in the order the manual gives them; any other is a
+// misspelling that would drop what it holds.
+constexpr std::array<const char*, 6> kArticleKeys = {"title", "author", "category", "kind", "source", "attribute"};
+constexpr std::array<const char*, 2> kFontKeys = {"name", "source"};
+
 class EntryReader {
  public:
-  EntryReader(const std::filesystem::path& file, const toml::table& table, std::set<std::string> known)
-      : file_(file), table_(table) {
+  // `table_name` is "article" or "font"; look-alikes written into the fields
+  // are told in `warnings`.
+  EntryReader(const std::filesystem::path& file, const toml::table& table, const char* table_name,
+              std::span<const char* const> known, Typography typography, std::vector<std::string>& warnings)
+      : file_(file), table_(table), typography_(typography), warnings_(warnings) {
     for (const auto& [key, value] : table) {
-      if (!known.contains(std::string(key.str()))) FailAtLine(file, LineOf(value), "unknown key '" + std::string(key.str()) + "'");
+      if (std::ranges::find(known, std::string_view(key.str())) != known.end()) continue;
+      std::string keys;
+      for (const char* k : known) keys += (keys.empty() ? "" : ", ") + std::string(k);
+      FailAtLine(file, LineOf(value), "unknown key '" + std::string(key.str()) + "' ([[" + table_name + "]] takes " +
+                                          keys + ")");
     }
   }
 
-  // A string in code page 437 that fits `field`.
+  // A string in code page 437 that fits `field`. A character it lacks is named
+  // with its column (counted as written, from the opening quote).
   std::optional<std::string> Text(const char* key, RecordField field) const {
     const toml::node* node = table_.get(key);
     if (!node) return std::nullopt;
@@ -41,10 +56,28 @@ class EntryReader {
     if (!value) FailAtLine(file_, LineOf(*node), std::string(key) + " must be a string");
     std::string cp437;
     std::string_view utf8 = value->get();
-    while (auto c = DecodeUtf8(utf8)) {
+    for (std::int64_t column = ColumnOf(*node) + 1; auto c = DecodeUtf8(utf8); ++column) {
       const auto b = UnicodeToCp437(*c);
-      if (!b || *b < 0x20) FailAtLine(file_, LineOf(*node), std::string(key) + " has a character code page 437 cannot show");
-      cp437 += static_cast<char>(*b);
+      if (b && *b >= 0x20) {
+        cp437 += static_cast<char>(*b);
+        continue;
+      }
+      std::string shown;
+      AppendUtf8(shown, *c);
+      const std::string at = AtLine(file_, LineOf(*node), column) + key + ": character " + CodePointName(*c);
+      const auto look = LookAlike(*c);
+      // A field holds no byte below 20h, though code page 437 draws glyphs there (• is 07h).
+      if (b && *c < 0x20) throw PackError(at + ", a control character, cannot stand in a field");
+      if (b) throw PackError(at + " (" + shown + ") is code page 437's " + ByteName(*b) + ", a control byte a field cannot hold");
+      if (look && typography_ == Typography::LookAlikes) {
+        warnings_.push_back(at + " (" + shown + ") has no code page 437 form and is written as its look-alike " +
+                            Cp437ToUtf8(*look) + " (--strict-typography refuses it)");
+        cp437 += *look;
+        continue;
+      }
+      throw PackError(at + " (" + shown + ") has no code page 437 form" +
+                      (look ? " (without --strict-typography it is written as " + Cp437ToUtf8(*look) + ")"
+                            : std::string(": ") + std::string(NoLookAlikeAdvice())));
     }
     if (cp437.size() > static_cast<std::size_t>(field.max_length)) {
       FailAtLine(file_, LineOf(*node), std::string(key) + " \"" + value->get() + "\" is longer than " +
@@ -83,6 +116,8 @@ class EntryReader {
  private:
   const std::filesystem::path& file_;
   const toml::table& table_;
+  Typography typography_;
+  std::vector<std::string>& warnings_;
 };
 
 const toml::array* Entries(const toml::table& root, const char* key, const std::filesystem::path& file) {
@@ -245,7 +280,7 @@ ImportedFont ImportEntryFont(const Manifest& m, const ManifestFont& f, std::size
 
 }  // namespace
 
-Manifest ReadManifest(const std::filesystem::path& file) {
+Manifest ReadManifest(const std::filesystem::path& file, Typography typography) {
   const auto bytes = ReadInputFile(file, kManifestLimit);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (const auto utf16 = Utf16Form(text)) {
@@ -260,10 +295,12 @@ Manifest ReadManifest(const std::filesystem::path& file) {
     FailAtLine(file, mistake.line, mistake.words);
   }
   RefuseUnknownTables(root, file);
-  Manifest m{file, {}, {}};
+  Manifest m;
+  m.file = file;
+  m.typography = typography;
   if (const auto* articles = Entries(root, "article", file)) {
     for (const auto& node : *articles) {
-      const EntryReader r(file, *node.as_table(), {"title", "author", "category", "kind", "source", "attribute"});
+      const EntryReader r(file, *node.as_table(), "article", kArticleKeys, typography, m.warnings);
       m.articles.push_back({r.Text("title", record_layout::kTitle), r.Text("author", record_layout::kAuthor),
                             r.RequiredText("category", record_layout::kCategory),
                             r.RequiredText("kind", record_layout::kKind), r.Source(), r.Attribute(), r.Line(),
@@ -272,7 +309,7 @@ Manifest ReadManifest(const std::filesystem::path& file) {
   }
   if (const auto* fonts = Entries(root, "font", file)) {
     for (const auto& node : *fonts) {
-      const EntryReader r(file, *node.as_table(), {"name", "source"});
+      const EntryReader r(file, *node.as_table(), "font", kFontKeys, typography, m.warnings);
       const std::string name = r.RequiredText("name", font_layout::kNameField);
       if (name.empty()) FailAtLine(file, r.Line(), "the font's name is empty");
       m.fonts.push_back({name, r.Source(), r.Line(), r.Line("source")});
@@ -285,6 +322,7 @@ Manifest ReadManifest(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> BuildIssue(const Manifest& manifest, const BuildMessages& messages) {
+  WarnAll(messages, manifest.warnings);
   std::vector<std::string> errors;
   const auto collecting = [&](auto&& step) {
     try {

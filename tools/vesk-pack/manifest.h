@@ -44,9 +44,11 @@ struct Manifest {
   bool sources_may_leave_folder = false;
   // Typography code page 437 lacks: look-alikes, or refused (--strict-typography).
   Typography typography = Typography::LookAlikes;
+  std::vector<std::string> warnings;  // look-alikes written into its fields
 };
 
-Manifest ReadManifest(const std::filesystem::path& file);
+// A field's typography is written as its look-alike or refused, as `typography` says.
+Manifest ReadManifest(const std::filesystem::path& file, Typography typography = Typography::LookAlikes);
 
 // What a build has to say besides the bytes, a line each.
 struct BuildMessages {
