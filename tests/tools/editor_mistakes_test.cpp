@@ -199,6 +199,17 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {"manifest.toml: line 2, column 12: title: character U+2019 (\xE2\x80\x99) has no code page 437 form (without "
         "--strict-typography it is written as ')"},
        {"--strict-typography"}},
+      {"text in its background's colour", Entry("T", "ART"),
+       {{"a.txt", "|07ok |00hidden\n|07fine\n|17blue |$F0 on blue\n"}}, false,
+       {"a.txt: line 1, column 10: the text from here is drawn in attribute 00, its colour that of its background, and "
+        "cannot be seen (set a colour with a pipe code such as |07, or the entry's attribute)",
+        "a.txt: line 3, column 4: the text from here is drawn in attribute 17"}},
+      {"an entry's attribute of black on black", Entry("T", "ART") + "attribute = 0\n", {{"a.txt", "  dark\n"}}, false,
+       {"a.txt: line 1, column 3: the text from here is drawn in attribute 00"}},
+      {"an empty title in a list", Entry("", "ART") + Entry(" ", "TUT"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 2: the title is empty: its item in the articles list is a blank the reader cannot tell "
+        "from no item",
+        "manifest.toml: line 8: the title is empty: its item in the tutors list is a blank"}},
       // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
       {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
        {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
@@ -242,6 +253,11 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {{"a.txt", "x"}}, false, {}},
       {"a field's typography code page 437 has", Entry("\xC2\xAB" "Best\xC2\xBB\xC2\xA0Of", "ART"), {{"a.txt", "x"}},
        false, {}, {"--strict-typography"}},
+      {"colours that show, and blanks in any colour", Entry("T", "ART") + "attribute = 0\n",
+       {{"a.txt", "   |07a |16b |08c |$88d |00   \t|07e\n|00\n"}}, false, {}},
+      {"a blinking attribute whose colours differ", Entry("T", "ART") + "attribute = 136\n", {{"a.txt", "grey\n"}},
+       false, {}},
+      {"an empty title where no title shows", Entry("", "EDIT"), {{"a.txt", "x"}}, false, {}},
       {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
        false, {}},
       {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,

@@ -99,6 +99,11 @@ void WarnAboutList(const Manifest& m, const Section& s, std::span<const PackedAr
            " (it would stand over another item or off the list)");
       continue;
     }
+    if (title.find_first_not_of(' ') == std::string::npos) {
+      warn(AtLine(m.file, a.title_line) + "the title is empty: its item in" + list +
+           " is a blank the reader cannot tell from no item");
+      continue;
+    }
     const bool room_counts = per_column == 0 || (k < per_column && second_column);
     if (!room_counts || title.size() <= static_cast<std::size_t>(room.characters)) continue;
     warn(AtLine(m.file, a.title_line) + "the title " + Quoted(title) + " is " + std::to_string(title.size()) +

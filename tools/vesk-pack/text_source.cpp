@@ -1,6 +1,7 @@
 #include "tools/vesk-pack/text_source.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -102,16 +103,37 @@ class Cp437Lines {
   std::vector<Substituted> substituted_;  // in the order first met
 };
 
+// A character drawn in its own background's colour cannot be seen: the
+// foreground (bits 0-3) against the background (bits 4-6; bit 7 blinks).
+bool Invisible(std::uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 4) & 0x07); }
+
+// Blanks show nothing in any colour.
+bool Blank(char c) { return c == ' ' || c == '\0' || c == '\xFF'; }
+
 // The line's visible cells: pipe codes taken out, tabs to the next stop. A bar
-// that starts no number is told, with its column, in `warnings`.
+// that starts no number is told, with its column, in `warnings`, and so is the
+// first character on the line drawn in its background's colour (unless a bar
+// that is no code made it so, which is told already).
 std::vector<Cell> LineCells(std::string_view line, std::uint8_t& attribute, const std::filesystem::path& file,
                             std::int64_t number, std::vector<std::string>& warnings) {
   std::vector<Cell> cells;
+  bool told_unseen = false;
+  bool from_bad_code = false;
   for (std::size_t i = 0; i < line.size();) {
+    if (line[i] != kPipe && line[i] != '\t' && !Blank(line[i]) && Invisible(attribute) && !told_unseen &&
+        !from_bad_code) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%02u", attribute);
+      warnings.push_back(AtLine(file, number, static_cast<std::int64_t>(i) + 1) + "the text from here is drawn in "
+                         "attribute " + code + ", its colour that of its background, and cannot be seen (set a "
+                         "colour with a pipe code such as |07, or the entry's attribute)");
+      told_unseen = true;
+    }
     if (line[i] == kPipe) {
       const std::string_view two = line.substr(i + 1, 2);
       const auto code = ParsePipeCode(two);
-      if (!code || two.size() < 2) {
+      from_bad_code = !code || two.size() < 2;
+      if (from_bad_code) {
         warnings.push_back(AtLine(file, number, static_cast<std::int64_t>(i) + 1) + "\"" +
                            Cp437ToUtf8(line.substr(i, 3)) +
                            "\" is no pipe code: the bar and the two characters after it vanish and what follows "
