@@ -21,9 +21,9 @@ std::string Entry(const std::string& title, const std::string& kind, const std::
          "\"\nsource = \"" + source + "\"\n";
 }
 
-std::string Entries(int count, const std::string& kind) {
+std::string Entries(int count, const std::string& kind, const std::string& source = "a.txt") {
   std::string entries;
-  for (int i = 0; i < count; ++i) entries += Entry("Tutor " + std::to_string(i + 1), kind);
+  for (int i = 0; i < count; ++i) entries += Entry("Tutor " + std::to_string(i + 1), kind, source);
   return entries;
 }
 
@@ -51,7 +51,8 @@ std::string WithEverySection(const std::string& manifest) {
   std::string filled = manifest;
   for (const Section& s : kSections) {
     const auto fills = [&](const std::string& kind) { return KindContains(kind, s.kind_word); };
-    if (std::ranges::none_of(kinds, fills)) filled += Entry(std::string(s.name), std::string(s.kind_word), "filler.txt");
+    const char* filler = s.screen == SectionScreen::PictureList ? "filler.ans" : "filler.txt";
+    if (std::ranges::none_of(kinds, fills)) filled += Entry(std::string(s.name), std::string(s.kind_word), filler);
   }
   return filled;
 }
@@ -210,6 +211,14 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
        {"manifest.toml: line 2: the title is empty: its item in the articles list is a blank the reader cannot tell "
         "from no item",
         "manifest.toml: line 8: the title is empty: its item in the tutors list is a blank"}},
+      {"a picture under a text section's kind", Entry("P", "ART", "p.ans") + Entry("Q", "EDIT", "q.ANS"),
+       {{"p.ans", "x"}, {"q.ANS", "x"}}, false,
+       {"manifest.toml: line 6: the picture p.ans shows in articles in the text viewer, under a header (kind \"ART\"; "
+        "pictures take the kind ANS)",
+        "manifest.toml: line 12: the picture q.ANS shows in editorial in the text viewer, under a header"}},
+      {"a text under the picture list's kind", Entry("T", "ANS"), {{"a.txt", "x"}}, false,
+       {"manifest.toml: line 6: the text a.txt shows in ansi art as a full-screen picture, without a header (kind "
+        "\"ANS\"; the kind ANS is for pictures)"}},
       // Valid UTF-8 for U+FFFD, not a stray byte: the file is UTF-8, the character one code page 437 lacks.
       {"a real U+FFFD in UTF-8", Entry("T", "ART"), {{"a.txt", "ok \xEF\xBF\xBD\n"}}, true,
        {"a.txt: line 1, column 4: character U+FFFD (\xEF\xBF\xBD) has no code page 437 form"}},
@@ -258,9 +267,14 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
       {"a blinking attribute whose colours differ", Entry("T", "ART") + "attribute = 136\n", {{"a.txt", "grey\n"}},
        false, {}},
       {"an empty title where no title shows", Entry("", "EDIT"), {{"a.txt", "x"}}, false, {}},
+      {"cells under either kind, a picture in capitals under ANS", Entry("C", "ANS", "c.bin") +
+                                                                       Entry("D", "ART", "c.bin") +
+                                                                       Entry("P", "ANS", "P.ANS"),
+       {{"c.bin", std::string(160, 'x')}, {"P.ANS", "x"}}, false, {}},
       {"UTF-8 with its byte order mark", Entry("T", "ART"), {{"a.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x94\x82\n"}},
        false, {}},
-      {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS") + Entries(20, "TUT"), {{"a.txt", "x"}}, false,
+      {"each list exactly full", Entries(9, "ART") + Entries(11, "ANS", "p.ans") + Entries(20, "TUT"),
+       {{"a.txt", "x"}, {"p.ans", "x"}}, false,
        {}},
       {"a tutor title of exactly its column's room", Entry("A Title of Twenty-Three", "TUT") + Entries(10, "TUT"),
        {{"a.txt", "x"}}, false, {}},
@@ -279,6 +293,7 @@ TEST(EditorMistakes, EachIsToldWithItsFileAndLine) {
   for (const auto& m : mistakes) {
     auto sources = m.sources;
     sources.emplace_back("filler.txt", "x");
+    sources.emplace_back("filler.ans", "x");
     const auto dir = Folder("mistake", WithEverySection(m.manifest), sources);
     std::vector<std::string> build = {"build", (dir / "manifest.toml").string(), "-o", (dir / "vesk.dat").string()};
     std::vector<std::string> check = {"check", (dir / "manifest.toml").string()};

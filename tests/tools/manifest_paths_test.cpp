@@ -41,7 +41,9 @@ std::string ArticleNaming(const std::string& source, const std::string& kind = "
 // one's source on line 45).
 std::string ManifestNaming(const std::string& article_source, const std::string& font_source) {
   std::string manifest = ArticleNaming(article_source);
-  for (const char* kind : {"EDIT", "INTER", "ANS", "TUT", "PAST", "ABOUT"}) manifest += ArticleNaming("a.txt", kind);
+  for (const char* kind : {"EDIT", "INTER", "ANS", "TUT", "PAST", "ABOUT"}) {
+    manifest += ArticleNaming(std::string_view(kind) == "ANS" ? "p.ans" : "a.txt", kind);
+  }
   for (int k = 1; k <= 17; ++k) manifest += "[[font]]\nname = \"F\"\nsource = \"" + font_source + "\"\n";
   return manifest;
 }
@@ -67,6 +69,7 @@ TEST(ManifestPaths, EverySpellingBuildsOrIsToldAtItsLineWithoutAnAbort) {
   const auto issue = dir / "issue";
   const auto elsewhere = dir / "elsewhere";
   WriteText(issue / "a.txt", "hello\n");
+  WriteText(issue / "p.ans", "picture\n");
   WriteText(issue / "f.fnt", std::string(4096, '\x3C'));
   WriteText(issue / "sub" / "b.txt", "in a folder\n");
   WriteText(elsewhere / "a.txt", "someone else's\n");

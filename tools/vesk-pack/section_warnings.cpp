@@ -66,6 +66,32 @@ void WarnAboutKind(const Manifest& m, const ManifestArticle& a, const Warn& warn
   }
 }
 
+// What a section's screen makes of a body, for the warning of a source in a
+// section of the other screen.
+std::string ShownAs(const Section& s) {
+  return s.screen == SectionScreen::PictureList ? std::string(s.name) + " as a full-screen picture, without a header"
+                                                : std::string(s.name) + " in the text viewer, under a header";
+}
+
+// A picture (.ans) under a text section's kind, or a text (.txt) under the
+// picture list's: told with every section it shows in and how. Cells (.bin)
+// may be either.
+void WarnAboutSourceKind(const Manifest& m, const ManifestArticle& a, const Warn& warn) {
+  const std::string ext = LowerExtension(a.source);
+  const bool picture = ext == ".ans";
+  if (!picture && ext != ".txt") return;
+  std::vector<std::string> wrong;
+  for (const Section& s : kSections) {
+    if (KindContains(a.kind, s.kind_word) && (s.screen == SectionScreen::PictureList) != picture) {
+      wrong.push_back(ShownAs(s));
+    }
+  }
+  if (wrong.empty()) return;
+  warn(AtLine(m.file, a.source_line) + (picture ? "the picture " : "the text ") + a.source.filename().string() +
+       " shows in " + Joined(wrong, " and in ") + " (kind " + Quoted(a.kind) + "; " +
+       (picture ? "pictures take the kind ANS)" : "the kind ANS is for pictures)"));
+}
+
 // The entries whose kind contains the section's word, in index order.
 std::vector<std::size_t> Matches(const Section& s, std::span<const PackedArticle> articles) {
   std::vector<std::size_t> found;
@@ -115,7 +141,10 @@ void WarnAboutList(const Manifest& m, const Section& s, std::span<const PackedAr
 }  // namespace
 
 void WarnAboutSections(const Manifest& manifest, std::span<const PackedArticle> articles, const Warn& warn) {
-  for (const auto& a : manifest.articles) WarnAboutKind(manifest, a, warn);
+  for (const auto& a : manifest.articles) {
+    WarnAboutKind(manifest, a, warn);
+    WarnAboutSourceKind(manifest, a, warn);
+  }
   for (const Section& s : kSections) {
     const auto found = Matches(s, articles);
     if (!s.Lists()) {
