@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cp437.h"
+#include "tools/vesk-pack/source_encoding.h"
+
 namespace vesk::pack {
 namespace {
 
@@ -31,8 +34,22 @@ std::optional<std::string_view> LookAlike(char32_t c) {
   return row->cp437;
 }
 
-std::string_view NoLookAlikeAdvice() {
-  return "write it out in words or letters (EUR for \xE2\x82\xAC), or draw it with the characters code page 437 has";
+std::string CharacterName(char32_t c) {
+  std::string shown;
+  AppendUtf8(shown, c);
+  return CodePointName(c) + " (" + shown + ")";
+}
+
+std::string RefusedWords(char32_t c) {
+  if (const auto look = LookAlike(c)) {
+    return " has no code page 437 form (without --strict-typography it is written as " + Cp437ToUtf8(*look) + ")";
+  }
+  return " has no code page 437 form: write it out in words or letters (EUR for \xE2\x82\xAC), or draw it with the "
+         "characters code page 437 has";
+}
+
+std::string LookAlikeWords(std::string_view look_alike) {
+  return " has no code page 437 form and is written as its look-alike " + Cp437ToUtf8(look_alike);
 }
 
 }  // namespace vesk::pack

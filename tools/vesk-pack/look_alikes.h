@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vesk::pack {
@@ -19,8 +20,13 @@ enum class Typography { LookAlikes, Strict };
 // (the euro sign, emoji).
 std::optional<std::string_view> LookAlike(char32_t c);
 
-// What an editor can do about a character that has neither a code page 437
-// form nor a look-alike.
-std::string_view NoLookAlikeAdvice();
+// "U+2019 (’)", as messages name a character.
+std::string CharacterName(char32_t c);
+
+// What follows a character's name when code page 437 lacks it: refused, with
+// its look-alike (that --strict-typography turned down) or what to write
+// instead; or written as its look-alike.
+std::string RefusedWords(char32_t c);
+std::string LookAlikeWords(std::string_view look_alike);
 
 }  // namespace vesk::pack

@@ -62,22 +62,15 @@ class EntryReader {
         cp437 += static_cast<char>(*b);
         continue;
       }
-      std::string shown;
-      AppendUtf8(shown, *c);
-      const std::string at = AtLine(file_, LineOf(*node), column) + key + ": character " + CodePointName(*c);
-      const auto look = LookAlike(*c);
+      const std::string place = AtLine(file_, LineOf(*node), column) + key + ": character ";
       // A field holds no byte below 20h, though code page 437 draws glyphs there (• is 07h).
-      if (b && *c < 0x20) throw PackError(at + ", a control character, cannot stand in a field");
-      if (b) throw PackError(at + " (" + shown + ") is code page 437's " + ByteName(*b) + ", a control byte a field cannot hold");
-      if (look && typography_ == Typography::LookAlikes) {
-        warnings_.push_back(at + " (" + shown + ") has no code page 437 form and is written as its look-alike " +
-                            Cp437ToUtf8(*look) + " (--strict-typography refuses it)");
-        cp437 += *look;
-        continue;
-      }
-      throw PackError(at + " (" + shown + ") has no code page 437 form" +
-                      (look ? " (without --strict-typography it is written as " + Cp437ToUtf8(*look) + ")"
-                            : std::string(": ") + std::string(NoLookAlikeAdvice())));
+      if (b && *c < 0x20) throw PackError(place + CodePointName(*c) + ", a control character, cannot stand in a field");
+      const std::string at = place + CharacterName(*c);
+      if (b) throw PackError(at + " is code page 437's " + ByteName(*b) + ", a control byte a field cannot hold");
+      const auto look = LookAlike(*c);
+      if (!look || typography_ == Typography::Strict) throw PackError(at + RefusedWords(*c));
+      warnings_.push_back(at + LookAlikeWords(*look) + " (--strict-typography refuses it)");
+      cp437 += *look;
     }
     if (cp437.size() > static_cast<std::size_t>(field.max_length)) {
       FailAtLine(file_, LineOf(*node), std::string(key) + " \"" + value->get() + "\" is longer than " +

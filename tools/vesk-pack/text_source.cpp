@@ -57,9 +57,7 @@ class Cp437Lines {
         PlaceOf(*c, *look).push_back({number, column});
         out += *look;
       } else {
-        errors_.push_back(AtLine(file_, number, column) + "character " + Named(*c) + " has no code page 437 form" +
-                          (look ? " (without --strict-typography it is written as " + Cp437ToUtf8(*look) + ")"
-                                : std::string(": ") + std::string(NoLookAlikeAdvice())));
+        errors_.push_back(AtLine(file_, number, column) + "character " + CharacterName(*c) + RefusedWords(*c));
         out += '?';
       }
     }
@@ -73,8 +71,7 @@ class Cp437Lines {
       for (const Place& p : s.places) {
         places += (places.empty() ? "" : ", ") + std::to_string(p.line) + ":" + std::to_string(p.column);
       }
-      warnings.push_back(file_.string() + ": character " + Named(s.character) +
-                         " has no code page 437 form and is written as its look-alike " + Cp437ToUtf8(s.look_alike) +
+      warnings.push_back(file_.string() + ": character " + CharacterName(s.character) + LookAlikeWords(s.look_alike) +
                          " at line:column " + places + " (--strict-typography refuses it)");
     }
   }
@@ -86,11 +83,6 @@ class Cp437Lines {
     std::string_view look_alike;
     std::vector<Place> places;
   };
-  static std::string Named(char32_t c) {
-    std::string shown;
-    AppendUtf8(shown, c);
-    return CodePointName(c) + " (" + shown + ")";
-  }
   std::vector<Place>& PlaceOf(char32_t c, std::string_view look) {
     auto found = std::ranges::find(substituted_, c, &Substituted::character);
     if (found == substituted_.end()) found = substituted_.insert(found, {c, look, {}});
