@@ -482,7 +482,9 @@ constexpr std::array kCommands = std::to_array<Command>({
      "no article or more than their list holds (9 articles, 11 ansi pictures, 20 tutors).\n"
      "Given a manifest (.toml), builds it in memory and tells every warning of the build as well:\n"
      "kinds that land elsewhere than they say, bars that are no pipe codes, lines over 80 columns,\n"
-     "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room.\n"
+     "text read as code page 437, SAUCE heights the picture disagrees with, titles over a list's room,\n"
+     "typography written as its look-alike, text in its background's colour, empty list titles,\n"
+     "pictures under a text section's kind and texts under ANS.\n"
      "Both tell the modules of the issue's folder: missing ones of a set, files that are no module.\n"
      "A clean check says so in one line, with what the issue holds.\n"},
     {"extract", Extract,
