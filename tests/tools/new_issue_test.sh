@@ -50,4 +50,14 @@ for label in "${main_menu_sections[@]}"; do
   shot=$shots/$(item_file "$label").txt
   [ -s "$shot" ] && ! cmp -s "$shot" "$shots/main_menu.txt" || fail "the $label section showed nothing of its own"
 done
-echo "new_issue: the new issue built clean and the reader showed every section of it"
+# Its placeholder modules play: the reader's WAV of the first seconds is not silence.
+(cd "$issue" && "$vesk" --video=none --audio=wav:"$scratch/new.wav" --keys="wait:4000 Esc") >/dev/null 2>&1 ||
+  fail "the reader with --audio=wav ended with $?"
+python3 - "$scratch/new.wav" <<'PY' || fail "the new issue's music is silent in the WAV"
+import array, sys, wave
+with wave.open(sys.argv[1]) as w:
+    samples = array.array("h", w.readframes(w.getnframes()))
+rms = (sum(s * s for s in samples) / max(len(samples), 1)) ** 0.5
+sys.exit(0 if rms > 100 else 1)
+PY
+echo "new_issue: the new issue built clean, the reader showed every section of it and played its music"
