@@ -28,8 +28,13 @@ dump() {  # dump NAME KEYS
   [ -s "$work/$1.bin" ] || fail "$1: no headless dump"
 }
 same_as() { pane -e -N >"$work/pane" && "$pane_check" "$work/pane" "$work/$1.bin" "$work/$1.pal" 30 100 2 10 2>/dev/null; }
+# A screen reached by a transition shows whole before the menu under it reads
+# keys, and the menu empties the keyboard first: keys sent the moment it shows
+# could be dropped on a loaded machine. The dumps were taken a second after
+# their keys; the next keys wait as long.
 expect() {  # expect NAME: the pane comes to show the dumped screen NAME
   if eventually same_as "$1"; then pass "pane shows $1"; else fail "pane never showed $1"; pane; fi
+  sleep 1
 }
 keys() { t send-keys -t run "$@"; }
 start_reader() {
