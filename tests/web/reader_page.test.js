@@ -322,7 +322,12 @@ test('an export is offered as a download with the typed name and the native byte
   await pressWhenShown(nativePicture('Down Enter Esc Enter'), 'Enter');
   await pressWhenShown(nativePicture('Down Enter Esc Enter Enter'), 'e');
   await programAsksForInput(reader.page);  // the prompt empties the keyboard buffer as it opens
+  // Nineteen keys would overfill the BIOS ring's fifteen on a loaded machine,
+  // where the program takes them more slowly than they come, as a PC's would:
+  // the field is emptied first, and the name typed once the program waits again.
   for (let i = 0; i < 11; i++) await reader.page.keyboard.press('Backspace');
+  await retracesPass(reader.page, 3);
+  await pageReaches(reader.page, () => Module._vesk_input_asks() < 0);
   await reader.page.keyboard.type('web.txt');
   await reader.page.keyboard.press('Enter');
   const file = path.join(scratch, 'web.txt');
