@@ -17,6 +17,12 @@ void ScreenFonts::LoadFont(std::int32_t n) {
     file.Read(font_buffer_);
   }
   machine_.LoadUserFont(font_buffer_);
+  loaded_ = n;
+}
+
+void ScreenFonts::ReloadFonts() {
+  LoadFontNames();
+  if (loaded_ != 0) LoadFont(loaded_);
 }
 
 std::string ScreenFonts::FontName(int k) const {

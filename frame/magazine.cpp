@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "assets/screens.h"
 #include "frame/contact_settings.h"
@@ -35,8 +36,8 @@ char SwitchLetter(std::string_view first_argument) {
   return command_switch.size() >= 2 ? command_switch[1] : '\0';
 }
 
-Magazine::Magazine(Machine& machine, MusicKit& kit)
-    : machine_(machine), kit_(kit), text_(machine), display_(machine) {}
+Magazine::Magazine(Machine& machine, MusicKit& kit, StartOptions start)
+    : machine_(machine), kit_(kit), start_(std::move(start)), text_(machine), display_(machine) {}
 
 int Magazine::Run(std::string_view first_argument) {
   ProgramHalt end;
@@ -76,11 +77,25 @@ void Magazine::StartUp(char switch_letter) {
   display_.GetTypematic();
   typematic_saved_ = true;
   display_.SetFastTypematic();
-  ShowIntro();
+  if (start_.intro) ShowIntro();
   fonts_.LoadFontNames();
   display_.SetTextMode();
   fonts_.LoadFont(ScreenFonts::kStartFont);
-  main_menu_.Run();
+  if (start_.open_article && *start_.open_article < index_.ArticleCount()) main_menu_.OpenArticle(*start_.open_article);
+  main_menu_.Run([this] { TakeARebuiltIssue(); });
+}
+
+// At the main menu and only there: every list and viewer has closed, so no
+// record number of the old index is held anywhere, and the menu itself shows
+// nothing of the issue. The index and the fonts are read again together, so
+// every screen from here on is the new issue's alone.
+void Magazine::TakeARebuiltIssue() {
+  if (!start_.follow_rebuilds || !machine_.Files().HeldNameReplaced(kDataFileName)) return;
+  machine_.Files().LetGo(kDataFileName);
+  index_.FreeArticleIndex();
+  index_.LoadArticleIndex();
+  fonts_.ReloadFonts();
+  if (start_.issue_taken) start_.issue_taken();
 }
 
 void Magazine::LineBreak() { machine_.DosWriteConsole("\r\n"); }

@@ -1,9 +1,13 @@
 // The program frame: the start-up in its fixed order, the command switch, the help
 // text, the intro and the exit procedure with its closing banner. State: whether
 // the exit procedure is registered, and the two saved-state flags (palette,
-// typematic codes) that decide what the exit procedure puts back.
+// typematic codes) that decide what the exit procedure puts back, and the
+// host's start options.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +40,22 @@ inline constexpr char kHelpSwitch = 'H';
 void ProtectTheIssue(DosFiles& files);
 inline constexpr char kSetupSwitch = 'C';
 
+// The host's editors' options; without them the magazine starts as it always has.
+struct StartOptions {
+  bool intro = true;
+  // The record number to open before the main menu (the host has checked it
+  // against the index; one the index lacks by now is not opened).
+  std::optional<std::int16_t> open_article;
+  // Take a rebuilt data file at the next entry to the main menu; `issue_taken`
+  // is told each time, for the host to say so.
+  bool follow_rebuilds = false;
+  std::function<void()> issue_taken;
+};
+
 class Magazine {
  public:
   // Music through `kit`, which the host chooses (a silent kit plays nowhere).
-  Magazine(Machine& machine, MusicKit& kit);
+  Magazine(Machine& machine, MusicKit& kit, StartOptions start = {});
 
   // The program's entry: runs the magazine and returns its exit code.
   int Run(std::string_view first_argument);
@@ -50,6 +66,7 @@ class Magazine {
   void StartUp(char switch_letter);
   void ShowHelp();
   void ShowIntro();
+  void TakeARebuiltIssue();
   void ExitProcedure();
   // A console line: padded to 80, written at the cursor's row, then a line break.
   void WriteConsoleLine(std::string_view pipe_text);
@@ -57,6 +74,7 @@ class Magazine {
 
   Machine& machine_;
   MusicKit& kit_;
+  StartOptions start_;
   TextLayer text_;
   Display display_;
   ArticleIndex index_{machine_, display_};

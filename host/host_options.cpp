@@ -69,9 +69,10 @@ bool TextOptionsFit(const HostOptions& o, std::string& error) {
     error = "--ansi goes with --read=N";
   } else if (o.list && !o.read.empty()) {
     error = "--list and --read=N print one thing at a time";
-  } else if (prints_text && (!o.keys.empty() || !o.dump.empty() || !o.record.empty() || !o.program_args.empty())) {
-    error = "--list and --read=N print the issue's text and run no reader: --keys, --dump, --record and a switch do "
-            "not go with them";
+  } else if (prints_text && (!o.keys.empty() || !o.dump.empty() || !o.record.empty() || !o.program_args.empty() ||
+                             o.reload || !o.open.empty() || o.no_intro)) {
+    error = "--list and --read=N print the issue's text and run no reader: --keys, --dump, --record, --reload, "
+            "--open, --no-intro and a switch do not go with them";
   } else {
     return true;
   }
@@ -95,6 +96,9 @@ std::string HostUsage() {
          "  --record=FILE       the key script's run as a clip, every frame with its music\n"
          "                      (.webm .mkv, or .gif .apng for short loops)\n"
          "  --realtime          let virtual time pass at the speed of the wall clock\n"
+         "  --reload            take the issue anew at the main menu when vesk.dat is rebuilt\n"
+         "  --open=N            (editors) start at article N, as --list numbers them\n"
+         "  --no-intro          (editors) skip the intro\n"
          "  --list              print the issue's index: number, section, title, author\n"
          "  --read=N            print article N as text (--ansi: with its colours, for less -R)\n"
          "  --help, --version\n";
@@ -132,6 +136,13 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.read = value;
     } else if (name == "--realtime" && !has_value) {
       o.realtime = true;
+    } else if (name == "--reload" && !has_value) {
+      o.reload = true;
+    } else if (name == "--no-intro" && !has_value) {
+      o.no_intro = true;
+    } else if (name == "--open") {
+      if (!need_value()) return std::nullopt;
+      o.open = value;
     } else if (name == "--video") {
       if (!need_value() ||
           !Choose(Lookup(kVideoModes, value), value, "video mode", "auto, sdl, terminal or none", o.video, error)) {

@@ -1,5 +1,6 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
-// --scale, --pixels, --dump, --record, --realtime, --help, --version, and --list, --read=N,
+// --scale, --pixels, --dump, --record, --realtime, --reload, the editors' --open=N
+// and --no-intro, --help, --version, and --list, --read=N,
 // --ansi, which print the text instead of running the reader), then the
 // program's own command line, whose first argument becomes the command switch.
 #pragma once
@@ -30,6 +31,9 @@ struct HostOptions {
   std::string dump;            // dump the screen here when the program ends
   std::string record;          // the run as a clip into this file
   bool realtime = false;
+  bool reload = false;         // take a rebuilt data file at the next main menu
+  std::string open;            // start at this article (as typed: checked against the index)
+  bool no_intro = false;
   bool help = false;
   bool version = false;
   bool list = false;           // print the index

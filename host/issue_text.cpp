@@ -103,15 +103,27 @@ void WriteArticle(Machine& machine, const ArticleRecord& record, TextForm form, 
   }
 }
 
-std::optional<std::int16_t> RecordNamed(const std::string& typed, const ArticleIndex& index, std::string& error) {
+std::optional<std::int16_t> RecordNamed(std::string_view option, const std::string& typed, const ArticleIndex& index,
+                                        std::string& error) {
   const int number = ParseWholeNumber<int>(typed).value_or(0);
   if (number >= 1 && number <= index.ArticleCount()) return static_cast<std::int16_t>(number - 1);
-  error = "--read=" + Printable(typed) + ": no such article (" +
+  error = std::string(option) + "=" + Printable(typed) + ": no such article (" +
           (index.ArticleCount() == 0 ? std::string("the issue has none")
                                      : "the issue's are 1 to " + std::to_string(index.ArticleCount()) +
                                            "; vesk --list names them") +
           ")";
   return std::nullopt;
+}
+
+std::optional<std::int16_t> ArticleToOpen(Machine& machine, const std::string& typed, std::string& error) {
+  Display display(machine);
+  ArticleIndex index(machine, display);
+  try {
+    index.LoadArticleIndex();
+  } catch (const ProgramHalt&) {
+    return std::nullopt;
+  }
+  return RecordNamed("--open", typed, index, error);
 }
 
 int PrintIssueText(Machine& machine, const TextRequest& request, std::ostream& out, std::ostream& err) {
@@ -125,7 +137,7 @@ int PrintIssueText(Machine& machine, const TextRequest& request, std::ostream& o
       return 0;
     }
     std::string error;
-    const auto record = RecordNamed(request.read, index, error);
+    const auto record = RecordNamed("--read", request.read, index, error);
     if (!record) {
       err << "vesk: " << error << "\n";
       return kNoSuchArticle;

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "content/article_index.h"
 #include "platform/machine.h"
@@ -36,8 +37,14 @@ std::string RowText(std::span<const std::uint8_t, kRowBytes> row, TextForm form)
 void WriteArticle(Machine& machine, const ArticleRecord& record, TextForm form, std::ostream& out);
 
 // The record number (from 0) of the article that `typed` names (from 1); none
-// when it names no article, with `error` saying so.
-std::optional<std::int16_t> RecordNamed(const std::string& typed, const ArticleIndex& index, std::string& error);
+// when it names no article, with `error` saying so for the host's `option`.
+std::optional<std::int16_t> RecordNamed(std::string_view option, const std::string& typed, const ArticleIndex& index,
+                                        std::string& error);
+
+// The record --open=N names in the issue the machine's files find; none with
+// `error` set when N names no article of it. A data file that cannot be read
+// leaves `error` empty: the run itself says what is wrong with it.
+std::optional<std::int16_t> ArticleToOpen(Machine& machine, const std::string& typed, std::string& error);
 
 // What --list or --read asks for.
 struct TextRequest {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct RunPlan {
   std::filesystem::path dir;
   vesk::KeyScript script;
   std::filesystem::path wav;
+  std::optional<std::int16_t> open_article;  // --open=N's record number
 };
 
 // The kit's settings for the host's --audio choice; a clip being recorded hears the music.
@@ -112,7 +114,8 @@ std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::strin
   std::error_code ec;
   RunPlan plan{.dir = options.dir.empty() ? std::filesystem::current_path() : PathFromUtf8(options.dir),
                .script = ParseKeyScript(options.keys),
-               .wav = {}};
+               .wav = {},
+               .open_article = std::nullopt};
   if (options.audio == AudioChoice::Wav) plan.wav = plan.dir / PathFromUtf8(options.wav_path);
   if (!std::filesystem::is_directory(plan.dir, ec)) {
     error = "--dir: no such directory: " + Utf8Of(plan.dir);
@@ -229,7 +232,25 @@ struct RunOutcome {
   int exit_code;
   bool data_file_missing;
   std::optional<std::filesystem::path> written_over;
+  int issues_taken;  // rebuilt data files taken (--reload) while the terminal showed the run
 };
+
+constexpr std::string_view kIssueTakenLine = "vesk: took the rebuilt vesk.dat at the main menu (--reload)";
+
+// The editors' options as the magazine takes them. A rebuilt issue taken is
+// said at once on standard error, where the shell that started the window or
+// the headless run shows it beside the run; on the terminal the reader owns the
+// screen, so the count is said once the terminal is given back.
+vesk::StartOptions EditorsStart(const vesk::HostOptions& options, std::optional<std::int16_t> open_article,
+                                bool on_terminal, int& issues_taken) {
+  return {.intro = !options.no_intro,
+          .open_article = open_article,
+          .follow_rebuilds = options.reload,
+          .issue_taken = [on_terminal, &issues_taken] {
+            ++issues_taken;
+            if (!on_terminal) std::cerr << kIssueTakenLine << std::endl;
+          }};
+}
 
 // The program on the chosen frontend; the window is closed and the terminal given
 // back before anything is reported.
@@ -239,13 +260,15 @@ RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const R
   using namespace vesk;
   machine.Attach(frontend);
   ModPlayerKit music_kit(machine, KitAudio(options, plan, tap));
-  Magazine magazine(machine, music_kit);
+  int issues_taken = 0;
+  Magazine magazine(machine, music_kit, EditorsStart(options, plan.open_article, terminal != nullptr, issues_taken));
   const int exit_code = magazine.Run(MagazineSwitch(options));
   window.reset();
   if (terminal) terminal->Finish(machine);
   return {.exit_code = exit_code,
           .data_file_missing = magazine.DataFileMissing(),
-          .written_over = machine.Files().WrittenOver()};
+          .written_over = machine.Files().WrittenOver(),
+          .issues_taken = terminal ? issues_taken : 0};
 }
 
 // --record's clip, started before the run so that a name it cannot take ends
@@ -280,6 +303,7 @@ int Report(const vesk::Machine& machine, const RunOutcome& outcome, RunDumps& du
   if (!closing_output_shown) std::cout << ConsoleOutput(machine, StandardOutputColours()) << std::flush;
   if (outcome.data_file_missing) std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
   if (outcome.written_over) std::cerr << "vesk: " << Printable(WrittenOverLine(*outcome.written_over)) << "\n";
+  if (outcome.issues_taken > 0) std::cerr << kIssueTakenLine << ", " << outcome.issues_taken << " time(s)\n";
   return dumps.Failed() ? kBadHostInput : outcome.exit_code;
 }
 
@@ -300,12 +324,18 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
     std::cout << "vesk " << VESK_VERSION << "\n" << IssueFolderLine(issue_folder) << "\n";
     return 0;
   }
-  const auto plan = CheckOptions(*options, error);
+  auto plan = CheckOptions(*options, error);
   if (!plan) return Fail(error);
   if (options->audio == AudioChoice::Wav && WavIsTheIssues(plan->dir, plan->wav, issue_folder)) {
     return Fail("--audio: " + Printable(Utf8Of(plan->wav)) + " names a file the reader reads; choose another name");
   }
   if (options->list || !options->read.empty()) return PrintText(*options, plan->dir, issue_folder);
+  if (!options->open.empty()) {
+    Machine probe(plan->dir);
+    FindIssue(probe.Files(), issue_folder);
+    plan->open_article = ArticleToOpen(probe, options->open, error);
+    if (!error.empty()) return Fail(error);
+  }
   std::unique_ptr<SdlFrontend> window;
   const auto shown = ChooseFrontend(*options, plan->dir, window, error);
   if (!shown) return Fail(error);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/dos_names.h"
-#include "platform/host_file.h"
 #include "platform/program_halt.h"
 #include "platform/utf8_path.h"
 
@@ -62,12 +62,32 @@ void DosFiles::SetSearchPath(std::vector<std::filesystem::path> folders) { searc
 void DosFiles::ProtectFromWrites(std::string_view name) { protected_names_.emplace_back(name); }
 
 void DosFiles::HoldForTheRun(std::string_view name) {
-  if (!HeldAs(name)) held_.push_back({.name = std::string(name), .file = nullptr});
+  if (!HeldAs(name)) held_.push_back({.name = std::string(name), .file = nullptr, .identity = std::nullopt});
+}
+
+const DosFiles::HeldName* DosFiles::HeldAs(std::string_view name) const {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldName& held) { return SameDosName(held.name, name); });
+  return it == held_.end() ? nullptr : &*it;
 }
 
 DosFiles::HeldName* DosFiles::HeldAs(std::string_view name) {
-  auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldName& held) { return SameDosName(held.name, name); });
-  return it == held_.end() ? nullptr : &*it;
+  return const_cast<HeldName*>(std::as_const(*this).HeldAs(name));
+}
+
+bool DosFiles::HeldNameReplaced(std::string_view name) const {
+  const HeldName* held = HeldAs(name);
+  if (!held || !held->file) return false;
+  // A name found missing is no new issue yet: the run keeps the one it holds.
+  const auto found = Find(name);
+  const auto now = found ? IdentityOf(*found) : std::nullopt;
+  return now && now != held->identity;
+}
+
+void DosFiles::LetGo(std::string_view name) {
+  if (HeldName* held = HeldAs(name)) {
+    held->file = nullptr;
+    held->identity = std::nullopt;
+  }
 }
 
 std::filesystem::path DosFiles::Resolve(std::string_view name) const {
@@ -145,7 +165,10 @@ int DosFiles::Open(std::string_view name, Handle& handle) {
   }
   std::shared_ptr<const HostFile> file;
   if (const int error = OpenFound(name, held != nullptr, file)) return error;
-  if (held) held->file = file;
+  if (held) {
+    held->file = file;
+    held->identity = IdentityOf(file->Path());
+  }
   handle = Store({.reading = std::move(file), .position = 0, .writing = nullptr});
   return 0;
 }

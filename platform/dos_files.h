@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_file.h"
 #include "platform/replacing_file.h"
 
 namespace vesk {
@@ -51,6 +52,12 @@ class DosFiles {
   // The held file found written over in place, for the host to say so;
   // std::nullopt while every held file is as it was first opened.
   const std::optional<std::filesystem::path>& WrittenOver() const { return written_over_; }
+  // Whether the held name now finds another file than the run holds (a rebuild
+  // renamed over it): one look at the name's identity, no read.
+  bool HeldNameReplaced(std::string_view name) const;
+  // Lets go of the file held under `name`: the next open finds the name anew and
+  // holds that file. Handles open on the old file still read it.
+  void LetGo(std::string_view name);
 
   // Whether a file written at the host's `target` would replace a file the
   // program reads, or stand in front of one under its name.
@@ -89,10 +96,12 @@ class DosFiles {
   struct HeldName {
     std::string name;
     std::shared_ptr<const HostFile> file;  // none before the first open
+    std::optional<FileIdentity> identity;  // the file's, as its name found it
   };
 
   std::filesystem::path Resolve(std::string_view name) const;
   HeldName* HeldAs(std::string_view name);
+  const HeldName* HeldAs(std::string_view name) const;
   // Opens the file `name` finds now; a held one keeps its state to be checked against.
   int OpenFound(std::string_view name, bool held, std::shared_ptr<const HostFile>& file) const;
   OpenFile* Reading(Handle handle);

@@ -35,11 +35,11 @@ Names ManualOptions() {
   for (std::string line; std::getline(section, line); item = line == ".TP") {
     if (item) heads += line + "\n";
   }
-  return OptionNames(heads, std::regex(R"(\\-\\-([a-z]+))"));
+  return OptionNames(std::regex_replace(heads, std::regex(R"(\\-)"), "-"), std::regex("--([a-z]+(?:-[a-z]+)*)"));
 }
 
 TEST(HostUsage, ListsTheOptionsTheManualTellsAndTheParserTakes) {
-  const Names listed = OptionNames(HostUsage(), std::regex("--([a-z]+)"));
+  const Names listed = OptionNames(HostUsage(), std::regex("--([a-z]+(?:-[a-z]+)*)"));
   EXPECT_EQ(listed, ManualOptions());
   for (const std::string& name : listed) {
     std::string bare, valued;

@@ -60,7 +60,7 @@ struct Shown {
 // Tours `dir`'s issue; once the main menu's mark is taken, `rebuild` runs (if
 // given). The run is expected to end with `exit_code`.
 Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuild = {}, int exit_code = 0,
-           const std::string& closing_line = {}) {
+           const std::string& closing_line = {}, const StartOptions& start = {}) {
   const auto marks = dir / "marks";
   std::filesystem::create_directory(marks);
   Shown shown;
@@ -71,7 +71,7 @@ Shown Tour(const std::filesystem::path& dir, const std::function<void()>& rebuil
       rebuilt = true;
     }
     shown.Note(machine);
-  });
+  }, start);
   EXPECT_EQ(run.exit_code, exit_code) << run.console;
   EXPECT_NE(run.console.find(closing_line), std::string::npos) << run.console;
   EXPECT_TRUE(!rebuild || rebuilt) << "the main menu never showed";
@@ -115,6 +115,42 @@ TEST(RebuiltIssue, ARunReadsTheIssueItOpenedToTheEnd) {
   for (const char* exported : {"tour.txt", "tour.ans"}) {
     EXPECT_EQ(testing::FileContents(rebuilt / exported), testing::FileContents(alone / exported)) << exported;
   }
+}
+
+// With --reload the run takes the rebuilt issue at its next main menu (the
+// rebuild comes while the first one shows, so the editorial is still the old
+// issue's): every screen before is the old issue's as a run of it alone shows
+// it, every screen after is the new issue's as a run of it alone shows it, and
+// so are the fonts and the picture saved after the reload.
+TEST(RebuiltIssue, WithReloadEveryScreenAfterTheNextMainMenuIsTheNewIssuesAlone) {
+  const std::vector<std::uint8_t> new_issue = NewIssue();
+  const auto old_alone = testing::FreshDirectory("old-alone");
+  testing::WriteDataFile(old_alone, OldIssue());
+  const Shown old_screens = Tour(old_alone);
+  const auto new_alone = testing::FreshDirectory("new-alone");
+  testing::WriteDataFile(new_alone, new_issue);
+  const Shown new_screens = Tour(new_alone);
+
+  const auto dir = testing::FreshDirectory("reloaded");
+  const auto data_file = testing::WriteDataFile(dir, OldIssue());
+  int taken = 0;
+  const Shown seen = Tour(dir, [&] { ASSERT_EQ(WriteFileReplacing(data_file, new_issue), 0); }, 0, "",
+                          {.intro = true, .open_article = std::nullopt, .follow_rebuilds = true, .issue_taken = [&] { ++taken; }});
+
+  EXPECT_EQ(taken, 1);
+  const auto split = static_cast<std::size_t>(std::ranges::mismatch(seen.screens, old_screens.screens).in1 -
+                                              seen.screens.begin());
+  ASSERT_LT(split, seen.screens.size()) << "the new issue never showed";
+  const std::size_t after = seen.screens.size() - split;
+  ASSERT_LE(after, new_screens.screens.size());
+  for (std::size_t i = 0; i < after; ++i) {
+    const std::string& expected = new_screens.screens[new_screens.screens.size() - after + i];
+    ASSERT_TRUE(seen.screens[split + i] == expected) << "screen " << split + i << " shown:\n"
+                                                 << TextOf(seen.screens[split + i]) << "expected:\n"
+                                                 << TextOf(expected);
+  }
+  EXPECT_TRUE(seen.fonts.back() == new_screens.fonts.back()) << "the font on screen is the new issue's";
+  EXPECT_EQ(testing::FileContents(dir / "tour.ans"), testing::FileContents(new_alone / "tour.ans"));
 }
 
 // Written over in place, the file no longer holds the issue the run opened: the

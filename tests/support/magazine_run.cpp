@@ -42,7 +42,7 @@ class CursorWatchingFrontend : public HeadlessFrontend {
 }  // namespace
 
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
-                      const KitMaker& make_kit, const WaitWatcher& at_wait) {
+                      const KitMaker& make_kit, const WaitWatcher& at_wait, const StartOptions& start) {
   const std::vector<ScriptToken> script = ParsedScript(keys);
   Machine machine(dir);
   RunResult result;
@@ -58,7 +58,7 @@ RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys,
   CursorWatchingFrontend frontend(std::move(headless), result, at_wait);
   machine.Attach(frontend);
   const std::unique_ptr<MusicKit> kit = make_kit ? make_kit(machine) : std::make_unique<SilentKit>();
-  auto magazine = std::make_unique<Magazine>(machine, *kit);
+  auto magazine = std::make_unique<Magazine>(machine, *kit, start);
   result.exit_code = magazine->Run(argument);
   if (!ended_by_script) {
     result.screen = machine.Screen();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/magazine.h"
 #include "music/music_kit.h"
 #include "platform/machine.h"
 
@@ -40,11 +41,13 @@ using KitMaker = std::function<std::unique_ptr<MusicKit>(Machine&)>;
 using WaitWatcher = std::function<void(const Machine&)>;
 
 // Runs the magazine in `dir` with the program's command switch `argument` and the
-// key script `keys`. A run that uses up its script ends with exit code 124, its
+// key script `keys`, started as the host's `start` options say. A run that uses
+// up its script ends with exit code 124, its
 // screen as it was when the program asked for more. The kit is gone (its output
 // closed) when this returns.
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument = "",
-                      const KitMaker& make_kit = {}, const WaitWatcher& at_wait = {});
+                      const KitMaker& make_kit = {}, const WaitWatcher& at_wait = {},
+                      const StartOptions& start = {});
 
 // A fresh empty directory under the test's temporary directory.
 std::filesystem::path FreshDirectory(const std::string& name);

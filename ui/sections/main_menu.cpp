@@ -5,9 +5,10 @@
 
 namespace vesk {
 
-void MainMenu::Run() {
+void MainMenu::Run(const std::function<void()>& at_each_entry) {
   last_item_ = 1;
   for (;;) {
+    if (at_each_entry) at_each_entry();
     DrawScreen(machine_, text_, BuiltinScreen::MainMenu);
     menu_.NewMenu(static_cast<std::uint8_t>(std::size(kItems)));
     for (const MainMenuItem& item : kItems) {

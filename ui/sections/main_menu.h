@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <variant>
 
@@ -44,7 +45,12 @@ class MainMenu {
         sections_(machine, text, display, transitions, menu, index, viewer, saved_screen_) {}
 
   // The main menu: runs until the reader chooses "e x i t" or presses Esc.
-  void Run();
+  // `at_each_entry` runs each time before the menu is drawn, on entering it and
+  // on coming back from a section: no list or viewer is open then.
+  void Run(const std::function<void()>& at_each_entry = {});
+  // An article by its record number, with the header the article lists show,
+  // before the main menu (an editor's start straight at it).
+  void OpenArticle(std::int16_t article_no) { sections_.ShowArticleWithHeader(article_no); }
 
   // What the menus behind the main menu return to, through a transition.
   const ScreenBytes& SavedScreen() const { return saved_screen_; }
