@@ -130,6 +130,27 @@ struct Watch : Frontend {
   int key_waits = 0;
 };
 
+// The editors' start: --open=N --no-intro shows article N with its header as
+// the program first asks for a key, before a second of virtual time has passed
+// (the intro alone takes more); Esc from it is the main menu. Without them
+// the magazine's own start is unchanged: the intro, then the main menu.
+TEST(Frame, AnEditorsStartOpensTheArticleAtOnceThenTheMainMenu) {
+  const auto dir = testing::FreshDirectory("open");
+  testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello row."}),
+                            testing::FixtureArticle::FromText("Second", "Ann", "Scene", "ART", {"Second row."})});
+  const StartOptions editors{.intro = false, .open_article = 1, .follow_rebuilds = false, .issue_taken = {}};
+  const auto opened = RunMagazine(dir, "", "", {}, {}, editors);
+  EXPECT_NE(opened.screen_text.find("Second row."), std::string::npos) << opened.screen_text;
+  EXPECT_NE(opened.screen_text.find("Ann"), std::string::npos) << "the header: " << opened.screen_text;
+  EXPECT_LT(opened.frames, 70) << "at once";
+  const auto then = RunMagazine(dir, "Esc", "", {}, {}, editors);
+  EXPECT_NE(then.screen_text.find("e x i t"), std::string::npos) << then.screen_text;
+  const auto own = RunMagazine(dir, "");
+  EXPECT_EQ(own.screen_text.find("Second row."), std::string::npos) << own.screen_text;
+  EXPECT_NE(own.screen_text.find("e x i t"), std::string::npos) << own.screen_text;
+  EXPECT_GT(own.frames, 140) << "the intro plays";
+}
+
 TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
   Machine machine(IssueDirectory("intro"));
   machine.SetTypematic({2, 20});

@@ -145,6 +145,20 @@ if [ "$?" -eq 0 ] && cmp -s "$work/out" <("$built" --dir="$issue_dir" --read=1);
   pass read-through-the-search-path; else fail read-through-the-search-path "$work/err"; fi
 check read-ansi 0 $'\e\[0m$' "" -- --dir="$work/fat" --read=1 --ansi
 check read-bad-number 1 "" "^vesk: --read=999: no such article" -- --dir="$work/fat" --read=999
+# The editors' start: --open=N --no-intro's first screen is article N under its
+# header; an N the issue lacks is one line and exit 2 before any run; the text
+# options run no reader, so neither goes with them.
+check open-article 124 "" "" -- --video=none --dir="$work/fat" --open=3 --no-intro --keys= --dump="$work/open.txt"
+title=$("$built" --dir="$work/fat" --list | sed -n 3p | awk -F'  +' '{print $3}')
+if [ -n "$title" ] && grep -q "Article  ▌: $title" "$work/open.txt" &&
+   grep -qF "$("$built" --dir="$work/fat" --read=3 | sed -n 4p)" "$work/open.txt"; then
+  pass open-article-shown; else fail "open-article-shown: not article 3 ($title)" "$work/open.txt"; fi
+check open-out-of-range 2 "" "^vesk: --open=42: no such article (the issue's are 1 to 41" -- --video=none \
+  --dir="$work/fat" --open=42 --keys=Esc
+if [ "$(wc -l <"$work/err")" -eq 1 ]; then pass open-out-of-range-one-line; else
+  fail open-out-of-range-one-line "$work/err"; fi
+check open-not-a-number 2 "" "^vesk: --open=x: no such article" -- --video=none --dir="$work/fat" --open=x --keys=Esc
+check open-with-list 2 "" "run no reader" -- --dir="$work/fat" --list --open=1
 check list-no-issue 1 "" "vesk.dat was looked for in $work; --dir=DIR" -- --dir="$work" --list
 check ansi-alone 2 "" "--ansi goes with --read=N" -- --dir="$work/fat" --ansi
 check list-with-keys 2 "" "run no reader" -- --dir="$work/fat" --list --keys=Esc
