@@ -5,7 +5,10 @@
 # article's rows under its own title, as the headless machine shows that issue
 # left alone. Then a file copied over vesk.dat in place (which no holding can
 # outlast) ends the next run with run-time error 100 and a line on standard
-# error saying why, never a mix.
+# error saying why, never a mix. Last, a reader with --reload under watch again:
+# the rebuild comes while an article is open, that article stays the issue it
+# was read from, and from the next main menu on every screen is the new
+# issue's as the headless machine shows it alone.
 #   rebuild_under_reader_test.sh VESK VESK_PACK PANE_CHECK
 set -u
 vesk=$1 pack=$2 pane_check=$3
@@ -37,8 +40,8 @@ expect() {  # expect NAME: the pane comes to show the dumped screen NAME
   sleep 1
 }
 keys() { t send-keys -t run "$@"; }
-start_reader() {
-  keys -l "COLORTERM=truecolor $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr; echo \"EXIT=\$?\""
+start_reader() {  # start_reader [HOST OPTIONS]
+  keys -l "COLORTERM=truecolor $vesk --video=terminal --audio=none --dir=$issue $* 2>$work/stderr; echo \"EXIT=\$?\""
   keys Enter
 }
 t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofile"
@@ -102,6 +105,46 @@ if eventually shows "EXIT=100" && shows "Runtime error 100 at ViewArticle vesk.d
   pass "written over in place: run-time error 100"; else fail "no run-time error 100"; pane; fi
 if grep -q "vesk.dat was written over in place while the run read it" "$work/stderr"; then
   pass "standard error says why"; else fail "standard error: $(cat "$work/stderr")"; fi
+
+# --reload: watch builds the edited articles again, a reader opens the
+# editorial, and an editor saves once more, every length changed back.
+keys clear Enter
+"$pack" watch "$issue/issue.toml" -o "$issue/vesk.dat" >"$work/watch.out" 2>"$work/watch.err" &
+watcher=$!
+eventually built 1 || fail "watch never built the issue again"
+dump rebuilt-editorial-down "Enter Down"
+start_reader --reload
+expect start
+keys Enter
+expect rebuilt-editorial
+tail -n +15 "$work/lines" >"$issue/articles/editorial.txt"
+for n in $(seq 30); do echo "|07  The first article, line $n of the third edition"; done >"$issue/articles/first.txt"
+eventually built 2 || fail "watch never rebuilt the third edition"
+dump third-editorial "Enter"
+dump third-list "Down Enter"
+dump third-first "Down Enter Enter"
+keys Down
+expect rebuilt-editorial-down  # the open article scrolls on in the issue it was opened from
+keys Escape
+expect menu
+keys Down Enter
+expect third-list
+keys Enter
+expect third-first
+keys Escape
+expect third-list
+keys Escape
+expect back
+keys Up
+expect menu
+keys Enter
+expect third-editorial
+keys Escape
+expect menu
+keys Escape
+if eventually shows "EXIT=0"; then pass "the --reload run ended as usual"; else fail "no EXIT=0"; pane; fi
+if grep -qx "vesk: took the rebuilt vesk.dat at the main menu (--reload), 1 time(s)" "$work/stderr"; then
+  pass "standard error says the new issue was taken, once"; else fail "standard error: $(cat "$work/stderr")"; fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
