@@ -1,64 +1,38 @@
+// The parser and the usage, both read off the option table.
 #include "host/host_options.h"
 
-#include <array>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string_view>
 
 namespace vesk {
 namespace {
 
-bool ReadKeysFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  if (!in) {
-    error = "cannot read the key script file " + path;
-    return false;
-  }
-  text = content.str();
-  return true;
+const HostOption* Find(std::string_view name) {
+  const auto options = HostOptionTable();
+  const auto found = std::ranges::find(options, name, &HostOption::name);
+  return found == options.end() ? nullptr : &*found;
 }
 
-// An option's values by name, in the order the usage lists them.
-template <typename Value>
-struct Named {
-  std::string_view name;
-  Value value;
-};
-constexpr std::array<Named<VideoMode>, 4> kVideoModes{{
-    {"auto", VideoMode::Auto},
-    {"sdl", VideoMode::Sdl},
-    {"terminal", VideoMode::Terminal},
-    {"none", VideoMode::None},
-}};
-constexpr std::array<Named<PixelChoice>, 4> kPixelChoices{{
-    {"auto", PixelChoice::Auto},
-    {"kitty", PixelChoice::Kitty},
-    {"sixel", PixelChoice::Sixel},
-    {"off", PixelChoice::Off},
-}};
-constexpr std::string_view kWavPrefix = "wav:";
-
-template <typename Value, std::size_t N>
-std::optional<Value> Lookup(const std::array<Named<Value>, N>& table, std::string_view name) {
-  for (const auto& entry : table) {
-    if (entry.name == name) return entry.value;
-  }
-  return std::nullopt;
-}
-
-// The value `value` names, `chosen`, into `choice`; false with `error` naming
-// the values there are.
-template <typename Value>
-bool Choose(const std::optional<Value>& chosen, const std::string& value, std::string_view what,
-            std::string_view names, Value& choice, std::string& error) {
-  if (!chosen) {
-    error = "unknown " + std::string(what) + " '" + value + "' (" + std::string(names) + ")";
+// One --name or --name=value into `o`; false with `error` naming what is wrong.
+bool Take(std::string_view arg, HostOptions& o, std::string& error) {
+  const std::size_t eq = arg.find('=');
+  const bool has_value = eq != std::string_view::npos;
+  const std::string name(arg.substr(0, eq));
+  const std::string value = has_value ? std::string(arg.substr(eq + 1)) : std::string();
+  const HostOption* option = Find(name);
+  if (!option || (option->takes == Takes::Nothing && has_value)) {
+    error = "unknown option " + std::string(arg);
     return false;
   }
-  choice = *chosen;
-  return true;
+  if (option->takes != Takes::Nothing && (!has_value || (option->takes == Takes::Value && value.empty()))) {
+    error = "option " + name + " needs a value (" + name + "=...)";
+    return false;
+  }
+  if (option->take(o, value, error)) return true;
+  if (error.empty()) {
+    error = "unknown " + std::string(option->value_kind) + " '" + value + "' (" + std::string(option->allowed) + ")";
+  }
+  return false;
 }
 
 // --list and --read print the issue's text and run no reader, so nothing that
@@ -79,29 +53,39 @@ bool TextOptionsFit(const HostOptions& o, std::string& error) {
   return false;
 }
 
+// An option's lines in the usage: its head, then its words in a column, a line
+// after a line break in them.
+void AddUsageLines(const HostOption& option, std::string& usage) {
+  constexpr std::size_t kWordsColumn = 22;
+  std::string line = "  ";
+  if (!option.usage_head.empty()) {
+    line += option.usage_head;
+  } else {
+    line += std::string(option.name) + (option.value_word.empty() ? "" : "=") + std::string(option.value_word);
+  }
+  for (std::string_view words = option.usage; !words.empty();) {
+    const std::size_t end = std::min(words.find('\n'), words.size());
+    line.resize(std::max(line.size() + 1, kWordsColumn), ' ');
+    usage += line;
+    usage += words.substr(0, end);
+    usage += '\n';
+    line.clear();
+    words.remove_prefix(std::min(end + 1, words.size()));
+  }
+  if (!line.empty()) usage += line + '\n';
+}
+
 }  // namespace
 
 std::string HostUsage() {
-  return "usage: vesk [HOST OPTIONS] [SWITCH]\n"
-         "Reads the VESK Magazine issue in the current directory (or --dir).\n"
-         "  SWITCH              the magazine's own: /H help, /C sound setup\n"
-         "  --video=MODE        auto, sdl, terminal or none (headless, virtual time)\n"
-         "  --audio=OUT         auto, none, or wav:PATH (the music into a WAV file; PATH from --dir)\n"
-         "  --scale=MODE        the window's picture: whole (multiples, the default) or 4:3\n"
-         "  --pixels=MODE       the terminal's picture as images with the magazine's fonts:\n"
-         "                      auto (where the terminal takes them), kitty, sixel or off\n"
-         "  --dir=DIR           run in DIR\n"
-         "  --keys=SCRIPT       key script (or --keys=@FILE to read it from FILE)\n"
-         "  --dump=PATH         dump the screen at the end (.txt .bin .pal .png .ans)\n"
-         "  --record=FILE       the key script's run as a clip, every frame with its music\n"
-         "                      (.webm .mkv, or .gif .apng for short loops)\n"
-         "  --realtime          let virtual time pass at the speed of the wall clock\n"
-         "  --reload            take the issue anew at the main menu when vesk.dat is rebuilt\n"
-         "  --open=N            (editors) start at article N, as --list numbers them\n"
-         "  --no-intro          (editors) skip the intro\n"
-         "  --list              print the issue's index: number, section, title, author\n"
-         "  --read=N            print article N as text (--ansi: with its colours, for less -R)\n"
-         "  --help, --version\n";
+  std::string usage =
+      "usage: vesk [HOST OPTIONS] [SWITCH]\n"
+      "Reads the VESK Magazine issue in the current directory (or --dir).\n"
+      "  SWITCH              the magazine's own: /H help, /C sound setup\n";
+  for (const HostOption& option : HostOptionTable()) {
+    if (!option.usage.empty() || !option.usage_head.empty()) AddUsageLines(option, usage);
+  }
+  return usage;
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -114,83 +98,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       break;
     }
     if (!arg.starts_with("--")) break;
-    const std::size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    const std::string value = eq == std::string_view::npos ? std::string() : std::string(arg.substr(eq + 1));
-    const bool has_value = eq != std::string_view::npos;
-    auto need_value = [&]() {
-      if (has_value && !value.empty()) return true;
-      error = "option " + std::string(name) + " needs a value (" + std::string(name) + "=...)";
-      return false;
-    };
-    if (name == "--help" && !has_value) {
-      o.help = true;
-    } else if (name == "--version" && !has_value) {
-      o.version = true;
-    } else if (name == "--list" && !has_value) {
-      o.list = true;
-    } else if (name == "--ansi" && !has_value) {
-      o.ansi = true;
-    } else if (name == "--read") {
-      if (!need_value()) return std::nullopt;
-      o.read = value;
-    } else if (name == "--realtime" && !has_value) {
-      o.realtime = true;
-    } else if (name == "--reload" && !has_value) {
-      o.reload = true;
-    } else if (name == "--no-intro" && !has_value) {
-      o.no_intro = true;
-    } else if (name == "--open") {
-      if (!need_value()) return std::nullopt;
-      o.open = value;
-    } else if (name == "--video") {
-      if (!need_value() ||
-          !Choose(Lookup(kVideoModes, value), value, "video mode", "auto, sdl, terminal or none", o.video, error)) {
-        return std::nullopt;
-      }
-    } else if (name == "--audio") {
-      if (!need_value()) return std::nullopt;
-      if (value == "auto") {
-        o.audio = AudioChoice::Auto;
-      } else if (value == "none") {
-        o.audio = AudioChoice::None;
-      } else if (value.starts_with(kWavPrefix) && value.size() > kWavPrefix.size()) {
-        o.audio = AudioChoice::Wav;
-        o.wav_path = value.substr(kWavPrefix.size());
-      } else {
-        error = "unknown audio output '" + value + "' (auto, none or wav:PATH)";
-        return std::nullopt;
-      }
-    } else if (name == "--scale") {
-      if (!need_value() || !Choose(ScalingNamed(value), value, "scale", kScalingNames, o.scale, error)) return std::nullopt;
-    } else if (name == "--pixels") {
-      if (!need_value() ||
-          !Choose(Lookup(kPixelChoices, value), value, "pixel mode", "auto, kitty, sixel or off", o.pixels, error)) {
-        return std::nullopt;
-      }
-    } else if (name == "--dir") {
-      if (!need_value()) return std::nullopt;
-      o.dir = value;
-    } else if (name == "--keys") {
-      if (!has_value) {
-        need_value();
-        return std::nullopt;
-      }
-      if (value.starts_with("@")) {
-        if (!ReadKeysFile(value.substr(1), o.keys, error)) return std::nullopt;
-      } else {
-        o.keys = value;
-      }
-    } else if (name == "--dump") {
-      if (!need_value()) return std::nullopt;
-      o.dump = value;
-    } else if (name == "--record") {
-      if (!need_value()) return std::nullopt;
-      o.record = value;
-    } else {
-      error = "unknown option " + std::string(arg);
-      return std::nullopt;
-    }
+    if (!Take(arg, o, error)) return std::nullopt;
   }
   o.program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   if (!TextOptionsFit(o, error)) return std::nullopt;

@@ -3,10 +3,14 @@
 // and --no-intro, --help, --version, and --list, --read=N,
 // --ansi, which print the text instead of running the reader), then the
 // program's own command line, whose first argument becomes the command switch.
+// Each option is one row of a table (host_option_table.cpp) that the parser,
+// the usage and the manual page all read. No state.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/sdl/picture_layout.h"
@@ -41,6 +45,27 @@ struct HostOptions {
   bool ansi = false;           // --read's article with its colours
   std::vector<std::string> program_args;
 };
+
+// Whether an option is written bare (--list) or with a value (--dir=DIR); a
+// key script may be empty (--keys=), no other value may.
+enum class Takes { Nothing, Value, ValueOrEmpty };
+
+// One host option. `take` puts its value into the options; false with `error`
+// empty says the value is not one of `allowed`, with `error` set why it failed.
+struct HostOption {
+  std::string_view name = {};            // with its dashes: "--video"
+  Takes takes = Takes::Nothing;
+  std::string_view value_word = {};      // the value as the usage names it: MODE in --video=MODE
+  std::string_view value_kind = {};      // "video mode" in "unknown video mode 'vga' (...)"
+  std::string_view allowed = {};         // the values it takes, as that error lists them
+  std::string_view usage = {};           // its words in the usage, a line each; none: told in another's
+  std::string_view usage_head = {};      // the usage's name for it where not name=WORD
+  std::string_view manual = {};          // the manual page's item: its head line, then roff
+  bool (*take)(HostOptions& options, const std::string& value, std::string& error) = nullptr;
+};
+
+// The options in the order the usage lists them.
+std::span<const HostOption> HostOptionTable();
 
 // Returns the options, or std::nullopt with `error` naming what is wrong.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
-// The host options the usage lists are the ones the manual page's OPTIONS tells
-// and the parser takes: an option added to one and left out of another fails here.
+// The host options the usage lists are the ones the built manual page's OPTIONS
+// tells and the parser takes: an option the usage leaves out, or whose manual
+// item heads it with another name, fails here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,9 +22,9 @@ Names OptionNames(const std::string& text, const std::regex& option) {
   return names;
 }
 
-// The options the manual's OPTIONS section heads its items with.
+// The options the built manual's OPTIONS section heads its items with.
 Names ManualOptions() {
-  std::ifstream in(VESK_SOURCE_DIR "/packaging/man/vesk.1");
+  std::ifstream in(VESK_MANUAL);
   std::stringstream text;
   text << in.rdbuf();
   const std::string manual = text.str();

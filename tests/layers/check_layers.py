@@ -40,8 +40,8 @@ ALLOWED = {
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
     "tools/modgen": ["platform"],
     "tools/icons": ["assets", "frontends/render", "platform"],
-    # But the manual page's key lists, written from the screens' key tables.
-    "tools/manpage": ["ui", "sound", "platform"],
+    # But the manual page's lists, written from the screens' key tables and the host's options.
+    "tools/manpage": ["host", "ui", "sound", "platform"],
 }
 FREE = ("tests", "bench", "fuzz")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")
