@@ -10,6 +10,7 @@
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/terminal_kind.h"
 #include "frontends/terminal/tty_owner.h"
+#include "host/terminal_session.h"
 
 namespace vesk {
 
@@ -21,6 +22,6 @@ struct TakenTerminal {
 
 // The terminal taken and asked what it can do; none with `error` set when there
 // is none to take or it cannot show the magazine.
-std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error);
+std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error);
 
 }  // namespace vesk

@@ -34,8 +34,8 @@ class TtySession : public TerminalSession {
 
 }  // namespace
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(PixelChoice pixels, std::string& error) {
-  auto taken = TakeTerminal(pixels, error);
+std::unique_ptr<TerminalSession> TerminalSession::Open(const TerminalRequest& request, std::string& error) {
+  auto taken = TakeTerminal(request, error);
   if (!taken) return nullptr;
   return std::make_unique<TtySession>(std::move(*taken));
 }

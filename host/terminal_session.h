@@ -22,11 +22,16 @@ bool TerminalIsTheDisplay(const HostOptions& options);
 // terminal frontend finds it; none when it is not a terminal.
 std::optional<ColourMode> StandardOutputColours();
 
+// What the host options ask of the terminal session, handed over as one so that
+// an option for the terminal changes this and its use, not the way in.
+struct TerminalRequest {
+  PixelChoice pixels = PixelChoice::Auto;  // whether the picture may be shown as images
+};
+
 class TerminalSession {
  public:
-  // Null with `error` set when there is no terminal to take. `pixels` says
-  // whether the picture may be shown as images.
-  static std::unique_ptr<TerminalSession> Open(PixelChoice pixels, std::string& error);
+  // Null with `error` set when there is no terminal to take.
+  static std::unique_ptr<TerminalSession> Open(const TerminalRequest& request, std::string& error);
   virtual ~TerminalSession() = default;
 
   virtual Frontend& Display() = 0;

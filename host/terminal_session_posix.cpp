@@ -36,7 +36,7 @@ std::optional<ColourMode> StandardOutputColours() {
   return ColourModeFor(Environment("COLORTERM"), term, ReadTerminfo(term));
 }
 
-std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error) {
+std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error) {
   const std::string term(Environment("TERM"));
   const auto terminfo = ReadTerminfo(term);
   if (!CanShowScreen(term, terminfo)) {
@@ -53,7 +53,7 @@ std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error
   // The Linux console's own 16 are the VGA's; other terminals' follow a theme.
   const ProbeQuestions questions{
       .palette = colours == ColourMode::Palette16 && !linux_console,
-      .kitty_graphics = pixels == PixelChoice::Auto && !linux_console && !under_tmux,
+      .kitty_graphics = request.pixels == PixelChoice::Auto && !linux_console && !under_tmux,
   };
   ProbeAnswers answers;
   // The device attributes alone say whether sixel is there.
@@ -66,7 +66,7 @@ std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error
   const TerminalSettings settings{
       .colours = colours,
       .cursor_shapes = !linux_console,
-      .pictures = PictureFormFor(pixels, answers.kitty_graphics, answers.sixel, under_tmux),
+      .pictures = PictureFormFor(request.pixels, answers.kitty_graphics, answers.sixel, under_tmux),
       .closing_output_here = isatty(STDOUT_FILENO) != 0,
   };
   return TakenTerminal{std::move(tty), settings, std::move(note)};

@@ -19,7 +19,7 @@ std::optional<ColourMode> StandardOutputColours() {
   return ColourMode::TrueColour;
 }
 
-std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error) {
+std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error) {
   auto tty = TtyOwner::Open({.kitty_keyboard = false, .cursor_shapes = true}, error);
   if (!tty) return std::nullopt;
   DWORD mode = 0;
@@ -30,7 +30,7 @@ std::optional<TakenTerminal> TakeTerminal(PixelChoice pixels, std::string& error
       .closing_output_here = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0,
   };
   std::string note;
-  if (pixels == PixelChoice::Kitty || pixels == PixelChoice::Sixel) {
+  if (request.pixels == PixelChoice::Kitty || request.pixels == PixelChoice::Sixel) {
     note = "the Windows console shows no pictures: the magazine was shown as text";
   }
   return TakenTerminal{std::move(tty), settings, std::move(note)};
