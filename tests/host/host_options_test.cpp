@@ -1,6 +1,8 @@
 // The host's command line: options first, then the program's own arguments.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "host/host_options.h"
 
 namespace vesk {
@@ -53,6 +55,51 @@ TEST(HostOptions, BadInputNamesWhatIsWrong) {
     EXPECT_FALSE(ParseHostOptions(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+// The error a lone argument gives, empty when it parses.
+std::string ErrorOf(const std::string& arg) {
+  std::string error;
+  ParseHostOptions({arg}, error);
+  return error;
+}
+
+// What each row says of its value holds on the command line: a bare option
+// takes none, a valued one needs one (a key script may be empty), and a value
+// from a list takes each value the list names and nothing else.
+TEST(HostOptions, EachOptionTakesTheValuesItsRowSays) {
+  for (const HostOption& option : HostOptionTable()) {
+    const std::string name(option.name);
+    if (option.takes == Takes::Nothing) {
+      EXPECT_EQ(ErrorOf(name + "=1"), "unknown option " + name + "=1");
+      continue;
+    }
+    const std::string needs = "option " + name + " needs a value (" + name + "=...)";
+    EXPECT_EQ(ErrorOf(name), needs);
+    EXPECT_EQ(ErrorOf(name + "="), option.takes == Takes::ValueOrEmpty ? "" : needs);
+    if (option.allowed.empty()) continue;
+    const std::string allowed(option.allowed);
+    // The values as the error lists them, a placeholder such as PATH filled in.
+    const std::regex value("[^ ,]+");
+    for (std::sregex_iterator it(allowed.begin(), allowed.end(), value), end; it != end; ++it) {
+      if (it->str() == "or") continue;
+      const std::string typed = std::regex_replace(it->str(), std::regex("[A-Z]+"), "x");
+      EXPECT_EQ(ErrorOf(name + "=" + typed), "") << name << "=" << typed;
+    }
+    EXPECT_EQ(ErrorOf(name + "=bogus"), "unknown " + std::string(option.value_kind) + " 'bogus' (" + allowed + ")");
+  }
+}
+
+TEST(HostOptions, AnOptionGivenAgainTakesTheLaterValue) {
+  std::string error;
+  const auto o = ParseHostOptions({"--video=sdl", "--dir=a", "--keys=Esc", "--realtime", "--video=none", "--dir=b",
+                                   "--keys=", "--realtime"},
+                                  error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->video, VideoMode::None);
+  EXPECT_EQ(o->dir, "b");
+  EXPECT_EQ(o->keys, "");
+  EXPECT_TRUE(o->realtime);
 }
 
 }  // namespace

@@ -50,5 +50,23 @@ TEST(HostUsage, ListsTheOptionsTheManualTellsAndTheParserTakes) {
   }
 }
 
+// Under the first two lines each line of the usage is a head (a switch or an
+// option, two columns in) with words in one column, a line of words alone in
+// that column, or a head alone.
+TEST(HostUsage, TheWordsStandInOneColumn) {
+  constexpr std::size_t kWordsColumn = 22;
+  std::istringstream usage(HostUsage());
+  std::string line;
+  std::getline(usage, line);
+  std::getline(usage, line);
+  while (std::getline(usage, line)) {
+    ASSERT_TRUE(line.starts_with("  ")) << line;
+    // A head ends where two blanks follow it; a line of words alone has none.
+    const std::size_t head_end = line[2] == ' ' ? 0 : line.find("  ", 2);
+    if (head_end == std::string::npos) continue;
+    EXPECT_EQ(line.find_first_not_of(' ', head_end), kWordsColumn) << line;
+  }
+}
+
 }  // namespace
 }  // namespace vesk
