@@ -55,7 +55,7 @@ bool Choose(const std::array<Named<Value>, N>& table, std::string_view name, Val
 
 bool TakeVideo(HostOptions& o, const std::string& value, std::string&) { return Choose(kVideoModes, value, o.video); }
 bool TakePixels(HostOptions& o, const std::string& value, std::string&) {
-  return Choose(kPixelChoices, value, o.pixels);
+  return Choose(kPixelChoices, value, o.terminal.pixels);
 }
 
 bool TakeScale(HostOptions& o, const std::string& value, std::string&) {

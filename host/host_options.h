@@ -24,12 +24,19 @@ enum class VideoMode { Auto, Sdl, Terminal, None };
 // --audio: auto (a sound device if one opens), none, or wav:PATH.
 enum class AudioChoice { Auto, None, Wav };
 
+// What the options ask of the terminal session, filled by their rows and handed
+// over as one: an option for the terminal is a field here, its row and its use,
+// and no signature on the way changes.
+struct TerminalRequest {
+  PixelChoice pixels = PixelChoice::Auto;  // whether the picture may be shown as images
+};
+
 struct HostOptions {
   VideoMode video = VideoMode::Auto;
   AudioChoice audio = AudioChoice::Auto;
   std::string wav_path;        // with AudioChoice::Wav
   Scaling scale = Scaling::Whole;  // --scale: whole multiples of 720x400, or the monitor's 4:3
-  PixelChoice pixels = PixelChoice::Auto;  // the terminal's picture as images
+  TerminalRequest terminal;    // with --video=terminal (or auto on a terminal)
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
   std::string dump;            // dump the screen here when the program ends

@@ -349,7 +349,7 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
       [&](Machine& m, const ScriptDump& d) { dumps.Write(m, d.path); });
   std::unique_ptr<TerminalSession> terminal;
   if (*shown == Shown::Terminal) {
-    terminal = TerminalSession::Open({.pixels = options->pixels}, error);
+    terminal = TerminalSession::Open(options->terminal, error);
     if (!terminal) return Fail(error);
   }
   std::unique_ptr<ClipRecorder> recorder;

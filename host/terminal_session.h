@@ -22,12 +22,6 @@ bool TerminalIsTheDisplay(const HostOptions& options);
 // terminal frontend finds it; none when it is not a terminal.
 std::optional<ColourMode> StandardOutputColours();
 
-// What the host options ask of the terminal session, handed over as one so that
-// an option for the terminal changes this and its use, not the way in.
-struct TerminalRequest {
-  PixelChoice pixels = PixelChoice::Auto;  // whether the picture may be shown as images
-};
-
 class TerminalSession {
  public:
   // Null with `error` set when there is no terminal to take.

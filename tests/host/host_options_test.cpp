@@ -20,7 +20,7 @@ TEST(HostOptions, OptionsComeFirstThenTheProgramsArguments) {
   EXPECT_EQ(o->dump, "x.png");
   EXPECT_TRUE(o->realtime);
   EXPECT_EQ(o->scale, Scaling::Monitor4x3);
-  EXPECT_EQ(o->pixels, PixelChoice::Kitty);
+  EXPECT_EQ(o->terminal.pixels, PixelChoice::Kitty);
   EXPECT_EQ(o->program_args, (std::vector<std::string>{"/C", "--video=sdl", "/H"}));
 }
 
