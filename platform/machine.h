@@ -5,6 +5,7 @@
 //  - the keyboard: BIOS ring, port 60h, typematic repeat
 //  - BIOS and DOS services: mode set, waits, key input, console output, files
 //  - time: the machine clock, moved on only by its frontend while the program waits
+//  - the screen's words: what it says, for readers who cannot see it
 // The program reads and writes these bytes as the DOS program did; frontends read
 // them to present a frame and feed input through the keyboard.
 #pragma once
@@ -13,12 +14,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/bios_data_area.h"
 #include "platform/crt_controller.h"
 #include "platform/dos_files.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
+#include "platform/screen_words.h"
 #include "platform/sound.h"
 #include "platform/types.h"
 #include "platform/vga_dac.h"
@@ -95,6 +98,9 @@ class Machine {
   // Returns at the start of the next vertical retrace (never inside the one that
   // is running), as the loop on bit 3 of port 3DAh would.
   void WaitRetrace();
+  // What the screen says in words (screen_words.h), beside what it shows.
+  void Say(ScreenWords cp437_words) { words_.Say(std::move(cp437_words)); }
+  void Note(std::string_view cp437_line) { words_.Note(cp437_line); }
   // The program's exit procedure begins (Turbo Pascal's ExitProc): tells the frontend.
   void ProgramEnding() {
     if (frontend_) frontend_->ProgramEnding(*this);
@@ -112,6 +118,7 @@ class Machine {
   // frame number `frame` (a recording gives each frame a wait let pass its own).
   FrameView FrameAt(std::int64_t frame) const;
   const ScreenBytes& Screen() const { return text_; }
+  const WordsStore& Words() const { return words_; }
   const VgaDac& Dac() const { return dac_; }
   const FontBytes& Font() const { return font_; }
   // The shape the program last gave the BIOS, in the 8-line units of its call.
@@ -132,6 +139,7 @@ class Machine {
   CrtController crtc_;
   Keyboard keyboard_{bda_};
   DosFiles files_;
+  WordsStore words_;
   std::optional<std::uint8_t> pending_scan_;  // the second half of an extended key
   Nanos now_ = 0;
   Frontend* frontend_ = nullptr;

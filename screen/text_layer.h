@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -31,6 +32,10 @@ class TextLayer {
   // A key word waits in the BIOS buffer: its head and tail differ.
   bool KeyPressed() const;
   void WaitMs(std::uint16_t ms);
+  // What the screen says in words, beside what is written on it (code page 437).
+  void Say(ScreenWords words) { machine_.Say(std::move(words)); }
+  // One line the screen does not keep, told once: what an action came to.
+  void Note(std::string_view line) { machine_.Note(line); }
 
  private:
   void PutCell(int offset, std::uint8_t ch, std::uint8_t attr);

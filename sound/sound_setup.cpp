@@ -63,14 +63,33 @@ void SoundSetup::AddLine(LineKind kind, std::uint16_t device, std::string label,
   lines_.push_back({kind, device, std::move(label), row});
 }
 
+bool SoundSetup::Chosen(const Line& line) const {
+  return line.kind == LineKind::Device && line.device_type == choice_.device_type;
+}
+
+// What the rate or the interpolation line is set to; nothing on the others.
+std::string SoundSetup::Setting(const Line& line) const {
+  if (line.kind == LineKind::Rate) return std::to_string(choice_.rate_hz) + " Hz";
+  if (line.kind == LineKind::Interpolation) return std::string(InterpolationLabel(choice_.interpolation));
+  return {};
+}
+
 std::string SoundSetup::Text(const Line& line) const {
-  const bool chosen = line.kind == LineKind::Device && line.device_type == choice_.device_type;
-  std::string text = (chosen ? " * " : "   ") + line.label;
-  if (line.kind == LineKind::Rate) text = PadRight(text, 20) + "< " + std::to_string(choice_.rate_hz) + " Hz >";
-  if (line.kind == LineKind::Interpolation) {
-    text = PadRight(text, 20) + "< " + std::string(InterpolationLabel(choice_.interpolation)) + " >";
-  }
+  std::string text = (Chosen(line) ? " * " : "   ") + line.label;
+  if (const std::string setting = Setting(line); !setting.empty()) text = PadRight(text, 20) + "< " + setting + " >";
   return PadRight(text.substr(0, kLineWidth), kLineWidth);
+}
+
+// The lines as a menu's words: the star said as "chosen", the arrows as ": ".
+void SoundSetup::SayLines() const {
+  ScreenWords words{.shown = "sound setup", .heading = "sound setup"};
+  for (const Line& line : lines_) {
+    const std::string setting = Setting(line);
+    words.lines.push_back(line.label + (setting.empty() ? "" : ": " + setting) + (Chosen(line) ? ", chosen" : ""));
+  }
+  words.chosen = current_;
+  words.place = std::to_string(current_ + 1) + " of " + std::to_string(lines_.size());
+  text_.Say(std::move(words));
 }
 
 void SoundSetup::Draw() const {
@@ -81,6 +100,7 @@ void SoundSetup::Draw() const {
     text_.WriteAt(kLabelColumn, lines_[i].row, Text(lines_[i]), i == current_ ? kBarAttr : kTextAttr);
   }
   text_.WriteAt(kLabelColumn, 25, "Up/Down move  Left/Right change  Enter choose  Esc quit to DOS", kHintAttr);
+  SayLines();
 }
 
 void SoundSetup::Change(const Line& line, int step) {

@@ -47,6 +47,9 @@ class SoundSetup {
   void AddLine(LineKind kind, std::uint16_t device, std::string label, int row);
   void Draw() const;
   std::string Text(const Line& line) const;
+  bool Chosen(const Line& line) const;
+  std::string Setting(const Line& line) const;
+  void SayLines() const;
   void Change(const Line& line, int step);
   void Move(int step);
 

@@ -106,7 +106,8 @@ void EditLine::AddExitChar(char c) {
   if (settings_.exit_chars.size() < kMaxLength) settings_.exit_chars += c;
 }
 
-std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text) {
+std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text,
+                           const TextShown& text_shown) {
   const std::string starting_text(initial_text.substr(0, kMaxLength));
   changed_ = false;
   Field f{x0, y, width, max_length, mode, starting_text};
@@ -115,6 +116,7 @@ std::string EditLine::Edit(int x0, int y, int width, int max_length, EditMode mo
   End(f);  // the input starts after its text, the end of it in view
 
   while (true) {
+    if (text_shown) text_shown(f.text);
     const std::uint8_t key = text_.ReadKey();
     const bool ended = key == dos_key::kExtended ? HandleExtendedKey(f, text_.ReadKey()) : HandleCharacter(f, key);
     if (ended) break;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,11 @@ class EditLine {
 
   // Runs the field at (x0, y), `width` cells wide, until a key ends it, and
   // returns the text. Leaves the text layer's attribute at the text colour.
-  std::string Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text);
+  // `text_shown` hears the text at the start and after every key that leaves
+  // the field open, for the screen's words.
+  using TextShown = std::function<void(const std::string&)>;
+  std::string Edit(int x0, int y, int width, int max_length, EditMode mode, std::string_view initial_text,
+                   const TextShown& text_shown = {});
 
   EditSettings& Settings() { return settings_; }
   const EditSettings& Settings() const { return settings_; }

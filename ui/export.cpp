@@ -22,6 +22,13 @@ constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
 // The box's line above the field (the prompt, or what failed) and its hint below.
 constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
+constexpr std::string_view kAbortHint = "...press esc to abort...";
+constexpr std::string_view kGoOnHint = "...press a key to go on...";
+
+// The box's words: its message, the field and the hint, as they stand in it.
+ScreenWords PromptWords(std::string_view message, std::string_view field, std::string_view hint) {
+  return {.heading = "export", .lines = {std::string(message), std::string(field), std::string(hint)}};
+}
 
 }  // namespace
 
@@ -38,23 +45,29 @@ void Export::DrawExportBox(int column, int row) {
 void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
   DrawExportBox(kBoxColumn, kBoxRow);
   text_.WriteAt(kFieldColumn, kMessageRow, "Enter filename:", 7);
-  text_.WriteAt(kHintColumn, kHintRow, "...press esc to abort...", 8);
+  text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
                                              kind == ExportKind::Text ? "article.txt" : "article.ans");
   edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
   const std::string file_name =
-      edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name);
+      edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name,
+                 [this](const std::string& field) { text_.Say(PromptWords("Enter filename:", field, kAbortHint)); });
   if (edit_.LastKey() != dos_key::kEnter || file_name.empty()) return;
   const auto failure =
       kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);
-  if (failure) ShowFailure(*failure);
+  if (failure) {
+    ShowFailure(*failure);
+  } else {
+    text_.Note((kind == ExportKind::Text ? "saved as text: " : "saved as ANSI: ") + file_name);
+  }
 }
 
 // The box again, one line on what failed, and a key to go on.
 void Export::ShowFailure(const ExportFailure& failure) {
   DrawExportBox(kBoxColumn, kBoxRow);
   text_.WriteAt(kFieldColumn, kMessageRow, DescribeFailure(failure), 15);
-  text_.WriteAt(kHintColumn, kHintRow, "...press a key to go on...", 8);
+  text_.WriteAt(kHintColumn, kHintRow, kGoOnHint, 8);
+  text_.Say(PromptWords(DescribeFailure(failure), "", kGoOnHint));
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 

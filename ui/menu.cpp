@@ -4,6 +4,8 @@
 #include <cassert>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/pc_keys.h"
 
@@ -28,10 +30,11 @@ std::optional<int> MoveBar(std::uint8_t scan, int current, int count) {
 
 }  // namespace
 
-void Menu::NewMenu(std::uint8_t capacity) {
+void Menu::NewMenu(std::uint8_t capacity, std::string_view heading) {
   assert(capacity_ == 0 && "one menu at a time: FreeMenu before the next NewMenu");
   items_.reserve(capacity);
   capacity_ = capacity;
+  heading_ = heading;
 }
 
 void Menu::AddMenuItem(std::string_view label, std::uint8_t highlight_attr, std::uint8_t normal_attr,
@@ -42,7 +45,33 @@ void Menu::AddMenuItem(std::string_view label, std::uint8_t highlight_attr, std:
 
 void Menu::FreeMenu() {
   items_ = {};
+  heading_.clear();
   capacity_ = 0;
+}
+
+// Spaced out when no two characters stand side by side: then one blank parts
+// letters and two or more part words.
+std::string Menu::SpokenLabel(std::string_view label) {
+  const auto first = label.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  label = label.substr(first, label.find_last_not_of(' ') - first + 1);
+  bool spaced = label.size() > 1;
+  for (std::size_t k = 1; k < label.size(); ++k) spaced = spaced && (label[k] == ' ' || label[k - 1] == ' ');
+  if (!spaced) return std::string(label);
+  std::string out;
+  for (std::size_t k = 0; k < label.size(); ++k) {
+    if (label[k] != ' ') out += label[k];
+    else if (k + 1 < label.size() && label[k + 1] == ' ' && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
+void Menu::SayItems(int current) {
+  ScreenWords words{.shown = heading_, .heading = heading_};
+  for (const MenuItem& item : items_) words.lines.push_back(SpokenLabel(item.label));
+  words.chosen = static_cast<std::size_t>(current - 1);
+  words.place = std::to_string(current) + " of " + std::to_string(items_.size());
+  text_.Say(std::move(words));
 }
 
 void Menu::Highlight(const MenuItem& item) {
@@ -67,6 +96,7 @@ std::uint8_t Menu::RunMenu(std::uint8_t start_item) {
   int current = std::clamp<int>(start_item, 1, count);
   std::uint8_t key = 0;
   for (;;) {
+    SayItems(current);
     Highlight(items_[current - 1]);
     key = text_.ReadKey();
     if (key == kEnter || key == kEsc) break;

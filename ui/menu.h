@@ -1,7 +1,7 @@
 // The lightbar menu: labels placed anywhere on a screen the caller has drawn, one
 // of them under an animated highlight bar. State: one menu at a time, its room for
-// MenuCapacity items (taken by NewMenu, given back by FreeMenu) and the items added
-// so far, never more than MenuCapacity.
+// MenuCapacity items (taken by NewMenu, given back by FreeMenu), its heading and
+// the items added so far, never more than MenuCapacity.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,8 @@ class Menu {
   // The keys that move the bar, as the manual lists them.
   static std::vector<BoundKey> MoveKeys() { return KeysOf(kMoveKeys); }
 
-  void NewMenu(std::uint8_t capacity);
+  // `heading` names the menu in the screen's words ("main menu", "articles").
+  void NewMenu(std::uint8_t capacity, std::string_view heading = {});
   // Stores the next item, its label cut to kMaxLabel characters; does nothing
   // when the menu already holds MenuCapacity items.
   void AddMenuItem(std::string_view label, std::uint8_t highlight_attr, std::uint8_t normal_attr,
@@ -66,17 +67,22 @@ class Menu {
   const std::vector<MenuItem>& Items() const { return items_; }
 
   static constexpr std::size_t kMaxLabel = 70;
+  // A label as it is said: letters spaced out for the look ("f r o m  t h e
+  // p a s t") joined again into words, padding dropped.
+  static std::string SpokenLabel(std::string_view label);
   // The bar builds up at 8 ms a character and is taken down at 5 ms a character.
   static constexpr std::uint16_t kBuildUpMs = 8;
   static constexpr std::uint16_t kTakeDownMs = 5;
 
  private:
+  void SayItems(int current);
   void Highlight(const MenuItem& item);
   void Unhighlight(const MenuItem& item);
 
   TextLayer& text_;
   Display& display_;
   std::vector<MenuItem> items_;
+  std::string heading_;
   std::uint8_t capacity_ = 0;
 };
 

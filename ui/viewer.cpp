@@ -1,7 +1,10 @@
 #include "ui/viewer.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "platform/cell.h"
 #include "platform/pc_keys.h"
 
 namespace vesk {
@@ -83,6 +86,25 @@ void Viewer::DrawArticlePage(Viewing& v) {
     std::fill_n(screen.begin() + (v.last_row - blank) * kRowBytes, blank * kRowBytes, std::uint8_t{0});
   }
   DrawProgressBar(text_, PercentShown(v.top, v.height, v.row_count), v.bar);
+  SayArticlePage(v);
+}
+
+// The window's rows as the page's words, where the reader is as the bar has
+// it; a picture's blocks are no words, so only its own text is said.
+void Viewer::SayArticlePage(const Viewing& v) {
+  const std::string by = v.record.Title() + ", by " + v.record.Author();
+  ScreenWords words{.shown = by + ", " + v.record.Category(), .heading = by, .first_line = v.top};
+  const std::int32_t shown = std::clamp(v.Rest(), 0, v.height);
+  const auto screen = machine_.Screen();
+  for (std::int32_t r = 0; r < shown; ++r) {
+    std::string line;
+    for (int c = 0; c < kColumns; ++c) line += static_cast<char>(screen[CellOffset(c, v.first_row - 1 + r)]);
+    words.lines.push_back(std::move(line));
+  }
+  const std::int32_t last = std::min(v.top + v.height - 1, v.row_count);
+  words.place = "line " + std::to_string(last) + " of " + std::to_string(v.row_count) + ", " +
+                std::to_string(PercentShown(v.top, v.height, v.row_count)) + " percent";
+  text_.Say(std::move(words));
 }
 
 constexpr Viewer::Binding Viewer::kScrollKeys[] = {

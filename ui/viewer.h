@@ -48,6 +48,7 @@ class Viewer {
   static const Binding kPictureViewKeys[];
 
   void DrawArticlePage(Viewing& v);
+  void SayArticlePage(const Viewing& v);
   void TextViewPass(Viewing& v);
   void PictureViewPass(Viewing& v);
   bool HeldSincePrompt(Viewing& v, std::uint8_t scan);

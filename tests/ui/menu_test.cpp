@@ -248,3 +248,29 @@ TEST_F(MenuTest, AnEmptyLabelShowsNoBar) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Labels spaced out for the look are said as words; others as they are.
+TEST(MenuWords, SpacedLettersAreSaidAsWords) {
+  struct Case {
+    const char* label;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"e d i t o r i a l", "editorial"},
+      {"f r o m  t h e  p a s t", "from the past"},
+      {"a n s i   a r t", "ansi art"},
+      {" e x i t ", "exit"},
+      {"Reading SAUCE      ", "Reading SAUCE"},
+      {" Stop ", "Stop"},
+      {"A B", "AB"},
+      {"x", "x"},
+      {"   ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Menu::SpokenLabel(c.label), c.said) << c.label;
+}
+
+}  // namespace
+}  // namespace vesk

@@ -41,7 +41,7 @@ void FontsSection::DrawScreen() {
 }
 
 std::size_t FontsSection::ChooseItem(const std::vector<Item>& items) {
-  menu_.NewMenu(static_cast<std::uint8_t>(items.size()));
+  menu_.NewMenu(static_cast<std::uint8_t>(items.size()), "fonts");
   for (const Item& item : items) menu_.AddMenuItem(item.label, kHighlightAttr, kNormalAttr, item.column, item.row);
   const std::uint8_t chosen = menu_.RunMenu(last_choice_);
   menu_.FreeMenu();

@@ -10,7 +10,7 @@ void MainMenu::Run(const std::function<void()>& at_each_entry) {
   for (;;) {
     if (at_each_entry) at_each_entry();
     DrawScreen(machine_, text_, BuiltinScreen::MainMenu);
-    menu_.NewMenu(static_cast<std::uint8_t>(std::size(kItems)));
+    menu_.NewMenu(static_cast<std::uint8_t>(std::size(kItems)), "main menu");
     for (const MainMenuItem& item : kItems) {
       menu_.AddMenuItem(item.label, item.highlight_attr, kNormalAttr, kColumn, item.row);
     }

@@ -33,7 +33,7 @@ void MusicSection::DrawScreen() {
 }
 
 std::uint8_t MusicSection::ChooseItem() {
-  menu_.NewMenu(static_cast<std::uint8_t>(kItems.size()));
+  menu_.NewMenu(static_cast<std::uint8_t>(kItems.size()), "music");
   for (const ItemPlace& item : kItems) {
     menu_.AddMenuItem(item.label, item.highlight_attr, kNormalAttr, item.column, item.row);
   }

@@ -183,7 +183,7 @@ Sections::ArticleChoices Sections::BuildList(const ListLayout& layout) {
   DrawScreen(machine_, text_, layout.background);
   const std::string_view kind_word = SectionOf(layout.section).kind_word;
   const int count = std::min<int>(index_.CountArticlesOfKind(kind_word), kMaxListArticles);
-  menu_.NewMenu(static_cast<std::uint8_t>(count + 1));
+  menu_.NewMenu(static_cast<std::uint8_t>(count + 1), SectionOf(layout.section).name);
   ArticleChoices choices;
   for (std::int16_t n = 0; n < index_.ArticleCount() && static_cast<int>(choices.size()) < count; ++n) {
     if (!index_.KindMatches(n, kind_word)) continue;
