@@ -29,10 +29,11 @@ struct Named {
   std::string_view name;
   Value value;
 };
-constexpr std::array<Named<VideoMode>, 4> kVideoModes{{
+constexpr std::array<Named<VideoMode>, 5> kVideoModes{{
     {"auto", VideoMode::Auto},
     {"sdl", VideoMode::Sdl},
     {"terminal", VideoMode::Terminal},
+    {"lines", VideoMode::Lines},
     {"none", VideoMode::None},
 }};
 constexpr std::array<Named<PixelChoice>, 4> kPixelChoices{{
@@ -53,7 +54,11 @@ bool Choose(const std::array<Named<Value>, N>& table, std::string_view name, Val
   return false;
 }
 
-bool TakeVideo(HostOptions& o, const std::string& value, std::string&) { return Choose(kVideoModes, value, o.video); }
+bool TakeVideo(HostOptions& o, const std::string& value, std::string&) {
+  if (!Choose(kVideoModes, value, o.video)) return false;
+  o.terminal.told_lines = o.video == VideoMode::Lines;
+  return true;
+}
 bool TakePixels(HostOptions& o, const std::string& value, std::string&) {
   return Choose(kPixelChoices, value, o.terminal.pixels);
 }
@@ -103,8 +108,9 @@ constexpr HostOption kOptions[] = {
         .takes = Takes::Value,
         .value_word = "MODE",
         .value_kind = "video mode",
-        .allowed = "auto, sdl, terminal or none",
-        .usage = "auto, sdl, terminal or none (headless, virtual time)",
+        .allowed = "auto, sdl, terminal, lines or none",
+        .usage = "auto, sdl, terminal, lines (plain lines of the screen's words,\n"
+                 "for screen readers and braille) or none (headless, virtual time)",
         .manual = R"roff(.BR \-\-video= \fIMODE\fR
 How the machine is shown.
 .B sdl

@@ -19,8 +19,10 @@
 namespace vesk {
 
 // --video: auto (the window when a display is there, else the terminal or none),
-// the window, the terminal, or none (the headless machine in virtual time).
-enum class VideoMode { Auto, Sdl, Terminal, None };
+// the window, the terminal, the terminal's line mode (the screen's words as
+// plain lines, for screen readers and braille), or none (the headless machine
+// in virtual time).
+enum class VideoMode { Auto, Sdl, Terminal, Lines, None };
 // --audio: auto (a sound device if one opens), none, or wav:PATH.
 enum class AudioChoice { Auto, None, Wav };
 
@@ -29,6 +31,7 @@ enum class AudioChoice { Auto, None, Wav };
 // and no signature on the way changes.
 struct TerminalRequest {
   PixelChoice pixels = PixelChoice::Auto;  // whether the picture may be shown as images
+  bool told_lines = false;                 // the line mode: the screen's words as plain lines
 };
 
 struct HostOptions {

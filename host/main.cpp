@@ -125,7 +125,7 @@ std::optional<RunPlan> CheckOptions(const vesk::HostOptions& options, std::strin
              (!std::filesystem::is_directory(std::filesystem::absolute(plan.wav).parent_path(), ec) ||
               std::filesystem::is_directory(plan.wav, ec))) {
     error = "--audio: cannot write " + Printable(Utf8Of(plan.wav));
-  } else if ((options.video == VideoMode::Sdl || options.video == VideoMode::Terminal) && !options.keys.empty()) {
+  } else if (options.video != VideoMode::Auto && options.video != VideoMode::None && !options.keys.empty()) {
     error = "a key script drives the headless machine (--video=none)";
   } else if (!options.record.empty() && options.keys.empty()) {
     error = "--record records the run of a key script (--keys=SCRIPT) on the headless machine";
@@ -151,7 +151,8 @@ std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, const std:
   window = OpenWindow(options, dir, error);
   if (!error.empty()) return std::nullopt;
   if (window) return Shown::Window;
-  if (options.video == VideoMode::Terminal || (options.video == VideoMode::Auto && TerminalIsTheDisplay(options))) {
+  if (options.video == VideoMode::Terminal || options.video == VideoMode::Lines ||
+      (options.video == VideoMode::Auto && TerminalIsTheDisplay(options))) {
     return Shown::Terminal;
   }
   // Without a script the headless machine would only wait for keys that never come.

@@ -23,5 +23,7 @@ struct TakenTerminal {
 // The terminal taken and asked what it can do; none with `error` set when there
 // is none to take or it cannot show the magazine.
 std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error);
+// The terminal taken for the line mode: raw input, plain lines out, nothing asked.
+std::optional<TakenTerminal> TakeTerminalForLines(std::string& error);
 
 }  // namespace vesk

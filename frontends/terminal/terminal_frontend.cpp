@@ -192,7 +192,7 @@ void TerminalFrontend::StepAside() {
 // its rows in one a row short; a terminal too small shows a request to enlarge
 // it instead.
 void TerminalFrontend::Fit() {
-  if (fitted_ || closing_) return;
+  if (fitted_ || closing_ || settings_.told_lines) return;
   fitted_ = true;
   const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
   encoder_.Forget();
@@ -224,7 +224,10 @@ void TerminalFrontend::Present(Machine& machine) {
   if (end_signal_ != 0 && !closing_) return;  // the run is ending: no frame is begun that the end would cut
   std::string bytes;
   const FrameView frame = machine.Frame();
-  if (closing_) {
+  if (settings_.told_lines) {
+    // The closing output is told once it is whole, when the program has ended.
+    if (!closing_) bytes = told_.Next(machine);
+  } else if (closing_) {
     console_.Draw(frame, tty_.Size().value_or(TerminalSize{kRows, kColumns}).columns, bytes);
   } else if (pixel_place_ && settings_.pictures == PictureForm::Sixel) {
     sixel_.Encode(frame, *pixel_place_, cell_height_, bytes);
@@ -308,7 +311,11 @@ void TerminalFrontend::ProgramEnding(Machine&) {
 void TerminalFrontend::Finish(Machine& machine) {
   ProgramEnding(machine);
   Drain();
-  Present(machine);
+  if (settings_.told_lines) {
+    Send(ToldLines::Closing(machine));
+  } else {
+    Present(machine);
+  }
   Drain();
   tty_.Restore();
 }

@@ -13,7 +13,7 @@
 // and Esc or Ctrl-C ends the run. State: the clock's origin, the bytes the
 // terminal has yet to take, where our 80 x 25 stands and which of its rows
 // show, the pasted keys not typed yet (and whether a paste was cut), and
-// whether the closing output has begun.
+// whether the closing output has begun; in the line mode, the words told.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,7 @@
 #include "frontends/terminal/sixel_picture.h"
 #include "frontends/terminal/terminal_kind.h"
 #include "frontends/terminal/screen_encoder.h"
+#include "frontends/terminal/told_lines.h"
 #include "frontends/terminal/tty_owner.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
@@ -43,6 +44,8 @@ struct TerminalSettings {
   // The closing output is drawn on the normal screen (standard output is this
   // terminal); otherwise the host writes it to standard output itself.
   bool closing_output_here = true;
+  // The line mode: the screen's words told as plain lines instead of any picture.
+  bool told_lines = false;
 };
 
 class TerminalFrontend : public Frontend {
@@ -67,7 +70,7 @@ class TerminalFrontend : public Frontend {
   Nanos NextDeadline(Machine& machine, Nanos until) const;
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
-  bool Shown() const { return placement_ || pixel_place_ || closing_; }
+  bool Shown() const { return placement_ || pixel_place_ || closing_ || settings_.told_lines; }
   void LeaveOnEscOrCtrlC(const TermKey& key);
   void ShowRowsInFocus(TermPicture& picture);
   void TakeSignals();
@@ -84,6 +87,7 @@ class TerminalFrontend : public Frontend {
   TtyOwner& tty_;
   TerminalSettings settings_;
   ScreenEncoder encoder_;
+  ToldLines told_;
   ConsoleWriter console_;
   KeyDecoder decoder_;
   KeyFeeder feeder_;

@@ -16,9 +16,9 @@ Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().c
 std::string TtyOwner::RestoreBytes() const {
   std::string bytes = "\x1b[?2004l";
   if (options_.kitty_keyboard) bytes += "\x1b[<u";
-  bytes += "\x1b[0m\x1b[?7h";
+  if (options_.whole_screen) bytes += "\x1b[0m\x1b[?7h";
   if (options_.cursor_shapes) bytes += "\x1b[0 q";
-  bytes += "\x1b[?25h";
+  if (options_.whole_screen) bytes += "\x1b[?25h";
   if (palette_taken_) bytes += "\x1b]104\x1b\\";
   if (in_alternate_) bytes += clear_on_leaving_ + "\x1b[?1049l";
   return bytes;
@@ -29,10 +29,11 @@ void TtyOwner::Enter() {
   // Alternate screen, autowrap off, cursor hidden, colours reset, screen cleared,
   // bracketed paste on; then the kitty protocol with event types, all keys as sequences and their
   // text (flags 1, 2, 8, 16), and the query whose answer says whether it took.
-  std::string bytes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?2004h";
+  std::string bytes = options_.whole_screen ? "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J" : "";
+  bytes += "\x1b[?2004h";
   if (options_.kitty_keyboard) bytes += "\x1b[>27u\x1b[?u";
   bytes += palette_;
-  in_alternate_ = true;
+  in_alternate_ = options_.whole_screen;
   entered_ = true;
   ArmCrashRestore();
   WriteAll(bytes);

@@ -31,6 +31,9 @@ class TtyOwner {
   struct Options {
     bool kitty_keyboard = true;  // ask for the kitty protocol's event types
     bool cursor_shapes = true;   // the cursor's shape is set (DECSCUSR) and reset at the end
+    // The alternate screen, autowrap off, the cursor hidden, colours reset; off
+    // for the line mode, which writes plain lines on the normal screen.
+    bool whole_screen = true;
   };
   // Takes over the terminal on standard output (or input, or /dev/tty; on Windows
   // the console); null with `error` set when there is none.
