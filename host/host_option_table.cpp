@@ -117,6 +117,10 @@ How the machine is shown.
 opens the window;
 .B terminal
 uses the terminal on standard input and output;
+.B lines
+is the line mode: the same terminal, told what each screen says as lines of
+plain text, for a screen reader or a braille display (see
+.BR "LINE MODE" );
 .B none
 is the headless machine in virtual time;
 .B auto
