@@ -26,8 +26,8 @@ std::string TtyOwner::RestoreBytes() const {
 
 void TtyOwner::Enter() {
   TakeModes();
-  // Alternate screen, autowrap off, cursor hidden, colours reset, screen cleared,
-  // bracketed paste on; then the kitty protocol with event types, all keys as sequences and their
+  // For the whole screen: alternate screen, autowrap off, cursor hidden, colours
+  // reset, screen cleared. Bracketed paste on; then the kitty protocol with event types, all keys as sequences and their
   // text (flags 1, 2, 8, 16), and the query whose answer says whether it took.
   std::string bytes = options_.whole_screen ? "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J" : "";
   bytes += "\x1b[?2004h";

@@ -65,7 +65,9 @@ std::size_t ExpectToldInOrder(const std::vector<std::string>& told, const std::v
     };
     const auto at = std::find_if(told.begin() + static_cast<std::ptrdiff_t>(from), told.end(), matches);
     if (at == told.end()) {
-      ADD_FAILURE() << "not told (in this order): " << want;
+      std::string next;
+      for (std::size_t k = from; k < std::min(from + 4, told.size()); ++k) next += "\n  " + told[k];
+      ADD_FAILURE() << "not told (in this order): " << want << "\nthe lines told next:" << next;
       return from;
     }
     from = static_cast<std::size_t>(at - told.begin()) + 1;
@@ -92,8 +94,9 @@ TEST(ToldWords, EveryScreenIsToldInPlainLinesOnce) {
   const std::string main_menu_items(kMainMenuItems);
   // The words of each screen, as told when it comes and as the reader moves.
   const std::vector<std::vector<std::string>> screens = {
-      {"sound setup", "automatic choice, chosen, no sound, WAV file: *", "automatic choice, chosen, 1 of 6",
-       "no sound, 2 of 6"},
+      // The host's output devices (none here, some under wine) stand between.
+      {"sound setup", "automatic choice, chosen, no sound, *", "automatic choice, chosen, 1 of *",
+       "no sound, 2 of *"},
       {"main menu", main_menu_items, "editorial, 1 of 10"},
       {"Eighty Columns Wide, by The Editors", "Editorial: Eighty Columns Wide", "Welcome to issue x005 *",
        "line 17 of 78, 22 percent", "People ask why *", "line 18 of 78, 23 percent", "line 35 of 78, 45 percent"},
