@@ -22,6 +22,7 @@ constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
 // The box's line above the field (the prompt, or what failed) and its hint below.
 constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
+constexpr std::string_view kPrompt = "Enter filename:";
 constexpr std::string_view kAbortHint = "...press esc to abort...";
 constexpr std::string_view kGoOnHint = "...press a key to go on...";
 
@@ -44,14 +45,14 @@ void Export::DrawExportBox(int column, int row) {
 
 void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
   DrawExportBox(kBoxColumn, kBoxRow);
-  text_.WriteAt(kFieldColumn, kMessageRow, "Enter filename:", 7);
+  text_.WriteAt(kFieldColumn, kMessageRow, kPrompt, 7);
   text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
                                              kind == ExportKind::Text ? "article.txt" : "article.ans");
   edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
   const std::string file_name =
       edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name,
-                 [this](const std::string& field) { text_.Say(PromptWords("Enter filename:", field, kAbortHint)); });
+                 [this](const std::string& field) { text_.Say(PromptWords(kPrompt, field, kAbortHint)); });
   if (edit_.LastKey() != dos_key::kEnter || file_name.empty()) return;
   const auto failure =
       kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);

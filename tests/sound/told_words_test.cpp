@@ -1,7 +1,7 @@
 // The screen's words as the line mode tells them, in whole runs of the sample
 // issue on the headless machine: through the sound setup, every section, a
-// picture and its export prompt, the fonts and music menus and a text export
-// with its answer; and the shortest way to article 12 exported, in keys.
+// picture and its export prompt, the fonts and music menus, a text export with
+// its answer and one that fails; and the shortest way to article 12 exported, in keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +87,8 @@ TEST(ToldWords, EveryScreenIsToldInPlainLinesOnce) {
                               "Down Enter Down Enter Esc Esc "                // articles: the second one
                               "Down Enter Esc "                               // feature
                               "Down Enter Enter wait:300 e wait:300 Esc wait:300 Esc Esc "  // ansi art
-                              "Down Enter Enter e Enter Esc Esc "             // tutors: exported
+                              "Down Enter Enter e Enter "                     // tutors: exported,
+                              "e C-y \"no/such/folder/a.txt\" Enter Space Esc Esc "  // then not
                               "Down Enter Esc Down Enter Esc "                // from the past, about
                               "Down Enter Down Esc Down Enter Esc "           // fonts, music
                               "Down Enter");                                  // exit
@@ -108,7 +109,8 @@ TEST(ToldWords, EveryScreenIsToldInPlainLinesOnce) {
        "line 25 of 26, 96 percent", "export", "Enter filename:", "*article.ans", "...press esc to abort...",
        "VESK Logo, by Kestrel", "ansi art"},
       {"main menu", "tutors, 5 of 10", "tutors", "Writing a Palette Fade, 1 of 20", "Writing a Palette Fade, by Dac",
-       "line 17 of 128, 13 percent", "export", "*article.txt", "saved as text: *", "Writing a Palette Fade, by Dac"},
+       "line 17 of 128, 13 percent", "export", "*article.txt", "saved as text: *", "Writing a Palette Fade, by Dac",
+       "export", "no/such/folder/a.txt", "cannot create the file: path not found", "...press a key to go on...", "Writing a Palette Fade, by Dac"},
       {"main menu", "from the past, 6 of 10", "Paper Without Paper, by Old Moss", "main menu", "about, 7 of 10",
        "About This Reader, by The Editors"},
       {"main menu", "fonts, 8 of 10", "fonts", "Fixed, 1 of 19", "Spleen, 2 of 19", "main menu", "music, 9 of 10",
