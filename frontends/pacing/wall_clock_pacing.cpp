@@ -1,8 +1,14 @@
 #include "frontends/pacing/wall_clock_pacing.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vesk {
+
+Nanos SteadyNanos() {
+  const auto reading = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(reading).count();
+}
 
 void WallClockPacing::Restart() {
   epoch_.reset();
@@ -11,9 +17,9 @@ void WallClockPacing::Restart() {
 }
 
 Nanos WallClockPacing::RealNow(const Machine& machine) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!epoch_) epoch_ = now - std::chrono::nanoseconds(machine.Now());
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - *epoch_).count();
+  const Nanos now = clock_();
+  if (!epoch_) epoch_ = now - machine.Now();
+  return now - *epoch_;
 }
 
 void WallClockPacing::Wait(Machine& machine, Nanos until, bool for_key) {
@@ -35,6 +41,15 @@ void WallClockPacing::Handle(Machine& machine) {
   frontend_.HandleEvent(machine);
 }
 
+// Within a wait the clock stops at its end, however late the host wakes: the
+// program goes on at `until` exactly, as on the headless machine. A quick tap's
+// break code, held back to a retrace the program has yet to sample port 60h in,
+// is then not let go of by an oversleep before the program has had that
+// retrace, and a key taken as the wait ends is stamped at its end, so seen at
+// once; typematic repeats and the sound do not run on past it. The lateness is
+// taken in by the next Sync (the start of the program's next wait, a read of
+// the clock), so a transition's steps keep to the wall clock and a program that
+// waits 10 ms and reads the clock finds at least 10 ms gone, never less.
 void WallClockPacing::CatchUp(Machine& machine) {
   machine.AdvanceTo(std::min(RealNow(machine), limit_));
   taps_.ReleaseDue(machine);

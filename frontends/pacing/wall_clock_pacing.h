@@ -6,8 +6,9 @@
 // State: the wall clock's start, the shown picture, the taps, the wait's limit.
 #pragma once
 
-#include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "frontends/pacing/key_taps.h"
 #include "frontends/pacing/shown_picture.h"
@@ -33,9 +34,15 @@ class PacedFrontend {
   virtual void CaughtUp(Machine&) {}
 };
 
+// A reading of a clock that never goes back, in nanoseconds from any origin.
+using SteadyClock = std::function<Nanos()>;
+Nanos SteadyNanos();
+
 class WallClockPacing {
  public:
-  explicit WallClockPacing(PacedFrontend& frontend) : frontend_(frontend) {}
+  // `clock` is the wall clock; the tests' is one of their own.
+  explicit WallClockPacing(PacedFrontend& frontend, SteadyClock clock = SteadyNanos)
+      : frontend_(frontend), clock_(std::move(clock)) {}
 
   // A new run: its clock starts again from the wall clock's now, nothing is shown.
   void Restart();
@@ -57,7 +64,8 @@ class WallClockPacing {
   Nanos NextWake(Machine& machine, Nanos until, bool for_key) const;
 
   PacedFrontend& frontend_;
-  std::optional<std::chrono::steady_clock::time_point> epoch_;  // machine time 0 on the wall clock
+  SteadyClock clock_;
+  std::optional<Nanos> epoch_;  // machine time 0 on the wall clock
   ShownPicture picture_;
   KeyTaps taps_;
   Nanos limit_ = kNever;

@@ -1,14 +1,12 @@
-// The wait both wall-clock frontends drive: a fake frontend stands in for the
-// window's and the page's sleeping, events and drawing, and records what the
-// wait asked of it.
+// The wait the wall-clock frontends drive: a fake frontend stands in for their
+// sleeping, events and drawing, and records what the wait asked of it; a fake
+// wall clock moves only when the frontend sleeps or the test says so.
 #include "frontends/pacing/wall_clock_pacing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,11 +15,15 @@
 namespace vesk {
 namespace {
 
-// Every round of the wait finds one event waiting, the test's `event` for it;
-// a sleep without end is cut short by an event.
+// Every round of the wait finds one event waiting, the test's `event` for it. A
+// sleep moves the wall clock on by what it asked for and `lateness` more; one
+// without end is cut short by an event.
 class FakeFrontend : public PacedFrontend {
  public:
+  explicit FakeFrontend(Nanos& wall) : wall_(wall) {}
+
   std::function<void(Machine&, int round)> event = [](Machine&, int) {};
+  Nanos lateness = 0;
   std::vector<Nanos> sleeps;
   std::vector<PictureUpdate> puts;
 
@@ -29,7 +31,7 @@ class FakeFrontend : public PacedFrontend {
   bool TakeEvent() override { return std::exchange(waiting_, false); }
   bool Sleep(Nanos remaining) override {
     sleeps.push_back(remaining);
-    if (remaining != kNever && remaining > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+    if (remaining != kNever) wall_ += std::max<Nanos>(remaining, 0) + lateness;
     waiting_ = true;
     return remaining == kNever;
   }
@@ -37,14 +39,16 @@ class FakeFrontend : public PacedFrontend {
   void Put(const Machine&, const PictureUpdate& update) override { puts.push_back(update); }
 
  private:
+  Nanos& wall_;
   bool waiting_ = true;
   int round_ = 0;
 };
 
 struct PacedMachine {
+  Nanos wall = 0;
   Machine machine{"."};
-  FakeFrontend frontend;
-  WallClockPacing pacing{frontend};
+  FakeFrontend frontend{wall};
+  WallClockPacing pacing{frontend, [this] { return wall; }};
 };
 
 constexpr Nanos kMs = 1'000'000;
@@ -68,13 +72,53 @@ TEST(WallClockPacing, AKeyWaitShowsTheDrawingThenSleepsWithoutEndUntilAKeyComes)
 TEST(WallClockPacing, ATimedWaitEndsOnItsDeadlineAndSleepsNoLongerThanWhatIsLeft) {
   PacedMachine p;
   const Nanos until = 3 * kMs;
-  p.frontend.event = [](Machine&, int call) {
-    if (call == 1) std::this_thread::sleep_for(std::chrono::nanoseconds(5 * kMs));  // a late wake
+  p.frontend.event = [&](Machine&, int call) {
+    if (call == 1) p.wall += 5 * kMs;  // a late wake
   };
   p.pacing.Wait(p.machine, until, /*for_key=*/false);
   EXPECT_EQ(p.machine.Now(), until);
   ASSERT_FALSE(p.frontend.sleeps.empty());
   EXPECT_TRUE(std::ranges::all_of(p.frontend.sleeps, [&](Nanos s) { return s <= until; }));
+}
+
+// The host wakes 5 ms after the wait's end and finds a key: the program goes on
+// at the end, the key stamped there, and the next Sync takes in the lateness.
+TEST(WallClockPacing, AWaitTheHostWakesLateFromEndsAtItsEndWithTheKeyStampedThere) {
+  PacedMachine p;
+  const Nanos until = 3 * kMs;
+  p.frontend.lateness = 5 * kMs;
+  Nanos stamped = -1;
+  p.frontend.event = [&](Machine& m, int call) {
+    if (call != 1) return;
+    stamped = m.Now();
+    p.pacing.Taps().Down(m, KeyForChar('a'));
+  };
+  p.pacing.Wait(p.machine, until, /*for_key=*/false);
+  EXPECT_EQ(stamped, until);
+  EXPECT_EQ(p.machine.Now(), until);
+  EXPECT_FALSE(p.machine.Keys().BufferEmpty());
+  p.pacing.Sync(p.machine);
+  EXPECT_EQ(p.machine.Now(), until + 5 * kMs);
+}
+
+// A tap at 1 ms is first sampled at the retrace at FrameStart(1), so its break
+// code waits for FrameStart(2). The retrace wait's host wakes past that: the
+// program still finds the key down at its retrace, and the break code follows
+// in its next wait.
+TEST(WallClockPacing, AnOversleepDoesNotLetGoOfATapBeforeTheProgramHasSampledIt) {
+  PacedMachine p;
+  const PcKey key = KeyForChar('a');
+  p.machine.AdvanceTo(1 * kMs);
+  p.frontend.lateness = kRetracePeriod + 1 * kMs;
+  p.frontend.event = [&](Machine& m, int call) {
+    if (call != 0) return;
+    p.pacing.Taps().Down(m, key);
+    p.pacing.Taps().Up(m, key.make);
+  };
+  p.pacing.Wait(p.machine, FrameStart(1), /*for_key=*/false);
+  EXPECT_EQ(p.machine.Keys().Port60(), key.make);
+  p.pacing.Wait(p.machine, FrameStart(3), /*for_key=*/false);
+  EXPECT_EQ(p.machine.Keys().Port60(), key.make | 0x80);
 }
 
 // A tap let go of within the frame it went down in is held to the retrace after
