@@ -24,20 +24,20 @@ Nanos WallClockPacing::RealNow(const Machine& machine) {
 
 void WallClockPacing::Wait(Machine& machine, Nanos until, bool for_key) {
   frontend_.Put(machine, picture_.WaitStarts(machine, for_key));
-  limit_ = for_key ? kNever : until;
+  const Nanos limit = for_key ? kNever : until;
   while (true) {
     frontend_.EndIfAsked();
-    while (frontend_.TakeEvent()) Handle(machine);
-    CatchUp(machine);
+    while (frontend_.TakeEvent()) Handle(machine, limit);
+    CatchUp(machine, limit);
     if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
     frontend_.Put(machine, picture_.AtFrame(machine));
     const Nanos wake = NextWake(machine, until, for_key);
-    if (frontend_.Sleep(wake == kNever ? kNever : wake - RealNow(machine))) Handle(machine);
+    if (frontend_.Sleep(wake == kNever ? kNever : wake - RealNow(machine))) Handle(machine, limit);
   }
 }
 
-void WallClockPacing::Handle(Machine& machine) {
-  CatchUp(machine);
+void WallClockPacing::Handle(Machine& machine, Nanos limit) {
+  CatchUp(machine, limit);
   frontend_.HandleEvent(machine);
 }
 
@@ -50,8 +50,8 @@ void WallClockPacing::Handle(Machine& machine) {
 // taken in by the next Sync (the start of the program's next wait, a read of
 // the clock), so a transition's steps keep to the wall clock and a program that
 // waits 10 ms and reads the clock finds at least 10 ms gone, never less.
-void WallClockPacing::CatchUp(Machine& machine) {
-  machine.AdvanceTo(std::min(RealNow(machine), limit_));
+void WallClockPacing::CatchUp(Machine& machine, Nanos limit) {
+  machine.AdvanceTo(std::min(RealNow(machine), limit));
   taps_.ReleaseDue(machine);
   frontend_.CaughtUp(machine);
 }
@@ -63,7 +63,7 @@ void WallClockPacing::FocusLost(Machine& machine) {
 
 Nanos WallClockPacing::NextWake(Machine& machine, Nanos until, bool for_key) const {
   Nanos wake = for_key ? kNever : until;
-  if (const auto picture = picture_.NextWake(machine)) wake = std::min(wake, *picture);
+  if (const auto own = frontend_.NextWake(machine, picture_)) wake = std::min(wake, *own);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
   if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);

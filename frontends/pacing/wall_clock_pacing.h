@@ -1,9 +1,10 @@
-// The pacing of a wall-clock frontend (the window, the page): the machine's clock
-// follows the wall clock from the run's start, and a wait blocks until its end or
-// a key, waking only for what can change the picture (ShownPicture), a typematic
-// repeat the program waits for, or a quick tap's held-back release (KeyTaps). The
+// The pacing of a wall-clock frontend (the terminal, the window, the page): the
+// machine's clock follows the wall clock from the run's start, and a wait blocks
+// until its end or a key, waking only for what can change the picture (as the
+// frontend shows it), a typematic repeat the program waits for, a quick tap's
+// held-back release (KeyTaps), or what the frontend itself waits for. The
 // frontend does its own sleeping, events and drawing through PacedFrontend.
-// State: the wall clock's start, the shown picture, the taps, the wait's limit.
+// State: the wall clock's start, the shown picture, the taps.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,11 @@ class PacedFrontend {
   virtual void Put(const Machine& machine, const PictureUpdate& update) = 0;
   // The clock has just caught up with the wall clock.
   virtual void CaughtUp(Machine&) {}
+  // When the wait must next wake for the frontend's sake, on the clock of
+  // RealNow: by default when the shown picture may next change.
+  virtual std::optional<Nanos> NextWake(const Machine& machine, const ShownPicture& shown) const {
+    return shown.NextWake(machine);
+  }
 };
 
 // A reading of a clock that never goes back, in nanoseconds from any origin.
@@ -47,7 +53,8 @@ class WallClockPacing {
   // A new run: its clock starts again from the wall clock's now, nothing is shown.
   void Restart();
   Nanos RealNow(const Machine& machine);
-  void Sync(Machine& machine) { machine.AdvanceTo(RealNow(machine)); }
+  // Outside a wait the clock is the wall clock's now.
+  void Sync(Machine& machine) { CatchUp(machine, kNever); }
   // The picture follows memory as a VGA's does, until `until` or (for_key) a key.
   void Wait(Machine& machine, Nanos until, bool for_key);
   // Keys let go of elsewhere send no break code.
@@ -57,10 +64,10 @@ class WallClockPacing {
   KeyTaps& Taps() { return taps_; }
 
  private:
-  // The clock follows the wall clock up to the end of the wait; keys are stamped
-  // with it, so it is brought up to date before each event too.
-  void CatchUp(Machine& machine);
-  void Handle(Machine& machine);
+  // The clock follows the wall clock up to `limit`, the end of the wait; keys are
+  // stamped with it, so it is brought up to date before each event too.
+  void CatchUp(Machine& machine, Nanos limit);
+  void Handle(Machine& machine, Nanos limit);
   Nanos NextWake(Machine& machine, Nanos until, bool for_key) const;
 
   PacedFrontend& frontend_;
@@ -68,7 +75,6 @@ class WallClockPacing {
   std::optional<Nanos> epoch_;  // machine time 0 on the wall clock
   ShownPicture picture_;
   KeyTaps taps_;
-  Nanos limit_ = kNever;
 };
 
 }  // namespace vesk

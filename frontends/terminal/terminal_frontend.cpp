@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -15,8 +14,6 @@
 
 namespace vesk {
 namespace {
-
-Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
 // `forms` from the fullest to the shortest: the first that fits, centred on
 // `row` (from 1); the last one cut when none does.
@@ -53,25 +50,9 @@ TerminalFrontend::TerminalFrontend(TtyOwner& tty, TerminalSettings settings)
   if (settings_.pictures == PictureForm::Kitty) tty_.ClearOnLeaving(KittyPicture::DeleteBytes());
 }
 
-Nanos TerminalFrontend::WallNow() const { return SteadyNow() - wall_origin_.value_or(SteadyNow()); }
+void TerminalFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
 
-void TerminalFrontend::Sync(Machine& machine) {
-  if (!wall_origin_) wall_origin_ = SteadyNow() - machine.Now();
-  machine.AdvanceTo(WallNow());
-  feeder_.Advance(machine);
-  if (Shown()) typist_.TypeWhenRingEmpty(machine);
-  if (decoder_.Patience()) Deliver(machine, decoder_.Silence(machine.Now() - last_input_));
-}
-
-void TerminalFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
-  for (;;) {
-    Sync(machine);
-    Present(machine);
-    EndIfAsked();
-    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
-    Block(machine, for_key ? kNever : until);
-  }
-}
+void TerminalFrontend::Wait(Machine& machine, Nanos until, bool for_key) { pacing_.Wait(machine, until, for_key); }
 
 void TerminalFrontend::PollKeyboard(Machine& machine) {
   Sync(machine);
@@ -86,35 +67,53 @@ void TerminalFrontend::EndIfAsked() {
   HostEnd(128 + signal_number);
 }
 
-Nanos TerminalFrontend::NextDeadline(Machine& machine, Nanos until) const {
-  Nanos deadline = until;
-  auto earlier = [&deadline](std::optional<Nanos> t) {
-    if (t) deadline = std::min(deadline, *t);
+// The held key's guessed release, the pasted keys and the Esc timeout go by the
+// clock as it catches up.
+void TerminalFrontend::CaughtUp(Machine& machine) {
+  feeder_.Advance(machine);
+  if (Shown()) typist_.TypeWhenRingEmpty(machine);
+  if (decoder_.Patience()) Deliver(machine, decoder_.Silence(pacing_.RealNow(machine) - last_input_));
+}
+
+// The shared picture's schedule is a VGA's; the terminal shows its own: the
+// images the blink and the cursor's phases, the text the blink (the terminal
+// blinks its own cursor).
+std::optional<Nanos> TerminalFrontend::NextWake(const Machine& machine, const ShownPicture&) const {
+  std::optional<Nanos> wake;
+  auto earlier = [&wake](std::optional<Nanos> t) {
+    if (t) wake = std::min(wake.value_or(kNever), *t);
   };
-  earlier(machine.Keys().NextRepeat());
   earlier(feeder_.NextRelease());
   if (const auto patience = decoder_.Patience()) earlier(last_input_ + *patience);
   if (pixel_place_ && !closing_) {
-    // The image shows the blink and the cursor's phases.
     if (const auto next = NextPhaseChange(machine.Frame(), machine.FrameNumber())) earlier(FrameStart(*next));
   } else if (picture_blinks_ && placement_ && !closing_) {
     earlier(FrameStart(NextBlinkChange(machine.FrameNumber())));
   }
-  return deadline;
+  return wake;
 }
 
-void TerminalFrontend::Block(Machine& machine, Nanos until) {
-  const Nanos deadline = NextDeadline(machine, until);
+// The wait is on the terminal's input, on its taking the output under way, and
+// on the signals. A line's speed (a later --baud) belongs here: Flush would send
+// what the line has carried by now, and NextWake would wake when more may go.
+bool TerminalFrontend::Sleep(Nanos remaining) {
   std::optional<Nanos> timeout;
-  if (deadline != kNever) timeout = std::max<Nanos>(deadline - WallNow(), 0);
-  const TtyOwner::Events ready = tty_.Wait({.input = !input_gone_, .output = Pending(), .signals = true}, timeout);
+  if (remaining != kNever) timeout = std::max<Nanos>(remaining, 0);
+  ready_ = tty_.Wait({.input = !input_gone_, .output = Pending(), .signals = true}, timeout);
+  return ready_.input || ready_.output || ready_.signals;
+}
+
+void TerminalFrontend::HandleEvent(Machine& machine) {
+  const TtyOwner::Events ready = std::exchange(ready_, {});
   if (ready.signals) TakeSignals();
   if (ready.output) Flush();
-  if (ready.input) {
-    Sync(machine);
-    TakeInput(machine);
-  }
+  if (ready.input) TakeInput(machine);
 }
+
+// Each round of a wait puts up the frame as it is now, whatever the shared
+// picture asks: the encoder writes only what differs from the terminal's, and a
+// frame dropped while the terminal was busy goes out once it has taken the last.
+void TerminalFrontend::Put(const Machine& machine, const PictureUpdate&) { Present(machine); }
 
 void TerminalFrontend::TakeInput(Machine& machine) {
   if (input_gone_) return;
@@ -129,7 +128,7 @@ void TerminalFrontend::TakeInput(Machine& machine) {
       CutShort();
       return;
     }
-    last_input_ = machine.Now();
+    last_input_ = pacing_.RealNow(machine);
     Deliver(machine, decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))));
   }
 }
@@ -218,7 +217,7 @@ void TerminalFrontend::Fit() {
   Flush();
 }
 
-void TerminalFrontend::Present(Machine& machine) {
+void TerminalFrontend::Present(const Machine& machine) {
   Fit();
   if (tty_gone_ || Pending()) return;  // the terminal has not taken the last frame: this one is dropped
   if (end_signal_ != 0 && !closing_) return;  // the run is ending: no frame is begun that the end would cut
@@ -275,9 +274,9 @@ void TerminalFrontend::Drain() {
 
 // Whether the terminal has taken all that is under way within `patience`.
 bool TerminalFrontend::WaitTaken(Nanos patience) {
-  const Nanos deadline = SteadyNow() + patience;
+  const Nanos deadline = SteadyNanos() + patience;
   while (Pending()) {
-    const Nanos left = deadline - SteadyNow();
+    const Nanos left = deadline - SteadyNanos();
     if (left <= 0 || !tty_.WaitWritable(static_cast<int>(left / 1'000'000) + 1)) return false;
     Flush();
   }

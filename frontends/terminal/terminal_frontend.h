@@ -1,7 +1,8 @@
 // The PC stand-in shown in a real terminal, locally or over SSH. The machine's
-// clock follows the wall clock; the program's waits block in the terminal owner's
-// wait on the terminal, the signals and the next deadline (a key's release, a
-// typematic repeat, the Esc timeout, the blink), never spinning.
+// clock follows the wall clock: the program's waits are the shared wall-clock
+// wait's (frontends/pacing), which sleeps in the terminal owner's wait on the
+// terminal, the signals and the next deadline (a key's release, a typematic
+// repeat, the Esc timeout, the blink), never spinning.
 // Frames are written at the waits, one write each, as text or, where the
 // terminal takes pictures and its pixels can show the VGA's, as an image; while
 // the terminal has not taken the last one, new ones are dropped, not queued, so
@@ -10,7 +11,7 @@
 // is typed into the machine as the program takes its keys. A terminal of 24
 // rows shows the 24 the reader is looking at (see row_window.h); while the
 // terminal is too small to show the screen, nothing typed reaches the program,
-// and Esc or Ctrl-C ends the run. State: the clock's origin, the bytes the
+// and Esc or Ctrl-C ends the run. State: the wall-clock wait, the bytes the
 // terminal has yet to take, where our 80 x 25 stands and which of its rows
 // show, the pasted keys not typed yet (and whether a paste was cut), and
 // whether the closing output has begun; in the line mode, the words told.
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/pacing/wall_clock_pacing.h"
 #include "frontends/terminal/console_writer.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/key_feeder.h"
@@ -48,7 +50,7 @@ struct TerminalSettings {
   bool told_lines = false;
 };
 
-class TerminalFrontend : public Frontend {
+class TerminalFrontend : public Frontend, private PacedFrontend {
  public:
   TerminalFrontend(TtyOwner& tty, TerminalSettings settings);
 
@@ -64,10 +66,15 @@ class TerminalFrontend : public Frontend {
   bool PasteWasCut() const { return paste_cut_; }
 
  private:
-  Nanos WallNow() const;
-  void Present(Machine& machine);
-  void Block(Machine& machine, Nanos until);
-  Nanos NextDeadline(Machine& machine, Nanos until) const;
+  void EndIfAsked() override;
+  bool TakeEvent() override { return false; }  // events come only from the wait on the terminal
+  bool Sleep(Nanos remaining) override;
+  void HandleEvent(Machine& machine) override;
+  void Put(const Machine& machine, const PictureUpdate& update) override;
+  void CaughtUp(Machine& machine) override;
+  std::optional<Nanos> NextWake(const Machine& machine, const ShownPicture& shown) const override;
+
+  void Present(const Machine& machine);
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
   bool Shown() const { return placement_ || pixel_place_ || closing_ || settings_.told_lines; }
@@ -82,7 +89,6 @@ class TerminalFrontend : public Frontend {
   bool WaitTaken(Nanos patience);
   void CutShort();
   bool Pending() const { return !tty_gone_ && sent_ < out_.size(); }
-  void EndIfAsked();
 
   TtyOwner& tty_;
   TerminalSettings settings_;
@@ -93,7 +99,8 @@ class TerminalFrontend : public Frontend {
   KeyFeeder feeder_;
   Typist typist_;
   bool paste_cut_ = false;
-  std::optional<Nanos> wall_origin_;  // the steady clock's reading at machine time 0
+  WallClockPacing pacing_{*this};
+  TtyOwner::Events ready_;  // what the last sleep found
   std::string out_;
   std::size_t sent_ = 0;
   bool tty_gone_ = false;
@@ -107,7 +114,7 @@ class TerminalFrontend : public Frontend {
   int cell_height_ = 0;                        // the terminal's cells, in pixels
   bool closing_ = false;                // the closing output is being drawn on the normal screen
   bool picture_blinks_ = false;
-  Nanos last_input_ = 0;
+  Nanos last_input_ = 0;  // on the clock of the pacing's RealNow
   int end_signal_ = 0;
   std::optional<int> leave_code_;  // Esc or Ctrl-C while too small: the run ends with it
 };
