@@ -13,7 +13,7 @@ Nanos SteadyNanos() {
 void WallClockPacing::Restart() {
   epoch_.reset();
   picture_ = {};
-  taps_.Forget();
+  releases_.Forget();
 }
 
 Nanos WallClockPacing::RealNow(const Machine& machine) {
@@ -52,13 +52,13 @@ void WallClockPacing::Handle(Machine& machine, Nanos limit) {
 // waits 10 ms and reads the clock finds at least 10 ms gone, never less.
 void WallClockPacing::CatchUp(Machine& machine, Nanos limit) {
   machine.AdvanceTo(std::min(RealNow(machine), limit));
-  taps_.ReleaseDue(machine);
+  releases_.ReleaseDue(machine);
   frontend_.CaughtUp(machine);
 }
 
 void WallClockPacing::FocusLost(Machine& machine) {
   machine.Keys().ReleaseAll();
-  taps_.Forget();
+  releases_.Forget();
 }
 
 Nanos WallClockPacing::NextWake(Machine& machine, Nanos until, bool for_key) const {
@@ -66,7 +66,7 @@ Nanos WallClockPacing::NextWake(Machine& machine, Nanos until, bool for_key) con
   if (const auto own = frontend_.NextWake(machine, picture_)) wake = std::min(wake, *own);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);
-  if (const auto release = taps_.NextRelease()) wake = std::min(wake, *release);
+  if (const auto release = releases_.NextRelease()) wake = std::min(wake, *release);
   return wake;
 }
 

@@ -1,17 +1,17 @@
 // The pacing of a wall-clock frontend (the terminal, the window, the page): the
 // machine's clock follows the wall clock from the run's start, and a wait blocks
 // until its end or a key, waking only for what can change the picture (as the
-// frontend shows it), a typematic repeat the program waits for, a quick tap's
-// held-back release (KeyTaps), or what the frontend itself waits for. The
+// frontend shows it), a typematic repeat the program waits for, a key's
+// held-back release (KeyReleases), or what the frontend itself waits for. The
 // frontend does its own sleeping, events and drawing through PacedFrontend.
-// State: the wall clock's start, the shown picture, the taps.
+// State: the wall clock's start, the shown picture, the keys' releases.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <utility>
 
-#include "frontends/pacing/key_taps.h"
+#include "frontends/pacing/key_releases.h"
 #include "frontends/pacing/shown_picture.h"
 #include "platform/machine.h"
 
@@ -61,7 +61,7 @@ class WallClockPacing {
   void FocusLost(Machine& machine);
 
   ShownPicture& Picture() { return picture_; }
-  KeyTaps& Taps() { return taps_; }
+  KeyReleases& Releases() { return releases_; }
 
  private:
   // The clock follows the wall clock up to `limit`, the end of the wait; keys are
@@ -74,7 +74,7 @@ class WallClockPacing {
   SteadyClock clock_;
   std::optional<Nanos> epoch_;  // machine time 0 on the wall clock
   ShownPicture picture_;
-  KeyTaps taps_;
+  KeyReleases releases_;
 };
 
 }  // namespace vesk

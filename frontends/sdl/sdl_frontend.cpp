@@ -90,7 +90,7 @@ void SdlFrontend::EndIfAsked() {
 // are the wheel's notches.
 void SdlFrontend::CaughtUp(Machine& machine) {
   typist_.TypeWhenRingEmpty(machine);
-  wheel_.TapWhenTaken(machine, pacing_.Taps());
+  wheel_.TapWhenTaken(machine, pacing_.Releases());
 }
 
 void SdlFrontend::PasteClipboard() {
@@ -158,16 +158,16 @@ void SdlFrontend::KeyDown(Machine& machine, const SDL_KeyboardEvent& key) {
   if (key.repeat || HostKey(key)) return;
   if (const auto pc_key = PcKeyFor(key.keysym.scancode, key.keysym.mod)) {
     if (typist_.QueueBehindPaste(*pc_key)) {  // after the paste, as it was typed
-      pacing_.Taps().Pressed(machine, pc_key->make);
+      pacing_.Releases().Pressed(machine, pc_key->make);
     } else {
-      pacing_.Taps().Down(machine, *pc_key);
+      pacing_.Releases().Down(machine, *pc_key);
     }
   }
 }
 
 void SdlFrontend::KeyUp(Machine& machine, const SDL_KeyboardEvent& key) {
   if (host_keys_down_.erase(key.keysym.scancode)) return;
-  if (const auto make = MakeCodeFor(key.keysym.scancode)) pacing_.Taps().Up(machine, *make);
+  if (const auto make = MakeCodeFor(key.keysym.scancode)) pacing_.Releases().Up(machine, *make);
 }
 
 void SdlFrontend::SaveScreenshot() {

@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-void WheelNotches::TapWhenTaken(Machine& machine, KeyTaps& taps) {
+void WheelNotches::TapWhenTaken(Machine& machine, KeyReleases& taps) {
   if (pending_ == 0 || !machine.Keys().BufferEmpty() || taps.NextRelease()) return;
   const PcKey key = KeyForMake(pending_ > 0 ? make::kUp : make::kDown);
   pending_ += pending_ > 0 ? -1 : 1;

@@ -5,7 +5,7 @@
 // quickly the wheel turns. State: the notches not tapped yet, signed.
 #pragma once
 
-#include "frontends/pacing/key_taps.h"
+#include "frontends/pacing/key_releases.h"
 #include "platform/machine.h"
 
 namespace vesk {
@@ -16,7 +16,7 @@ class WheelNotches {
   // a turn back takes back notches not tapped yet.
   void Turned(int notches) { pending_ += notches; }
   // Taps the next notch's key once the last one has been taken.
-  void TapWhenTaken(Machine& machine, KeyTaps& taps);
+  void TapWhenTaken(Machine& machine, KeyReleases& taps);
   void Forget() { pending_ = 0; }
 
  private:

@@ -15,6 +15,11 @@
 namespace vesk {
 namespace {
 
+// A terminal without the kitty protocol's event types only says a key came, and
+// again as its own repeat (after its delay, 500 ms in most) keeps it coming.
+constexpr HoldGuess kTerminalHolds{
+    .first_hold = 80'000'000, .repeat_gap = 800'000'000, .repeat_hold = 200'000'000};
+
 // `forms` from the fullest to the shortest: the first that fits, centred on
 // `row` (from 1); the last one cut when none does.
 std::string CentredLine(std::initializer_list<std::string> forms, int row, int columns) {
@@ -67,10 +72,8 @@ void TerminalFrontend::EndIfAsked() {
   HostEnd(128 + signal_number);
 }
 
-// The held key's guessed release, the pasted keys and the Esc timeout go by the
-// clock as it catches up.
+// The pasted keys and the Esc timeout go by the clock as it catches up.
 void TerminalFrontend::CaughtUp(Machine& machine) {
-  feeder_.Advance(machine);
   if (Shown()) typist_.TypeWhenRingEmpty(machine);
   if (decoder_.Patience()) Deliver(machine, decoder_.Silence(pacing_.RealNow(machine) - last_input_));
 }
@@ -83,7 +86,6 @@ std::optional<Nanos> TerminalFrontend::NextWake(const Machine& machine, const Sh
   auto earlier = [&wake](std::optional<Nanos> t) {
     if (t) wake = std::min(wake.value_or(kNever), *t);
   };
-  earlier(feeder_.NextRelease());
   if (const auto patience = decoder_.Patience()) earlier(last_input_ + *patience);
   if (pixel_place_ && !closing_) {
     if (const auto next = NextPhaseChange(machine.Frame(), machine.FrameNumber())) earlier(FrameStart(*next));
@@ -140,7 +142,7 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
   Fit();
   for (const TermInput& input : inputs) {
     if (const auto* flags = std::get_if<KittyFlags>(&input)) {
-      feeder_.SetEventTypes((flags->flags & 2) != 0);
+      event_types_ = (flags->flags & 2) != 0;
     } else if (const auto* paste = std::get_if<PastedText>(&input)) {
       if (Shown() && typist_.Paste(paste->utf8)) paste_cut_ = true;
       if (row_window_) row_window_->KeyPressed();
@@ -154,10 +156,25 @@ void TerminalFrontend::Deliver(Machine& machine, const std::vector<TermInput>& i
       }
       if (row_window_ && key.action != KeyAction::Release) row_window_->KeyPressed();
       // A key pressed during a paste comes after it, as it was typed; Esc and Ctrl-C stop it.
-      if (key.action != KeyAction::Press || !typist_.QueueBehindPaste(key.key)) feeder_.Feed(machine, key);
+      if (key.action != KeyAction::Press || !typist_.QueueBehindPaste(key.key)) Feed(machine, key);
     }
   }
   if (Shown()) typist_.TypeWhenRingEmpty(machine);
+}
+
+// With the kitty protocol's event types a key goes down and up when the terminal
+// says so and repeats at the typematic rate the program set, as a PC keyboard
+// does; without them it counts as held while the terminal's own repeat keeps
+// coming.
+void TerminalFrontend::Feed(Machine& machine, const TermKey& key) {
+  KeyReleases& releases = pacing_.Releases();
+  if (!event_types_) {
+    if (key.action != KeyAction::Release) releases.Came(machine, key.key, kTerminalHolds);
+  } else if (key.action == KeyAction::Press) {
+    releases.Down(machine, key.key);
+  } else if (key.action == KeyAction::Release) {
+    releases.Up(machine, key.key.make);
+  }
 }
 
 // Too small to show the screen, the terminal still lets the reader leave: Esc

@@ -23,7 +23,6 @@
 #include "frontends/pacing/wall_clock_pacing.h"
 #include "frontends/terminal/console_writer.h"
 #include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/key_feeder.h"
 #include "frontends/terminal/kitty_picture.h"
 #include "frontends/terminal/row_window.h"
 #include "frontends/terminal/sixel_picture.h"
@@ -77,6 +76,7 @@ class TerminalFrontend : public Frontend, private PacedFrontend {
   void Present(const Machine& machine);
   void TakeInput(Machine& machine);
   void Deliver(Machine& machine, const std::vector<TermInput>& inputs);
+  void Feed(Machine& machine, const TermKey& key);
   bool Shown() const { return placement_ || pixel_place_ || closing_ || settings_.told_lines; }
   void LeaveOnEscOrCtrlC(const TermKey& key);
   void ShowRowsInFocus(TermPicture& picture);
@@ -96,7 +96,7 @@ class TerminalFrontend : public Frontend, private PacedFrontend {
   ToldLines told_;
   ConsoleWriter console_;
   KeyDecoder decoder_;
-  KeyFeeder feeder_;
+  bool event_types_ = false;  // the kitty protocol's: the terminal reports releases
   Typist typist_;
   bool paste_cut_ = false;
   WallClockPacing pacing_{*this};

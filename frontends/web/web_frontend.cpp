@@ -174,10 +174,10 @@ void WebFrontend::HandleEvent(Machine& machine) {
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
-      if (const auto key = PcKeyFor(event.key.keysym.scancode, event.key.keysym.mod)) pacing_.Taps().Down(machine, *key);
+      if (const auto key = PcKeyFor(event.key.keysym.scancode, event.key.keysym.mod)) pacing_.Releases().Down(machine, *key);
       break;
     case SDL_KEYUP:
-      if (const auto make = MakeCodeFor(event.key.keysym.scancode)) pacing_.Taps().Up(machine, *make);
+      if (const auto make = MakeCodeFor(event.key.keysym.scancode)) pacing_.Releases().Up(machine, *make);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pacing_.FocusLost(machine);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,7 +60,7 @@ TEST(WallClockPacing, AKeyWaitShowsTheDrawingThenSleepsWithoutEndUntilAKeyComes)
   PacedMachine p;
   p.machine.SetCursorShape({.start = 0x20, .end = 0});
   p.frontend.event = [&](Machine& m, int call) {
-    if (call == 1) p.pacing.Taps().Down(m, KeyForChar('a'));
+    if (call == 1) p.pacing.Releases().Down(m, KeyForChar('a'));
   };
   p.pacing.Wait(p.machine, kNever, /*for_key=*/true);
   EXPECT_FALSE(p.machine.Keys().BufferEmpty());
@@ -91,7 +93,7 @@ TEST(WallClockPacing, AWaitTheHostWakesLateFromEndsAtItsEndWithTheKeyStampedTher
   p.frontend.event = [&](Machine& m, int call) {
     if (call != 1) return;
     stamped = m.Now();
-    p.pacing.Taps().Down(m, KeyForChar('a'));
+    p.pacing.Releases().Down(m, KeyForChar('a'));
   };
   p.pacing.Wait(p.machine, until, /*for_key=*/false);
   EXPECT_EQ(stamped, until);
@@ -112,8 +114,8 @@ TEST(WallClockPacing, AnOversleepDoesNotLetGoOfATapBeforeTheProgramHasSampledIt)
   p.frontend.lateness = kRetracePeriod + 1 * kMs;
   p.frontend.event = [&](Machine& m, int call) {
     if (call != 0) return;
-    p.pacing.Taps().Down(m, key);
-    p.pacing.Taps().Up(m, key.make);
+    p.pacing.Releases().Down(m, key);
+    p.pacing.Releases().Up(m, key.make);
   };
   p.pacing.Wait(p.machine, FrameStart(1), /*for_key=*/false);
   EXPECT_EQ(p.machine.Keys().Port60(), key.make);
@@ -121,22 +123,47 @@ TEST(WallClockPacing, AnOversleepDoesNotLetGoOfATapBeforeTheProgramHasSampledIt)
   EXPECT_EQ(p.machine.Keys().Port60(), key.make | 0x80);
 }
 
-// A tap let go of within the frame it went down in is held to the retrace after
-// the next, and the wait wakes for its release.
-TEST(WallClockPacing, AQuickTapIsLetGoOfAtTheRetraceAfterTheNextAndTheWaitWakesForIt) {
+// A key pressed at 1 ms, inside frame 0, and let go of at once or never: the
+// wait wakes when its break code is due, and not before.
+struct ReleaseCase {
+  const char* name;
+  std::function<void(KeyReleases&, Machine&, const PcKey&)> press;
+  Nanos released_at;
+  friend void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyReleaseWakes : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(KeyReleaseWakes, TheWaitWakesWhenTheBreakCodeIsDue) {
   PacedMachine p;
   const PcKey key = KeyForChar('a');
+  p.machine.AdvanceTo(1 * kMs);
   p.frontend.event = [&](Machine& m, int call) {
-    if (call == 0) {
-      p.pacing.Taps().Down(m, key);
-      p.pacing.Taps().Up(m, key.make);
-    }
+    if (call == 0) GetParam().press(p.pacing.Releases(), m, key);
   };
-  p.pacing.Wait(p.machine, 3 * kRetracePeriod, /*for_key=*/false);
-  EXPECT_FALSE(p.machine.Keys().IsDown(key.make));
+  const Nanos released_at = GetParam().released_at;
+  p.pacing.Wait(p.machine, released_at + 10 * kMs, /*for_key=*/false);
+  EXPECT_EQ(p.machine.Keys().Port60(), key.make | 0x80);
   ASSERT_FALSE(p.frontend.sleeps.empty());
-  EXPECT_LE(p.frontend.sleeps.front(), FrameStart(2));
+  EXPECT_EQ(p.frontend.sleeps.front(), released_at - 1 * kMs);
 }
+
+constexpr HoldGuess kGuess{.first_hold = 80 * kMs, .repeat_gap = 800 * kMs, .repeat_hold = 200 * kMs};
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportedAndGuessed, KeyReleaseWakes,
+    ::testing::Values(
+        // First sampled at the retrace at FrameStart(1), let go of at the next.
+        ReleaseCase{"AQuickTap",
+                    [](KeyReleases& r, Machine& m, const PcKey& key) {
+                      r.Down(m, key);
+                      r.Up(m, key.make);
+                    },
+                    FrameStart(2)},
+        ReleaseCase{"AKeyWhoseReleaseIsGuessed",
+                    [](KeyReleases& r, Machine& m, const PcKey& key) { r.Came(m, key, kGuess); },
+                    1 * kMs + kGuess.first_hold}),
+    [](const auto& release) { return std::string(release.param.name); });
 
 }  // namespace
 }  // namespace vesk

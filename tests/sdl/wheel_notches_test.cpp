@@ -15,7 +15,7 @@ namespace {
 
 struct Wheel {
   Machine machine{"."};
-  KeyTaps taps;
+  KeyReleases taps;
   WheelNotches notches;
 
   // One frontend round at `now`: the held-back releases, then the wheel; what the

@@ -178,6 +178,14 @@ TEST_F(PtyTerminal, WithTheKittyProtocolPort60ShowsRealMakeAndBreakCodes) {
   EXPECT_TRUE(Port60Shows(make::kDown | 0x80));
 }
 
+// A press and its release in one read: the break code waits for the retrace after
+// the one that first sees the key, as the window's does.
+TEST_F(PtyTerminal, WithTheKittyProtocolAQuickTapIsSeenAtARetrace) {
+  Type("\x1b[?27u\x1b[1;1:1B\x1b[1;1:3B");
+  EXPECT_TRUE(Port60Shows(make::kDown));
+  EXPECT_TRUE(Port60Shows(make::kDown | 0x80));
+}
+
 struct SmallPtyTerminal : PtyTerminal {
   SmallPtyTerminal() {
     rows = 20;
