@@ -13,8 +13,9 @@
 // terminal is too small to show the screen, nothing typed reaches the program,
 // and Esc or Ctrl-C ends the run. State: the wall-clock wait, the bytes the
 // terminal has yet to take, where our 80 x 25 stands and which of its rows
-// show, the pasted keys not typed yet (and whether a paste was cut), and
-// whether the closing output has begun; in the line mode, the words told.
+// show, the pasted keys not typed yet (and whether a paste was cut), whether
+// the terminal reports key releases, whether the closing output has begun and,
+// in the line mode, the words told.
 #pragma once
 
 #include <optional>
