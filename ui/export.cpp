@@ -1,5 +1,6 @@
 #include "ui/export.h"
 
+#include "coloured_text/coloured_text.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
@@ -106,11 +107,11 @@ std::optional<ExportFailure> Export::ExportAnsi(const std::string& file_name, Da
   const std::int64_t rows = record.Size() / kRowBytes;
   data.Seek(record.Offset());
   out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
-  AnsiColours colours;
+  std::optional<Attribute> pen = kExportColours.first_pen;
   std::array<std::uint8_t, kRowBytes> row{};
   for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
     data.Read(row);
-    out.Write(AnsiCells(row, colours));
+    out.Write(ColouredCells(row, kExportColours, pen));
   }
   return out.Commit();
 }

@@ -1,7 +1,6 @@
 #include "ui/export_format.h"
 
 #include "platform/ansi_art.h"
-#include "platform/cell.h"
 
 namespace vesk {
 namespace {
@@ -29,22 +28,6 @@ std::string TextRow(std::span<const std::uint8_t> row) {
   std::string out;
   for (std::size_t i = 0; i + 1 < row.size(); i += 2) out += static_cast<char>(WithoutEscape(row[i]));
   return out + "\r\n";
-}
-
-std::string AnsiCells(std::span<const std::uint8_t> cells, AnsiColours& current) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
-    const Attribute attr(cells[i + 1]);
-    const auto f = static_cast<std::uint8_t>(attr.Foreground());
-    const auto b = static_cast<std::uint8_t>(attr.BackgroundNibble());
-    if (f != current.foreground || b != current.background) {
-      out += AnsiForeground(f);
-      out += AnsiBackground(b);
-      current = {f, b};
-    }
-    out += static_cast<char>(WithoutEscape(cells[i]));
-  }
-  return out;
 }
 
 }  // namespace vesk

@@ -15,11 +15,13 @@ import sys
 # folder -> the folders its files may include (besides its own). Lower layers first.
 ALLOWED = {
     "platform": [],
+    # Cells as coloured text, for every output that writes them.
+    "coloured_text": ["platform"],
     "format": ["platform"],
     "screen": ["format", "platform"],
     "content": ["screen", "format", "platform"],
     "music": ["screen", "platform"],
-    "ui": ["content", "screen", "format", "platform"],
+    "ui": ["content", "screen", "format", "coloured_text", "platform"],
     "assets": ["platform"],
     "ui/sections": ["ui", "music", "content", "assets", "screen", "format", "platform"],
     "frame": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "coloured_text/coloured_text.h"
 #include "platform/dos_files.h"
 #include "ui/export.h"
 #include "ui/export_format.h"
@@ -62,22 +63,22 @@ TEST(ExportFormat, AnsiSequencesOnlyWhereTheColoursChange) {
        "4\x1b[0;35m\x1b[40m" "5\x1b[0;33m\x1b[40m" "6\x1b[0;37m\x1b[40m" "7"},
   };
   for (const Case& c : cases) {
-    AnsiColours colours;
-    EXPECT_EQ(AnsiCells(Cells(c.chars, c.attrs), colours), c.bytes) << c.what;
+    std::optional<Attribute> pen = kExportColours.first_pen;
+    EXPECT_EQ(ColouredCells(Cells(c.chars, c.attrs), kExportColours, pen), c.bytes) << c.what;
   }
 }
 
 TEST(ExportFormat, ColoursCarryOverFromOneRowToTheNext) {
-  AnsiColours colours;
-  EXPECT_EQ(AnsiCells(Cells("a", {0x1E}), colours), "\x1b[1;33m\x1b[44m" "a");
-  EXPECT_EQ(AnsiCells(Cells("b", {0x1E}), colours), "b");
+  std::optional<Attribute> pen = kExportColours.first_pen;
+  EXPECT_EQ(ColouredCells(Cells("a", {0x1E}), kExportColours, pen), "\x1b[1;33m\x1b[44m" "a");
+  EXPECT_EQ(ColouredCells(Cells("b", {0x1E}), kExportColours, pen), "b");
 }
 
 TEST(ExportFormat, ColourTables) {
-  EXPECT_EQ(AnsiForeground(14), "\x1b[1;33m");
-  EXPECT_EQ(AnsiForeground(6), "\x1b[0;33m");
-  EXPECT_EQ(AnsiBackground(6), "\x1b[43m");
-  for (std::uint8_t b = 8; b < 16; ++b) EXPECT_EQ(AnsiBackground(b), "") << int{b};
+  EXPECT_EQ(kAnsiForeground[14], "\x1b[1;33m");
+  EXPECT_EQ(kAnsiForeground[6], "\x1b[0;33m");
+  EXPECT_EQ(kAnsiBackground[6], "\x1b[43m");
+  for (std::uint8_t b = 8; b < 16; ++b) EXPECT_EQ(kAnsiBackground[b], "") << int{b};
 }
 
 TEST(ExportFormat, DefaultNameIsTheCurrentDirectoryOrTheBareName) {

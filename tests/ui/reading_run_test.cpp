@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "coloured_text/coloured_text.h"
 #include "frame/contact_settings.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
