@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "coloured_text/coloured_text.h"
 #include "content/data_file.h"
 #include "format/sections.h"
-#include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
 #include "platform/printable.h"
@@ -39,15 +39,6 @@ void DropTrailingBlanks(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-// The SGR sequence that sets the attribute's colours: foregrounds 8 to 15 as the
-// bright colours 90 to 97 (not as bold, which some terminals draw in the same
-// colour), the blink bit as blinking.
-std::string AnsiPen(Attribute attr) {
-  const int fg = (attr.Bright() ? 90 : 30) + AnsiColour(attr.Foreground());
-  const int bg = 40 + AnsiColour(attr.Background());
-  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + (attr.Blinks() ? ";5m" : "m");
-}
-
 }  // namespace
 
 std::string IssueListing(const ArticleIndex& index) {
@@ -76,18 +67,13 @@ std::string IssueListing(const ArticleIndex& index) {
 }
 
 std::string RowText(std::span<const std::uint8_t, kRowBytes> row, TextForm form) {
+  if (form == TextForm::Ansi) return ColouredRows(row, kReadColours);
   std::string out;
-  std::optional<Attribute> pen;
   for (int column = 0; column < kColumns; ++column) {
-    const Cell cell = CellAt(row, column, 0);
-    if (form == TextForm::Ansi && pen != cell.attr) {
-      out += AnsiPen(cell.attr);
-      pen = cell.attr;
-    }
-    AppendUtf8(out, cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch));
+    const std::uint8_t ch = CellAt(row, column, 0).ch;
+    AppendUtf8(out, ch == 0 ? U' ' : Cp437ToUnicode(ch));
   }
-  if (form == TextForm::Plain) DropTrailingBlanks(out);
-  if (form == TextForm::Ansi) out += "\x1b[0m";
+  DropTrailingBlanks(out);
   return out + "\n";
 }
 

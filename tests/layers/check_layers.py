@@ -36,7 +36,8 @@ ALLOWED = {
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
     "host": ["frame", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
-             "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "platform"],
+             "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "coloured_text",
+             "platform"],
     # The tools build on the file format and the picture, never on the reader.
     "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
