@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "coloured_text/coloured_text.h"
 #include "frontends/render/text_png.h"
-#include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/cp437.h"
 
@@ -22,28 +22,6 @@ std::string WriteBytes(const std::filesystem::path& path, std::string_view bytes
   std::ofstream out(path, std::ios::binary);
   if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return Failure(path);
   return {};
-}
-
-std::string ScreenAnsi(const ScreenBytes& screen) {
-  std::string out;
-  int current = -1;
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const auto [ch, attr] = CellAt(screen, column, row);
-      if (attr.Byte() != current) {
-        out += "\x1b[0;3" + std::to_string(AnsiColour(attr.Foreground()));
-        out += ";4" + std::to_string(AnsiColour(attr.Background()));
-        if (attr.Bright()) out += ";1";
-        if (attr.Blinks()) out += ";5";
-        out += 'm';
-        current = attr.Byte();
-      }
-      out += static_cast<char>(StandsAsAnsiGlyph(ch) ? ch : ' ');
-    }
-    out += "\x1b[0m\r\n";
-    current = -1;
-  }
-  return out;
 }
 
 std::string PaletteBytes(const Palette& dac) {
@@ -74,7 +52,7 @@ std::string WriteDump(const Machine& machine, const std::filesystem::path& path)
   if (ext == ".txt") return WriteBytes(path, ScreenText(screen));
   if (ext == ".bin") return WriteBytes(path, {reinterpret_cast<const char*>(screen.data()), screen.size()});
   if (ext == ".pal") return WriteBytes(path, PaletteBytes(machine.Dac().Entries()));
-  if (ext == ".ans") return WriteBytes(path, ScreenAnsi(screen));
+  if (ext == ".ans") return WriteBytes(path, ColouredRows(screen, kDumpColours));
   if (ext == ".png") return WriteFramePng(path, machine.Frame()) ? std::string() : Failure(path);
   return "cannot dump to " + path.string() + ": the name must end in .txt, .bin, .pal, .png or .ans";
 }

@@ -27,7 +27,7 @@ ALLOWED = {
     "frame": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
     # Below the program, beside each other: what shows the machine, what sounds.
     "frontends/render": ["platform"],
-    "frontends/headless": ["frontends/render", "platform"],
+    "frontends/headless": ["frontends/render", "coloured_text", "platform"],
     "frontends/pacing": ["platform"],
     "frontends/terminal": ["frontends/pacing", "frontends/render", "platform"],  # the render: kitty's images
     "frontends/sdl": ["frontends/pacing", "frontends/render", "platform"],
