@@ -39,7 +39,7 @@ ALLOWED = {
              "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "coloured_text",
              "platform"],
     # The tools build on the file format and the picture, never on the reader.
-    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "platform"],
+    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "coloured_text", "platform"],
     "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
     "tools/modgen": ["platform"],
     "tools/icons": ["assets", "frontends/render", "platform"],

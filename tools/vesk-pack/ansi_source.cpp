@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "coloured_text/coloured_text.h"
 #include "platform/ansi_art.h"
 #include "platform/cell.h"
 #include "platform/types.h"
@@ -272,15 +273,6 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-std::string SgrOf(Attribute attribute) {
-  std::string s = "\x1b[0;";
-  if (attribute.Bright()) s += "1;";
-  if (attribute.Blinks()) s += "5;";
-  s += std::to_string(30 + AnsiColour(attribute.Foreground())) + ";" +
-       std::to_string(40 + AnsiColour(attribute.Background())) + "m";
-  return s;
-}
-
 std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sauce::kBytes) return std::nullopt;
   const auto record = bytes.last(sauce::kBytes);
@@ -326,7 +318,7 @@ std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::s
                                      std::string_view author) {
   std::vector<std::uint8_t> out;
   const std::size_t rows = cells.size() / kRowBytes;
-  int current = -1;
+  std::optional<Attribute> pen;
   for (std::size_t r = 0; r < rows; ++r) {
     const auto row = cells.subspan(r * kRowBytes, kRowBytes);
     int end = kColumns;
@@ -337,15 +329,8 @@ std::vector<std::uint8_t> ExportAnsi(std::span<const std::uint8_t> cells, std::s
       return ch == kBlank && attr == Attribute(kLightGrey);
     };
     while (r + 1 < rows && end > 0 && light_grey_blank(end - 1)) --end;
-    for (int c = 0; c < end; ++c) {
-      const auto [ch, attribute] = CellAt(row, c, 0);
-      if (attribute.Byte() != current) {
-        const std::string sgr = SgrOf(attribute);
-        out.insert(out.end(), sgr.begin(), sgr.end());
-        current = attribute.Byte();
-      }
-      out.push_back(StandsAsAnsiGlyph(ch) ? ch : kBlank);
-    }
+    const std::string text = ColouredCells(row.first(static_cast<std::size_t>(end) * kCellBytes), kPackColours, pen);
+    out.insert(out.end(), text.begin(), text.end());
     if (end < kColumns) out.insert(out.end(), {'\r', '\n'});
   }
   for (const char c : std::string_view("\x1b[0m")) out.push_back(static_cast<std::uint8_t>(c));

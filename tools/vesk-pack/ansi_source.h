@@ -46,11 +46,7 @@ std::optional<Sauce> ReadSauce(std::span<const std::uint8_t> bytes);
 // characters as several bytes each) is refused: ANSI art is one byte a character.
 AnsiPicture ImportAnsi(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 
-// One SGR sequence that sets the whole attribute: reset, bold for a bright
-// foreground, blink for bit 7, then the two colours.
-std::string SgrOf(Attribute attribute);
-
-// One SGR sequence per change of attribute, a CR LF after each row shorter than
+// One SGR sequence per change of attribute (coloured_text's kPackColours), a CR LF after each row shorter than
 // 80 columns (a full row wraps by itself), then 1Ah and a SAUCE record. The five
 // bytes that steer the cursor (TAB, LF, CR, 1Ah, ESC) cannot stand as glyphs and
 // are written as blanks. Bytes after the last whole row are left out.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "coloured_text/coloured_text.h"
 #include "format/article_record.h"
 #include "format/font_layout.h"
 #include "frontends/render/text_png.h"
@@ -28,7 +29,6 @@
 #include "tools/vesk-pack/printable.h"
 #include "tools/vesk-pack/skeleton.h"
 #include "tools/vesk-pack/save_watch.h"
-#include "tools/vesk-pack/terminal_cells.h"
 
 namespace vesk::pack {
 namespace {
@@ -374,7 +374,7 @@ int Preview(const Arguments& a, std::ostream& out, std::ostream& err) {
   const auto body = ImportSource(ReadInputFile(source, kSourceLimit), source, 7, a.TypographyChosen(), sauce,
                                  Telling(err, warnings));
   if (!a.output) {
-    out << TerminalText(body);
+    out << ColouredRows(body, kPreviewColours);
     return 0;
   }
   const std::string ext = LowerExtension(*a.output);
