@@ -26,7 +26,7 @@ ALLOWED = {
     "ui/sections": ["ui", "music", "content", "assets", "screen", "format", "platform"],
     "frame": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
     # Below the program, beside each other: what shows the machine, what sounds.
-    "frontends/render": ["platform"],
+    "frontends/render": ["coloured_text", "platform"],  # the console's closing rows
     "frontends/headless": ["frontends/render", "coloured_text", "platform"],
     "frontends/pacing": ["platform"],
     "frontends/terminal": ["frontends/pacing", "frontends/render", "platform"],  # the render: kitty's images
