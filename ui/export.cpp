@@ -1,10 +1,11 @@
 #include "ui/export.h"
 
+#include <algorithm>
+
 #include "coloured_text/coloured_text.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
 #include "screen/text_helpers.h"
-#include "ui/progress_bar.h"
 
 namespace vesk {
 namespace {
@@ -18,6 +19,34 @@ constexpr std::array<std::string_view, 5> kExportBoxLines = {
     "|08█                                                     |15█|07",
     "|08▀█▄▄▄▄ ▄▓▓▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|07▄|08▄▄|07▄|08▄|07▄▄|00░|15▄▄|15▄▄|07▄|15▄▄░|15▀|07",
 };
+
+// What differs between the kinds of export: a new kind is a row.
+struct ExportKindRow {
+  ExportKind kind;
+  std::string_view default_name;
+  std::string (*start)(std::string_view title, std::string_view author, std::string_view web_address);
+  // One row of the body; `pen` is the colours in force, which the ANSI rows carry on.
+  std::string (*row)(std::span<const std::uint8_t> row, std::optional<Attribute>& pen);
+  std::string_view end;
+  bool shows_progress;  // a bar in the field's cells as the rows are written
+  std::string_view saved_words;  // told to a reader who cannot see the screen, before the name
+};
+
+constexpr std::array kExportKinds = {
+    ExportKindRow{ExportKind::Text, "article.txt", ExportHeader,
+                  [](std::span<const std::uint8_t> row, std::optional<Attribute>&) { return TextRow(row); }, "",
+                  true, "saved as text: "},
+    ExportKindRow{ExportKind::Ansi, "article.ans", ExportHeader,
+                  [](std::span<const std::uint8_t> row, std::optional<Attribute>& pen) {
+                    return ColouredCells(row, kExportColours, pen);
+                  },
+                  "", false, "saved as ANSI: "},
+};
+
+const ExportKindRow& KindRow(ExportKind kind) {
+  return *std::find_if(kExportKinds.begin(), kExportKinds.end(),
+                       [&](const ExportKindRow& row) { return row.kind == kind; });
+}
 
 constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
@@ -48,19 +77,16 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
   DrawExportBox(kBoxColumn, kBoxRow);
   text_.WriteAt(kFieldColumn, kMessageRow, kPrompt, 7);
   text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
-  const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(),
-                                             kind == ExportKind::Text ? "article.txt" : "article.ans");
+  const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(), KindRow(kind).default_name);
   edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
   const std::string file_name =
       edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name,
                  [this](const std::string& field) { text_.Say(PromptWords(kPrompt, field, kAbortHint)); });
   if (edit_.LastKey() != dos_key::kEnter || file_name.empty()) return;
-  const auto failure =
-      kind == ExportKind::Text ? ExportText(file_name, data, record) : ExportAnsi(file_name, data, record);
-  if (failure) {
+  if (const auto failure = WriteExport(kind, file_name, data, record)) {
     ShowFailure(*failure);
   } else {
-    text_.Note((kind == ExportKind::Text ? "saved as text: " : "saved as ANSI: ") + file_name);
+    text_.Note(std::string(KindRow(kind).saved_words) + file_name);
   }
 }
 
@@ -73,8 +99,9 @@ void Export::ShowFailure(const ExportFailure& failure) {
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 
-std::optional<ExportFailure> Export::ExportText(const std::string& file_name, DataFile& data,
-                                                const ArticleRecord& record) {
+std::optional<ExportFailure> Export::WriteExport(ExportKind kind, const std::string& file_name, DataFile& data,
+                                                 const ArticleRecord& record) {
+  const ExportKindRow& how = KindRow(kind);
   ExportFile out(machine_.Files(), file_name);
   if (out.Failed()) return out.Commit();
   const std::int64_t offset = record.Offset();
@@ -82,38 +109,31 @@ std::optional<ExportFailure> Export::ExportText(const std::string& file_name, Da
   // The whole rows the viewer shows; bytes after them are not the body's.
   const std::int64_t end = offset + rows * kRowBytes;
   data.Seek(offset);
-  out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
+  out.Write(how.start(record.Title(), record.Author(), web_address_));
+  std::optional<ProgressBar> bar;
+  if (how.shows_progress) bar = ProgressInTheField();
+  std::optional<Attribute> pen = kExportColours.first_pen;  // what an ANSI row carries to the next
+  std::array<std::uint8_t, kRowBytes> row{};
+  for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
+    data.Read(row);
+    out.Write(how.row(row, pen));
+    // How far into the data file, as the share of the body's end: above 0 for
+    // any body after the file's start, 100 with the last row.
+    if (bar) DrawProgressBar(text_, static_cast<std::uint8_t>((offset + r * kRowBytes) * 100 / end), *bar);
+  }
+  out.Write(how.end);
+  return out.Commit();
+}
+
+// The bar the text export fills in the field's cells, over the box drawn anew.
+ProgressBar Export::ProgressInTheField() {
   ProgressBar bar;
-  InitProgressBar(text_, kFieldColumn, kFieldRow, kFieldWidth - 1, bar);  // the field's cells
+  InitProgressBar(text_, kFieldColumn, kFieldRow, kFieldWidth - 1, bar);
   bar.full_char = 0xB1;
   bar.empty_char = 0xB0;
   bar.full_attr = 15;
   DrawExportBox(kBoxColumn, kBoxRow);
-  std::array<std::uint8_t, kRowBytes> row{};
-  for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
-    data.Read(row);
-    out.Write(TextRow(row));
-    // How far into the data file, as the share of the body's end: above 0 for
-    // any body after the file's start, 100 with the last row.
-    DrawProgressBar(text_, static_cast<std::uint8_t>((offset + r * kRowBytes) * 100 / end), bar);
-  }
-  return out.Commit();
-}
-
-std::optional<ExportFailure> Export::ExportAnsi(const std::string& file_name, DataFile& data,
-                                                const ArticleRecord& record) {
-  ExportFile out(machine_.Files(), file_name);
-  if (out.Failed()) return out.Commit();
-  const std::int64_t rows = record.Size() / kRowBytes;
-  data.Seek(record.Offset());
-  out.Write(ExportHeader(record.Title(), record.Author(), web_address_));
-  std::optional<Attribute> pen = kExportColours.first_pen;
-  std::array<std::uint8_t, kRowBytes> row{};
-  for (std::int64_t r = 1; r <= rows && !out.Failed(); ++r) {
-    data.Read(row);
-    out.Write(ColouredCells(row, kExportColours, pen));
-  }
-  return out.Commit();
+  return bar;
 }
 
 }  // namespace vesk

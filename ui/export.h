@@ -1,5 +1,5 @@
-// The article export: the prompt for a file name, its box, and the two writers
-// (plain text, ANSI with colour sequences). State: none between uses but the
+// The article export: the prompt for a file name, its box, and one writer for
+// every kind (plain text, ANSI with colour sequences), each kind a row. State: none between uses but the
 // growth of the field's ending characters; an output file is open only while a
 // writer runs, and the article is read through the viewer's open data file.
 #pragma once
@@ -15,6 +15,7 @@
 #include "ui/edit_line.h"
 #include "ui/export_file.h"
 #include "ui/export_format.h"
+#include "ui/progress_bar.h"
 
 namespace vesk {
 
@@ -34,10 +35,12 @@ class Export {
   // in the box and waits for a key. The viewer redraws its page afterwards.
   void ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record);
   void DrawExportBox(int column, int row);
-  std::optional<ExportFailure> ExportText(const std::string& file_name, DataFile& data, const ArticleRecord& record);
-  std::optional<ExportFailure> ExportAnsi(const std::string& file_name, DataFile& data, const ArticleRecord& record);
+  // Writes the article's whole rows to the file as the kind has them.
+  std::optional<ExportFailure> WriteExport(ExportKind kind, const std::string& file_name, DataFile& data,
+                                           const ArticleRecord& record);
 
  private:
+  ProgressBar ProgressInTheField();
   void ShowFailure(const ExportFailure& failure);
 
   Machine& machine_;
