@@ -7,6 +7,8 @@
 namespace vesk {
 namespace {
 
+// Two sequences, as ANSI readers of the magazine's time read them: the
+// foreground with bold or its reset, then the background.
 std::string ExportPen(Attribute a) {
   return std::string(kAnsiForeground[a.Foreground()]) + std::string(kAnsiBackground[a.BackgroundNibble()]);
 }
@@ -19,10 +21,12 @@ std::string ReadPen(Attribute a) {
          (a.Blinks() ? ";5m" : "m");
 }
 
+// The two colours as SGR's 30 to 37 and 40 to 47.
 std::string Colours(Attribute a) {
   return "3" + std::to_string(AnsiColour(a.Foreground())) + ";4" + std::to_string(AnsiColour(a.Background()));
 }
 
+// Each pen starts with a reset, so it never leans on the one before.
 std::string DumpPen(Attribute a) {
   return "\x1b[0;" + Colours(a) + (a.Bright() ? ";1" : "") + (a.Blinks() ? ";5" : "") + "m";
 }
@@ -37,6 +41,7 @@ void Utf8Glyph(std::string& out, std::uint8_t ch) { AppendUtf8(out, ch == 0 ? U'
 
 }  // namespace
 
+// One row per output: pen, character, row end, the pen in force at a row's start.
 const AttributeForm kExportColours{ExportPen, WithEscapeStandIn, "", Attribute(0x07)};
 const AttributeForm kReadColours{ReadPen, Utf8Glyph, "\x1b[0m\n", std::nullopt};
 const AttributeForm kDumpColours{DumpPen, AnsiGlyphOrBlank, "\x1b[0m\r\n", std::nullopt};

@@ -1,6 +1,6 @@
 // Text-mode cells written as ANSI art: the colour numbers of the SGR sequences
-// and the bytes that can stand in such a file as glyphs. The dumps, vesk-pack's
-// importer and writer and the checks of the exports share these.
+// and the bytes that can stand in such a file as glyphs. The forms of
+// coloured_text/, vesk-pack's importer and the checks of the exports share these.
 #pragma once
 
 #include <array>
