@@ -229,6 +229,16 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
       << "4 rows";
 }
 
+TEST(Viewer, TheAnsiExportLeavesTheScreenAsItWas) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(3), NumberedArticle(4)});
+  ViewerRun run(dir, "");
+  const ScreenBytes before = run.machine.Screen();
+  DataFile data(run.machine, "ExportAnsi");
+  EXPECT_FALSE(run.export_prompt.WriteExport(ExportKind::Ansi, "out.ans", data, run.index.Record(1)));
+  EXPECT_EQ(run.machine.Screen(), before) << "no box and no bar";
+}
+
 TEST(Viewer, ABodyWithBytesAfterItsLastRowExportsTheWholeRows) {
   const auto dir = testing::FreshDirectory("issue");
   std::vector<std::uint8_t> body = NumberedArticle(2, 0x1E).body;
