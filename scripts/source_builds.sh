@@ -42,7 +42,9 @@ choose_cache() {
   mkdir -p "$base" 2>/dev/null && [ -w "$base" ] || base=$root/build/$name
   deps=$base/$key
   prefix=$deps/prefix
-  mkdir -p "$deps"
+  mkdir -p "$deps" "$root/build"
+  # The presets of CMakePresets.json find the libraries through this link.
+  ln -sfn "$prefix" "$root/build/$name-prefix"
 }
 
 # Runs the configure command "$@" of build folder $1, with --fresh where that
