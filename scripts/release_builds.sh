@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Release builds with GCC and with clang, warnings as errors, each into its own
-# folder (build-release-gcc/, build-release-clang/), and every test on each.
+# folder (build-release-gcc/, build-release-clang/: the presets "release" and
+# "release-clang"), and every test on each.
 #   bash scripts/release_builds.sh [gcc|clang ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,13 +10,12 @@ compilers=("$@")
 [ ${#compilers[@]} -eq 0 ] && compilers=(gcc clang)
 for compiler in "${compilers[@]}"; do
   case $compiler in
-    gcc) cxx=g++ ;;
-    clang) cxx=clang++ ;;
+    gcc) preset=release ;;
+    clang) preset=release-clang ;;
     *) echo "release_builds: unknown compiler $compiler (gcc or clang)" >&2; exit 2 ;;
   esac
-  build=build-release-$compiler
   echo "== $compiler Release"
-  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release -DVESK_WERROR=ON >/dev/null
-  cmake --build "$build" -j "$jobs"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
 done

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything into build/ and runs every test.
+# Builds everything into build/ and runs every test (the preset "default").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DVESK_WERROR=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
