@@ -1,52 +1,20 @@
-// The page around the reader: sizes the canvas, goes full screen, turns swipes on
-// the picture into keys, keeps the screen's text for screen readers, wakes the
-// program's waits at input, offers the files it writes as downloads, hands it
-// another issue, and starts it again after its end. The program calls
-// Module.vesk (web_page.cpp).
+// The page around the reader: goes full screen, turns swipes on the picture into
+// keys (and pans and pinches it through vesk_view.js where it is larger than the
+// stage), keeps the screen's text for screen readers, wakes the program's waits
+// at input, offers the files it writes as downloads, hands it another issue, and
+// starts it again after its end. The program calls Module.vesk (web_page.cpp).
 (() => {
   'use strict';
 
   const kIssueDir = '/issue';
   const kIssueFile = kIssueDir + '/vesk.dat';
-  const kWidth = 720;
-  const kHeight = 400;
 
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const note = document.getElementById('note');
   const restartButton = document.getElementById('restart');
-  const scaleChoice = document.getElementById('scale');
   const fullScreenButton = document.getElementById('fullscreen');
   const screenText = document.getElementById('screen-text');
-
-  // The picture as large as fits, in whole device pixels and drawn without
-  // smoothing (each of its pixels a block of device pixels, a whole multiple
-  // where one fills the room); or at the largest whole multiple of 720x400 that
-  // fits (in device pixels, so it stays crisp); or as large as fits at 4:3.
-  // The stage centres it.
-  function layOut() {
-    const ratio = window.devicePixelRatio || 1;
-    const box = stage.getBoundingClientRect();
-    const room = { w: box.width * ratio, h: box.height * ratio };
-    let w, h;
-    if (scaleChoice.value === '4:3') {
-      h = Math.min(room.h, room.w * 3 / 4);
-      w = h * 4 / 3;
-    } else if (scaleChoice.value === 'fit') {
-      const fit = Math.min(room.w / kWidth, room.h / kHeight);
-      w = Math.floor(kWidth * fit);
-      h = Math.floor(kHeight * fit);
-    } else {
-      const times = Math.floor(Math.min(room.w / kWidth, room.h / kHeight));
-      const fit = times >= 1 ? times : Math.min(room.w / kWidth, room.h / kHeight);
-      w = kWidth * fit;
-      h = kHeight * fit;
-    }
-    canvas.style.width = (w / ratio) + 'px';
-    canvas.style.height = (h / ratio) + 'px';
-  }
-  window.addEventListener('resize', layOut);
-  scaleChoice.addEventListener('change', () => { layOut(); scaleChoice.blur(); });
 
   // Full screen: the control, F11 or a double click on the picture, and again to
   // leave. The keyboard is locked to the page there where the browser can, so
@@ -62,7 +30,7 @@
     fullScreenButton.setAttribute('aria-pressed', String(full));
     fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
     if (!full) navigator.keyboard?.unlock?.();
-    layOut();
+    VeskView.layOut();
   });
   fullScreenButton.addEventListener('click', () => { fullScreenButton.blur(); toggleFullScreen(); });
   canvas.addEventListener('dblclick', toggleFullScreen);
@@ -99,6 +67,7 @@
 
     showLines(bytes, width, firstLine, lines) {
       if (!this.context) this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+      VeskView.linesPut(bytes, firstLine, lines);
       this.context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, lines), 0, firstLine);
       if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
       this.framesShown++;
@@ -209,7 +178,9 @@
   // A finger on the picture: a slow swipe holds Down (the finger going up, the
   // page following it) or Up for as long as the finger moves, a quick flick is
   // one PgDn or PgUp. A swipe is held only once it has lasted longer than a
-  // flick may. A tap does nothing: the magazine has no mouse.
+  // flick may. A tap does nothing: the magazine has no mouse. Where the picture
+  // is larger than the stage, a finger moving the way it has room pans it
+  // instead, and a second finger makes the two a pinch; neither sends a key.
   const kFlickMs = 250;   // a flick is over within this
   const kFlickPx = 30;    // and travels at least this far
   const kStillMs = 150;   // a finger that has not moved for this long holds nothing
@@ -227,24 +198,51 @@
     swipe.held = null;
   }
   canvas.addEventListener('pointerdown', (e) => {
-    if (e.pointerType !== 'touch' || swipe) return;
+    if (e.pointerType !== 'touch') return;
     e.preventDefault();
     canvas.setPointerCapture(e.pointerId);
-    swipe = { id: e.pointerId, startY: e.clientY, startAt: e.timeStamp, lastY: e.clientY, held: null, everHeld: false };
+    const at = { x: e.clientX, y: e.clientY };
+    if (!swipe) {
+      swipe = { startY: e.clientY, startAt: e.timeStamp, lastY: e.clientY, held: null, everHeld: false,
+        fingers: new Map([[e.pointerId, at]]), way: null };
+    } else if (!swipe.pinch && swipe.fingers.size === 1) {
+      const pinch = VeskView.pinchStart(swipe.fingers.values().next().value, at);
+      if (!pinch) return;
+      letGoOfKey();
+      swipe.fingers.set(e.pointerId, at);
+      swipe.pinch = pinch;
+    }
   });
+  // The first move says what the finger does: pan where the picture has room
+  // that way, else swipe.
   canvas.addEventListener('pointermove', (e) => {
-    if (!swipe || e.pointerId !== swipe.id || e.clientY === swipe.lastY) return;
+    const last = swipe?.fingers.get(e.pointerId);
+    if (!last) return;
+    const at = { x: e.clientX, y: e.clientY };
+    swipe.fingers.set(e.pointerId, at);
+    if (swipe.pinch) {
+      if (swipe.fingers.size === 2) VeskView.pinchMove(swipe.pinch, ...swipe.fingers.values());  // not once one is lifted
+      return;
+    }
+    swipe.way ??= VeskView.canPan(at.x - last.x, at.y - last.y) ? 'pan' : 'swipe';
+    if (swipe.way === 'pan') return VeskView.panBy(at.x - last.x, at.y - last.y);
+    swipeMoves(e);
+  });
+  function swipeMoves(e) {
+    if (e.clientY === swipe.lastY) return;
     const code = e.clientY < swipe.lastY ? 'ArrowDown' : 'ArrowUp';
     swipe.lastY = e.clientY;
     if (e.timeStamp - swipe.startAt < kFlickMs) return;
     holdKey(code);
     clearTimeout(swipe.stillTimer);
     swipe.stillTimer = setTimeout(letGoOfKey, kStillMs);
-  });
+  }
+  // The gesture ends with its last finger; only a swipe ever flicks.
   const swipeEnds = (e) => {
-    if (!swipe || e.pointerId !== swipe.id) return;
+    if (!swipe?.fingers.delete(e.pointerId) || swipe.fingers.size > 0) return;
     const travel = e.clientY - swipe.startY;
-    const flick = !swipe.everHeld && e.timeStamp - swipe.startAt < kFlickMs && Math.abs(travel) >= kFlickPx;
+    const flick = !swipe.pinch && swipe.way !== 'pan' && !swipe.everHeld &&
+      e.timeStamp - swipe.startAt < kFlickMs && Math.abs(travel) >= kFlickPx;
     letGoOfKey();
     swipe = null;
     if (!flick) return;
@@ -342,6 +340,6 @@
     printErr: (text) => console.warn(text),
   };
 
-  layOut();
+  VeskView.layOut();
   makeMusicContext();
 })();
