@@ -17,12 +17,13 @@ const kOnItsSide = { ...kUpright, width: 844, height: 390 };
 
 let browser;
 let page;
+let problems;     // the page's console errors and exceptions
 let script = '';  // the keys given so far, as a native key script
 
 before(async () => {
   assert.ok(url, 'VESK_WEB_URL names the served build/web/');
   browser = await openBrowser();
-  ({ page } = await openReader(browser, url));
+  ({ page, problems } = await openReader(browser, url));
   await page.setViewport(kUpright);
   assert.ok(await canvasBecomes(page, nativePicture('')), 'the main menu after the intro');
 });
@@ -142,7 +143,7 @@ test('upright, the whole screen is a tap away, fitting the width, and the readin
   assert.strictEqual(shown.canvas.height / 25, 16, 'rows of 16 CSS px again');
 });
 
-test('upright, two fingers zoom a picture in and one pans it; neither sends a key', async () => {
+test('upright, two fingers zoom a picture in and one pans it; neither sends a key, nor a pinch left by a finger', async () => {
   await tapKeys('Esc', 'Esc', 'Down', 'Down', 'Enter', 'Down', 'Down', 'Down', 'Enter');
   await programAsksForInput(page);  // the fade-in is over
   const session = await page.createCDPSession();
@@ -163,6 +164,16 @@ test('upright, two fingers zoom a picture in and one pans it; neither sends a ke
   await page.touchscreen.touchEnd();
   const panned = await layout();
   assert.deepStrictEqual([panned.scroll.left, panned.scroll.top], [60, 30], 'the picture followed the finger');
+
+  // A pinch whose first finger is lifted while the other moves on: the view stays.
+  const finger = (id, dy) => ({ id, x: from.x, y: from.y + dy });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(0, -50), finger(1, 50)] });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(0, -50)] });  // that one only
+  for (const dy of [60, 80]) await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(1, dy)] });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const after = await layout();
+  assert.deepStrictEqual([after.canvas.width, after.scroll.left, after.scroll.top], [zoomed.canvas.width, 60, 30], 'nothing moved');
+  assert.deepStrictEqual(problems, []);
   assert.ok(await canvasBecomes(page, nativePicture(script), { retraces: 64 }), 'the picture did not scroll: no key');
 });
 
