@@ -8,7 +8,7 @@
 const assert = require('node:assert');
 const { after, before, test } = require('node:test');
 const {
-  nativePicture, openBrowser, openReader, canvasBecomes, programAsksForInput, onPageKey,
+  nativePicture, openBrowser, openReader, pageReaches, canvasBecomes, programAsksForInput, onPageKey,
 } = require('./page_driver');
 
 const url = process.env.VESK_WEB_URL;
@@ -141,6 +141,25 @@ test('upright, the whole screen is a tap away, fitting the width, and the readin
   shown = await layout();
   assert.strictEqual(shown.whole, 'false');
   assert.strictEqual(shown.canvas.height / 25, 16, 'rows of 16 CSS px again');
+});
+
+// The first tap of all lets the music start and hides its note; the controls
+// above the note would move between the finger going down and up.
+test('upright, the whole-screen control answers the very first tap, while the music\'s note shows', async () => {
+  const strict = await openBrowser({ autoplay: false });
+  try {
+    const { page: fresh } = await openReader(strict, url);
+    await fresh.setViewport(kUpright);
+    await pageReaches(fresh, () => Module.vesk.firstFrameAt !== null && !document.getElementById('note').hidden);
+    // A finger's tap lasts long enough for the note to go before it is lifted.
+    const box = await (await fresh.$('#whole')).boundingBox();
+    await fresh.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await pageReaches(fresh, () => document.getElementById('note').hidden);
+    await fresh.touchscreen.touchEnd();
+    assert.strictEqual(await fresh.$eval('#whole', (b) => b.getAttribute('aria-pressed')), 'true');
+  } finally {
+    await strict.close();
+  }
 });
 
 test('upright, two fingers zoom a picture in and one pans it; neither sends a key, nor a pinch left by a finger', async () => {
