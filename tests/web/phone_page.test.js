@@ -8,7 +8,7 @@
 const assert = require('node:assert');
 const { after, before, test } = require('node:test');
 const {
-  nativePicture, openBrowser, openReader, pageReaches, canvasBecomes, programAsksForInput, onPageKey,
+  nativePicture, openBrowser, openReader, pageReaches, canvasBecomes, programAsksForInput, retracesPass, onPageKey,
 } = require('./page_driver');
 
 const url = process.env.VESK_WEB_URL;
@@ -83,8 +83,10 @@ function changedBetween(a, b) {
 }
 
 test('upright, the view follows the bar a tapped key moves, wherever the reader had panned', async () => {
-  await tapKeys('Down');
-  const bar = await changedBetween(nativePicture('Down'), nativePicture('Down Up'));
+  // The editorial opened and left first: the whole screen those keys changed is
+  // not followed with the bar's move.
+  await tapKeys('Enter', 'Esc', 'Down');
+  const bar = await changedBetween(nativePicture(script), nativePicture(`${script} Up`));
   // Panned as far from the bar as the stage goes.
   const far = await page.evaluate((barMiddle) => {
     const stage = document.getElementById('stage');
@@ -130,6 +132,17 @@ test('upright, an article\'s rows are 16 CSS px, each canvas pixel a block of 3x
     return matching / (image.width * image.height);
   }, png, clip, canvas.x);
   assert.ok(same > 0.99, `${(same * 100).toFixed(2)}% of the screen's pixels are the canvas's`);
+});
+
+test('upright, scrolling an article leaves the reader\'s pan alone, and the blinking cursor is not followed', async () => {
+  const panned = await page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    stage.scrollLeft = stage.scrollWidth;
+    return stage.scrollLeft;
+  });
+  await tapKeys('Down');
+  await retracesPass(page, 64);  // the cursor blinks every 8
+  assert.strictEqual((await layout()).scroll.left, panned);
 });
 
 test('upright, the whole screen is a tap away, fitting the width, and the reading scale a tap back', async () => {

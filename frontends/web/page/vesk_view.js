@@ -2,7 +2,7 @@
 // scale control chooses, or, on a phone held upright, a legible whole scale
 // wider than the phone), the pan and pinch of a finger, and the view following
 // what a key changed. It owns the scale, the stage's scroll, a copy of the last
-// picture put up (to see what changed) and the cells that change by themselves.
+// picture put up (to see what changed) and the cells the last key changed.
 // vesk_page.js calls it.
 const VeskView = (() => {
   'use strict';
@@ -10,7 +10,6 @@ const VeskView = (() => {
   const kWidth = 720;
   const kHeight = 400;
   const kColumns = 80;
-  const kRows = 25;
   const kColumnPixels = 9;       // a character cell's pixels on the canvas
   const kRowPixels = 16;
   const kFollowMs = 500;         // a change this soon after a key is its doing
@@ -26,9 +25,10 @@ const VeskView = (() => {
   // Device pixels a canvas pixel in the upright view; null shows the whole screen.
   let zoom = null;
   let reading = false;           // the upright view is in use
-  let keyPressedAt = -Infinity;  // performance.now()
+  let keyPressedAt = -Infinity;  // performance.now() of the last key pressed
   const shown = new Uint32Array(kWidth * kHeight);
-  const byThemselves = new Uint8Array(kColumns * kRows);  // cells seen changing with no key
+  const changedByKey = new Set();  // the cells the last key changed
+  let followFrame = 0;           // the animation frame that follows them
 
   const ratio = () => window.devicePixelRatio || 1;
   const stageRoom = () => {
@@ -86,40 +86,32 @@ const VeskView = (() => {
   }
 
   // Lines of the picture about to be put up: for a moment after a key, the view
-  // follows the part that changed (the bar moved, the cursor, a page turned).
-  // Cells that change by themselves (a blink, a twinkling star) are learnt, and
-  // not followed; a change of most of the screen (a fade, a new screen) starts
-  // the learning again.
+  // follows the part that changed (the bar moved, the cursor, a page turned),
+  // as a whole and once a frame: a page turned comes in several runs of lines,
+  // a narrow one first, and a blink meanwhile only widens it.
   function linesPut(bytes, firstLine, lines) {
     const incoming = new Uint32Array(bytes.buffer, bytes.byteOffset, kWidth * lines);
     const offset = firstLine * kWidth;
-    if (stage.classList.contains('panned')) learnOrFollow(changedCells(incoming, offset));
+    if (stage.classList.contains('panned') && performance.now() - keyPressedAt <= kFollowMs) {
+      noteChangedCells(incoming, offset);
+      if (changedByKey.size > 0 && !followFrame) followFrame = requestAnimationFrame(followCells);
+    }
     shown.set(incoming, offset);
   }
 
-  function learnOrFollow(cells) {
-    if (cells.length > kColumns * kRows / 4) {
-      byThemselves.fill(0);
-    } else if (performance.now() - keyPressedAt > kFollowMs) {
-      for (const cell of cells) byThemselves[cell] = 1;
-    } else {
-      const moved = cells.filter((cell) => !byThemselves[cell]);
-      if (moved.length > 0) followCells(moved);
-    }
-  }
-
-  // The cells (row * 80 + column) where `incoming` differs from the picture shown.
-  function changedCells(incoming, offset) {
-    const cells = new Set();
+  // The cells (row * 80 + column) where `incoming` differs from the picture
+  // shown join those the key changed.
+  function noteChangedCells(incoming, offset) {
     for (let i = 0; i < incoming.length; i++) {
       if (incoming[i] === shown[offset + i]) continue;
       const pixel = offset + i;
-      cells.add(Math.floor(pixel / kWidth / kRowPixels) * kColumns + Math.floor(pixel % kWidth / kColumnPixels));
+      changedByKey.add(Math.floor(pixel / kWidth / kRowPixels) * kColumns + Math.floor(pixel % kWidth / kColumnPixels));
     }
-    return [...cells];
   }
 
-  function followCells(cells) {
+  function followCells() {
+    followFrame = 0;
+    const cells = [...changedByKey];
     const columns = cells.map((cell) => cell % kColumns);
     const rows = cells.map((cell) => Math.floor(cell / kColumns));
     const place = canvasPlace();
@@ -174,7 +166,12 @@ const VeskView = (() => {
   upright.addEventListener('change', layOut);
   scaleChoice.addEventListener('change', () => { layOut(); scaleChoice.blur(); });
   wholeButton.addEventListener('click', () => { wholeButton.blur(); toggleWhole(); });
-  window.addEventListener('keydown', () => { keyPressedAt = performance.now(); }, true);
+  // A key held is followed from its press, not through the browser's repeats.
+  window.addEventListener('keydown', (e) => {
+    if (e.repeat) return;
+    keyPressedAt = performance.now();
+    changedByKey.clear();
+  }, true);
 
   return { layOut, linesPut, canPan, panBy, pinchStart, pinchMove };
 })();
