@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the reader for a web browser into build/web/: index.html, vesk.js,
-# vesk.wasm and vesk.data (the sample issue). Installs emscripten and the test
-# browser from Debian; SDL2 and libopenmpt come from Debian's source packages,
-# SDL2 with our mends in frontends/web/patches/, fetched and built for emscripten
-# once into a cache outside the clone, keyed by their versions, emscripten's and
-# the mends' (/var/cache/vesk/web-deps/KEY, or VESK_WEB_DEPS for the folder; the
-# system's apt state is left alone: the source lists live in that folder too).
+# vesk.wasm and vesk.data (the sample issue), each with its gzip (.gz) and
+# Brotli (.br) form beside it for servers that send them as they are. Installs
+# emscripten, the compressors and the test browser from Debian; SDL2 and
+# libopenmpt come from Debian's source packages, with our mends in
+# frontends/web/patches/, fetched and built for emscripten once into a cache
+# outside the clone, keyed by their versions, emscripten's and the mends'
+# (/var/cache/vesk/web-deps/KEY, or VESK_WEB_DEPS for the folder; the system's
+# apt state is left alone: the source lists live in that folder too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +15,7 @@ jobs=${WEB_JOBS:-6}
 source scripts/source_builds.sh
 
 install_packages() {
-  install_missing emscripten node-acorn chromium python3 patch
+  install_missing emscripten node-acorn chromium python3 patch brotli zopfli
 }
 
 fetch_sources() {
@@ -26,6 +28,7 @@ fetch_sources() {
   dpkg-source --no-check -x "$deps"/src/libsdl2_*.dsc "$deps/src/sdl" >/dev/null
   dpkg-source --no-check -x "$deps"/src/libopenmpt_*.dsc "$deps/src/openmpt" >/dev/null
   for p in "${sdl_patches[@]}"; do patch -s -d "$deps/src/sdl" -p1 <"$p"; done
+  for p in "${openmpt_patches[@]}"; do patch -s -d "$deps/src/openmpt" -p1 <"$p"; done
   touch "$deps/src/fetched"
 }
 
@@ -98,18 +101,28 @@ build_reader() {
   rm -rf build/web
   mkdir -p build/web
   cp build/web-build/vesk.js build/web-build/vesk.wasm build/web-build/vesk.data frontends/web/page/* build/web/
+  compress_page
 }
 
-# Our mends to SDL's emscripten parts; the cache's key names them by their bytes.
-sdl_patches=(frontends/web/patches/*.patch)
+# Each file of the page beside its gzip and Brotli forms, at their smallest
+# (zopfli's gzip is 4% smaller than gzip -9 and as quick to unpack), in parallel.
+compress_page() {
+  find build/web -maxdepth 1 -type f ! -name '*.gz' ! -name '*.br' -print0 |
+    xargs -0 -P "$jobs" -I{} sh -c 'zopfli -c "$1" >"$1.gz" && brotli -q 11 -f -o "$1.br" "$1"' sh {}
+}
+
+# Our mends to SDL's emscripten parts and to libopenmpt; the cache's key names
+# them by their bytes.
+sdl_patches=(frontends/web/patches/sdl2-*.patch)
+openmpt_patches=(frontends/web/patches/libopenmpt-*.patch)
 install_packages
-sdl_mends=$(cat "${sdl_patches[@]}" | sha256sum | cut -c1-8)
+mends() { cat "$@" | sha256sum | cut -c1-8; }
 choose_cache web-deps "${VESK_WEB_DEPS:-}" \
-  "emscripten$(source_version emscripten)-sdl$(source_version libsdl2-dev)-$sdl_mends-openmpt$(source_version libopenmpt-dev)"
+  "emscripten$(source_version emscripten)-sdl$(source_version libsdl2-dev)-$(mends "${sdl_patches[@]}")-openmpt$(source_version libopenmpt-dev)-$(mends "${openmpt_patches[@]}")"
 export NODE_PATH=/usr/share/nodejs
 fetch_sources
 build_sdl
 build_openmpt
 build_native
 build_reader
-echo "web: build/web/ is ready; serve it with: python3 -m http.server --directory build/web"
+echo "web: build/web/ is ready; serve it with: bash scripts/web_serve.sh"

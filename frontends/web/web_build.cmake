@@ -14,14 +14,23 @@ set_target_properties(screenc PROPERTIES IMPORTED_LOCATION ${VESK_NATIVE_BUILD}/
 # deep enough for the program's nested waits), the issue's folder preloaded as
 # /issue, the file system open to the page (downloads, another issue), and the
 # JavaScript helpers SDL's audio and events call (sdl_js_functions.json).
+# Built for size: the link optimises for it (-Oz measured no slower a frame
+# than -O3), libopenmpt is never instrumented for Asyncify (it runs inside the
+# program's calls or SDL's audio callback and never waits: a third of the
+# instrumentation), the glue has only the browser's code, and the issue travels
+# LZ4-packed (half its bytes), unpacked into plain files at load
+# (unpack_issue.js).
 set(VESK_WEB_ISSUE "${VESK_NATIVE_BUILD}/issue" CACHE PATH "The issue folder the page preloads")
 set(vesk_web_dir ${CMAKE_CURRENT_LIST_DIR})
 function(vesk_web_program target)
   target_link_options(${target} PRIVATE
+    -Oz -sENVIRONMENT=web
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+    "-sASYNCIFY_REMOVE=['OpenMPT::*','openmpt::*','mpt::*']"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${vesk_web_dir}/sdl_js_functions.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
-    --preload-file "${VESK_WEB_ISSUE}@/issue")
+    -sLZ4=1 --preload-file "${VESK_WEB_ISSUE}@/issue" --post-js ${vesk_web_dir}/unpack_issue.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${vesk_web_dir}/unpack_issue.js)
 endfunction()
 
 add_compile_options(-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/ranges_shim.h)
