@@ -14,12 +14,13 @@ set_target_properties(screenc PROPERTIES IMPORTED_LOCATION ${VESK_NATIVE_BUILD}/
 # deep enough for the program's nested waits), the issue's folder preloaded as
 # /issue, the file system open to the page (downloads, another issue), and the
 # JavaScript helpers SDL's audio and events call (sdl_js_functions.json).
-# Built for size: the link optimises for it (-Oz measured no slower a frame
-# than -O3), libopenmpt is never instrumented for Asyncify (it runs inside the
-# program's calls or SDL's audio callback and never waits: a third of the
+# Built light: libopenmpt is never instrumented for Asyncify (it runs inside
+# the program's calls or SDL's audio callback and never waits: a third of the
 # instrumentation), the glue has only the browser's code, and the issue travels
 # LZ4-packed (half its bytes), unpacked into plain files at load
-# (unpack_issue.js).
+# (unpack_issue.js). The link optimises for size: -Oz makes the wasm 3.5%
+# smaller than -O3, and measured in turns with it no slower to the first
+# picture or a frame.
 set(VESK_WEB_ISSUE "${VESK_NATIVE_BUILD}/issue" CACHE PATH "The issue folder the page preloads")
 set(vesk_web_dir ${CMAKE_CURRENT_LIST_DIR})
 function(vesk_web_program target)
