@@ -89,7 +89,10 @@ def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = lambda *args: PageHandler(*args, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        server.serve_forever()
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:  # Ctrl-C ends a server run by hand: no traceback
+            pass
 
 
 if __name__ == "__main__":
