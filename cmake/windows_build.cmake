@@ -28,7 +28,7 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 set(GTEST_DISCOVER_TESTS_TIMEOUT 60)
 
 enable_language(RC)
-foreach(dir platform coloured_text format frontends assets screen content ui music sound frame host tools/vesk-pack tools/modgen
+foreach(dir platform coloured_text format frontends assets screen content ui music sound magazine host tools/vesk-pack tools/modgen
     tests packaging/windows)
   add_subdirectory(${dir})
 endforeach()

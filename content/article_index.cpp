@@ -33,7 +33,7 @@ void ArticleIndex::ReportMissingFile() {
   display_.SetTextMode();
   display_.ShowCursor();
   machine_.DosWriteConsole(std::string(kMissingMessage) + "\r\n");
-  // The exit procedure's mode set clears the screen, so the frame writes the
+  // The exit procedure's mode set clears the screen, so the program writes the
   // line once more below the closing banner.
   Halt(0, std::string(kMissingMessage));
 }

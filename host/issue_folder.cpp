@@ -1,6 +1,6 @@
 #include "host/issue_folder.h"
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "platform/dos_files.h"
 
 namespace vesk {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "frontends/record/clip_recorder.h"

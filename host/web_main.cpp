@@ -1,7 +1,7 @@
 // vesk in a web browser: the reader on the page's canvas with its music, the
 // issue in the folder the page preloads (or the file handed to the page). When
 // the program ends its closing screen stays; the page can start it again.
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/web/web_frontend.h"
 #include "platform/machine.h"
 #include "sound/audio_settings.h"

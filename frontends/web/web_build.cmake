@@ -36,7 +36,7 @@ endfunction()
 
 add_compile_options(-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/ranges_shim.h)
 add_link_options(-fexceptions)
-foreach(dir platform coloured_text format assets screen content ui music sound frame frontends/render frontends/pacing frontends/sdl frontends/web host)
+foreach(dir platform coloured_text format assets screen content ui music sound magazine frontends/render frontends/pacing frontends/sdl frontends/web host)
   add_subdirectory(${dir})
 endforeach()
 

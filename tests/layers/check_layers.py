@@ -24,7 +24,7 @@ ALLOWED = {
     "ui": ["content", "screen", "format", "coloured_text", "platform"],
     "assets": ["platform"],
     "ui/sections": ["ui", "music", "content", "assets", "screen", "format", "platform"],
-    "frame": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
+    "magazine": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
     # Below the program, beside each other: what shows the machine, what sounds.
     "frontends/render": ["coloured_text", "platform"],  # the console's closing rows
     "frontends/headless": ["frontends/render", "coloured_text", "platform"],
@@ -35,7 +35,7 @@ ALLOWED = {
     "frontends/record": ["frontends/render", "platform"],
     "sound": ["music", "screen", "format", "platform"],
     # The executable wires a frontend and a sound kit to the program.
-    "host": ["frame", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
+    "host": ["magazine", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
              "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "coloured_text",
              "platform"],
     # The tools build on the file format and the picture, never on the reader.

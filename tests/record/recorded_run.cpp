@@ -1,6 +1,6 @@
 #include "tests/record/recorded_run.h"
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "frontends/record/clip_recorder.h"

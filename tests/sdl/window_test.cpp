@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
 #include "music/silent_kit.h"

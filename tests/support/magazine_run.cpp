@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"

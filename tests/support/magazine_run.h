@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "music/music_kit.h"
 #include "platform/machine.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "assets/screens.h"
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "frontends/headless/headless.h"
 #include "frontends/terminal/screen_encoder.h"
 #include "music/silent_kit.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "coloured_text/coloured_text.h"
-#include "frame/contact_settings.h"
+#include "magazine/contact_settings.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"

@@ -1,11 +1,11 @@
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 
 #include <algorithm>
 #include <new>
 #include <utility>
 
 #include "assets/screens.h"
-#include "frame/contact_settings.h"
+#include "magazine/contact_settings.h"
 #include "platform/program_halt.h"
 #include "screen/text_helpers.h"
 

@@ -1,8 +1,8 @@
-// The program frame: the command switch, the help text, the intro and the exit
+// The magazine program: the command switch, the help text, the intro and the exit
 // procedure, as whole runs on the headless machine.
 #include <gtest/gtest.h>
 
-#include "frame/magazine.h"
+#include "magazine/magazine.h"
 #include "music/silent_kit.h"
 #include "platform/pc_keys.h"
 #include "platform/vga_dac.h"
@@ -35,7 +35,7 @@ TEST(CommandSwitch, UpperCasesAndCutsToTen) {
   EXPECT_EQ(ReadCommandSwitch("-\x82x"), "-\x82X");
 }
 
-TEST(Frame, HelpSwitchesShowTheHelpAndEndWithOne) {
+TEST(Magazine, HelpSwitchesShowTheHelpAndEndWithOne) {
   for (const char* arg : {"/h", "-H", "/HELP", "-HELP", "XH", "xh"}) {
     const auto r = RunMagazine(testing::FreshDirectory("help"), "", arg);
     EXPECT_EQ(r.exit_code, 1) << arg;
@@ -52,7 +52,7 @@ TEST(Frame, HelpSwitchesShowTheHelpAndEndWithOne) {
   }
 }
 
-TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
+TEST(Magazine, HelpLinesAreColouredByTheirPipeCodes) {
   const auto r = RunMagazine(testing::FreshDirectory("help"), "", "/h");
   auto attr = [&](int column, int row) { return testing::CellAttr(r.screen, column, row); };
   EXPECT_EQ(attr(1, 2), 0x08);
@@ -62,7 +62,7 @@ TEST(Frame, HelpLinesAreColouredByTheirPipeCodes) {
   EXPECT_EQ(attr(8, 7), 0x07);
 }
 
-TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
+TEST(Magazine, OtherSwitchesStartNormallyAndEndWithTheBanner) {
   for (const char* arg : {"", "H", "/X", "/"}) {
     const auto r = RunMagazine(IssueDirectory("plain"), "Esc", arg);
     EXPECT_EQ(r.exit_code, 0) << arg;
@@ -82,7 +82,7 @@ TEST(Frame, OtherSwitchesStartNormallyAndEndWithTheBanner) {
 // Memory running out anywhere in the run (here in the music kit, at the first
 // module, and in the middle of a section) ends it with run-time error 203: the
 // exit procedure runs and the banner and the error line stand on the console.
-TEST(Frame, AnAllocationFailureIsRunTimeError203) {
+TEST(Magazine, AnAllocationFailureIsRunTimeError203) {
   struct OutOfMemoryKit : SilentKit {
     explicit OutOfMemoryKit(int loads_before) : loads_left(loads_before) {}
     std::uint16_t LoadModule(std::string_view) override {
@@ -134,7 +134,7 @@ struct Watch : Frontend {
 // the program first asks for a key, before a second of virtual time has passed
 // (the intro alone takes more); Esc from it is the main menu. Without them
 // the magazine's own start is unchanged: the intro, then the main menu.
-TEST(Frame, AnEditorsStartOpensTheArticleAtOnceThenTheMainMenu) {
+TEST(Magazine, AnEditorsStartOpensTheArticleAtOnceThenTheMainMenu) {
   const auto dir = testing::FreshDirectory("open");
   testing::WriteIssue(dir, {testing::FixtureArticle::FromText("Hello", "Editor", "News", "EDIT", {"Hello row."}),
                             testing::FixtureArticle::FromText("Second", "Ann", "Scene", "ART", {"Second row."})});
@@ -151,7 +151,7 @@ TEST(Frame, AnEditorsStartOpensTheArticleAtOnceThenTheMainMenu) {
   EXPECT_GT(own.frames, 140) << "the intro plays";
 }
 
-TEST(Frame, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
+TEST(Magazine, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
   Machine machine(IssueDirectory("intro"));
   machine.SetTypematic({2, 20});
   Watch watch;

@@ -1,4 +1,4 @@
-// The program frame: the start-up in its fixed order, the command switch, the help
+// The magazine program: the start-up in its fixed order, the command switch, the help
 // text, the intro and the exit procedure with its closing banner. State: whether
 // the exit procedure is registered, and the two saved-state flags (palette,
 // typematic codes) that decide what the exit procedure puts back, and the
@@ -13,7 +13,7 @@
 
 #include "content/article_index.h"
 #include "content/fonts.h"
-#include "frame/contact_settings.h"
+#include "magazine/contact_settings.h"
 #include "music/music.h"
 #include "music/music_kit.h"
 #include "platform/machine.h"
