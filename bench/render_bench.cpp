@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontends/render/vga_renderer.h"
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 
 namespace vesk {
 namespace {
@@ -23,7 +23,7 @@ void FillBusyScreen(Machine& machine) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillBusyScreen(machine);
   std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
   for (auto _ : state) {

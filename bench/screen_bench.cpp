@@ -3,6 +3,7 @@
 // transition step (the CopyRect calls of one step of each effect group).
 #include <benchmark/benchmark.h>
 
+#include "platform/os/folder_machine.h"
 #include "screen/display.h"
 #include "screen/transitions.h"
 #include "tests/support/manual_frontend.h"
@@ -13,7 +14,7 @@ namespace {
 struct Rig {
   Rig() { machine.Attach(host); }
   testing::ManualFrontend host;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   Display display{machine};
 };
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "frontends/headless/headless.h"
+#include "platform/os/folder_machine.h"
 #include "screen/display.h"
 #include "tests/support/issue_writer.h"
 #include "ui/viewer.h"
@@ -23,7 +24,7 @@ void PictureViewScrolling(benchmark::State& state) {
   testing::WriteIssue(dir, {{"Big", "Ann", "Ansi", "ANS", body}});
   const KeyScript script = ParseKeyScript("hold:Down:" + std::to_string(kHeldRetraces) + " Esc");
   for (auto _ : state) {
-    Machine machine(dir);
+    FolderMachine machine(dir);
     HeadlessFrontend frontend(script.tokens, false, nullptr, nullptr);
     machine.Attach(frontend);
     TextLayer text(machine);

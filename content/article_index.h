@@ -1,6 +1,6 @@
 // The article index: the records at the start of the data file, loaded once at
 // start-up and read-only afterwards. The file it is loaded from is held for the
-// run (DosFiles::HoldForTheRun), so every later read (articles, fonts) is of the
+// run (DosFileServices::HoldForTheRun), so every later read (articles, fonts) is of the
 // same issue even when the file is rebuilt meanwhile. State: the records in
 // file order, numbered from 0; empty until loaded, and empty when the file has
 // no valid first record. At most 256 records are loaded, so every record number

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-DataFile::DataFile(Machine& machine, std::string_view operation, DosFiles::Handle handle)
+DataFile::DataFile(Machine& machine, std::string_view operation, DosFileServices::Handle handle)
     : machine_(&machine), operation_(operation), handle_(handle) {}
 
 DataFile::DataFile(Machine& machine, std::string_view operation) : machine_(&machine), operation_(operation) {
@@ -17,7 +17,7 @@ DataFile::DataFile(Machine& machine, std::string_view operation) : machine_(&mac
 }
 
 std::optional<DataFile> DataFile::TryOpen(Machine& machine, std::string_view operation) {
-  DosFiles::Handle handle = -1;
+  DosFileServices::Handle handle = -1;
   if (machine.Files().Open(kDataFileName, handle) != 0) return std::nullopt;
   return DataFile(machine, operation, handle);
 }

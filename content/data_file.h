@@ -37,12 +37,12 @@ class DataFile {
   void Read(std::span<std::uint8_t> into);
 
  private:
-  DataFile(Machine& machine, std::string_view operation, DosFiles::Handle handle);
+  DataFile(Machine& machine, std::string_view operation, DosFileServices::Handle handle);
   [[noreturn]] void Fail(int error, std::int64_t offset) const;
 
   Machine* machine_;
   std::string operation_;
-  DosFiles::Handle handle_ = -1;
+  DosFileServices::Handle handle_ = -1;
   std::int64_t position_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "platform/program_halt.h"
 #include "screen/text_layer.h"
 #include "ui/edit_line.h"
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string initial(reinterpret_cast<const char*>(data + 6), text_length);
   FuzzKeys keys({data + 6 + text_length, size - 6 - text_length});
 
-  vesk::Machine machine(".");
+  vesk::FolderMachine machine(".");
   machine.Attach(keys);
   vesk::TextLayer text(machine);
   vesk::EditLine field(text);

@@ -1,7 +1,7 @@
 #include "host/issue_folder.h"
 
 #include "magazine/magazine.h"
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 
 namespace vesk {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host_file.h"  // OwnExecutable
+#include "platform/os/host_file.h"  // OwnExecutable
 
 namespace vesk {
 

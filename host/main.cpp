@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "frontends/record/clip_recorder.h"
@@ -20,13 +19,15 @@
 #include "host/issue_folder.h"
 #include "host/issue_text.h"
 #include "host/terminal_session.h"
+#include "magazine/magazine.h"
 #include "platform/cp437.h"
-#include "platform/host_file.h"
-#include "platform/host_signals.h"
 #include "platform/machine.h"
+#include "platform/os/folder_machine.h"
+#include "platform/os/host_file.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/program_entry.h"
+#include "platform/os/utf8_path.h"
 #include "platform/printable.h"
-#include "platform/program_entry.h"
-#include "platform/utf8_path.h"
 #include "sound/audio_settings.h"
 #include "sound/mod_player_kit.h"
 
@@ -189,9 +190,9 @@ int PrintText(const vesk::HostOptions& options, const std::filesystem::path& dir
               const std::optional<std::filesystem::path>& issue_folder) {
   using namespace vesk;
   constexpr int kNoIssue = 1;
-  Machine machine(dir);
-  const auto search_path = FindIssue(machine.Files(), issue_folder);
-  if (!machine.Files().Find(kDataFileName)) {
+  FolderMachine machine(dir);
+  const auto search_path = FindIssue(machine.HostFiles(), issue_folder);
+  if (!machine.HostFiles().Find(kDataFileName)) {
     std::cerr << "vesk: " << Printable(MissingDataFileLine(dir, search_path)) << "\n";
     return kNoIssue;
   }
@@ -255,7 +256,7 @@ vesk::StartOptions EditorsStart(const vesk::HostOptions& options, std::optional<
 
 // The program on the chosen frontend; the window is closed and the terminal given
 // back before anything is reported.
-RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const RunPlan& plan,
+RunOutcome Run(vesk::FolderMachine& machine, const vesk::HostOptions& options, const RunPlan& plan,
                vesk::Frontend& frontend, std::unique_ptr<vesk::SdlFrontend>& window,
                vesk::TerminalSession* terminal, vesk::SoundTap* tap) {
   using namespace vesk;
@@ -268,7 +269,7 @@ RunOutcome Run(vesk::Machine& machine, const vesk::HostOptions& options, const R
   if (terminal) terminal->Finish(machine);
   return {.exit_code = exit_code,
           .data_file_missing = magazine.DataFileMissing(),
-          .written_over = machine.Files().WrittenOver(),
+          .written_over = machine.HostFiles().WrittenOver(),
           .issues_taken = terminal ? issues_taken : 0};
 }
 
@@ -332,8 +333,8 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
   }
   if (options->list || !options->read.empty()) return PrintText(*options, plan->dir, issue_folder);
   if (!options->open.empty()) {
-    Machine probe(plan->dir);
-    FindIssue(probe.Files(), issue_folder);
+    FolderMachine probe(plan->dir);
+    FindIssue(probe.HostFiles(), issue_folder);
     plan->open_article = ArticleToOpen(probe, options->open, error);
     if (!error.empty()) return Fail(error);
   }
@@ -342,8 +343,8 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
   if (!shown) return Fail(error);
 
   WatchEndSignals();
-  Machine machine(plan->dir);
-  const auto search_path = FindIssue(machine.Files(), issue_folder);
+  FolderMachine machine(plan->dir);
+  const auto search_path = FindIssue(machine.HostFiles(), issue_folder);
   RunDumps dumps(options->dump);
   HeadlessFrontend headless(
       plan->script.tokens, options->realtime, [&](Machine& m) { dumps.AtScriptEnd(m); },

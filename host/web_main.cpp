@@ -1,9 +1,9 @@
 // vesk in a web browser: the reader on the page's canvas with its music, the
 // issue in the folder the page preloads (or the file handed to the page). When
 // the program ends its closing screen stays; the page can start it again.
-#include "magazine/magazine.h"
 #include "frontends/web/web_frontend.h"
-#include "platform/machine.h"
+#include "magazine/magazine.h"
+#include "platform/os/folder_machine.h"
 #include "sound/audio_settings.h"
 #include "sound/mod_player_kit.h"
 
@@ -26,7 +26,7 @@ int main() {
   WebFrontend frontend;
   const AudioSettings audio = PageAudio();
   while (true) {
-    Machine machine(kIssueDir);
+    FolderMachine machine(kIssueDir);
     machine.Attach(frontend);
     frontend.Start(machine);
     {

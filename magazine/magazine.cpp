@@ -21,7 +21,7 @@ std::string WebLine() { return "|08:: |03" + std::string(contact::kWebAddress); 
 
 }  // namespace
 
-void ProtectTheIssue(DosFiles& files) {
+void ProtectTheIssue(DosFileServices& files) {
   files.ProtectFromWrites(kDataFileName);
   files.ProtectFromWrites(Music::kSetupModule);
   for (const Track& track : kTracks) files.ProtectFromWrites(track.file);

@@ -37,7 +37,7 @@ char SwitchLetter(std::string_view first_argument);
 inline constexpr char kHelpSwitch = 'H';
 // The files the magazine reads: nothing it writes may replace them or stand in
 // front of them. The host holds its own outputs to the same rule.
-void ProtectTheIssue(DosFiles& files);
+void ProtectTheIssue(DosFileServices& files);
 inline constexpr char kSetupSwitch = 'C';
 
 // The host's editors' options; without them the magazine starts as it always has.

@@ -36,7 +36,7 @@ CursorShape EmulatedCursorLines(CursorShape shape) {
 
 }  // namespace
 
-Machine::Machine(std::filesystem::path current_directory) : files_(std::move(current_directory)) {
+Machine::Machine(DosFileServices& files) : files_(files) {
   SetVideoMode3();
 }
 

@@ -3,14 +3,14 @@
 //  - the VGA: DAC, input status register 1, character generator, the CRT
 //    controller's cursor registers
 //  - the keyboard: BIOS ring, port 60h, typematic repeat
-//  - BIOS and DOS services: mode set, waits, key input, console output, files
+//  - BIOS and DOS services: mode set, waits, key input, console output, and the
+//    files through the DOS file services the host gives it
 //  - time: the machine clock, moved on only by its frontend while the program waits
 //  - the screen's words: what it says, for readers who cannot see it
 // The program reads and writes these bytes as the DOS program did; frontends read
 // them to present a frame and feed input through the keyboard.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,7 +18,7 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/crt_controller.h"
-#include "platform/dos_files.h"
+#include "platform/dos_file_services.h"
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
 #include "platform/screen_words.h"
@@ -65,7 +65,8 @@ struct FrameView {
 
 class Machine {
  public:
-  explicit Machine(std::filesystem::path current_directory);
+  // `files`: the DOS file services the host gives the program, for the machine's life.
+  explicit Machine(DosFileServices& files);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -94,7 +95,7 @@ class Machine {
   std::uint8_t DosReadKey();
   // INT 21h AH=40h on standard output: teletype output at the BIOS cursor.
   void DosWriteConsole(std::string_view cp437);
-  DosFiles& Files() { return files_; }
+  DosFileServices& Files() { return files_; }
   // Returns at the start of the next vertical retrace (never inside the one that
   // is running), as the loop on bit 3 of port 3DAh would.
   void WaitRetrace();
@@ -138,7 +139,7 @@ class Machine {
   CursorShape cursor_shape_;
   CrtController crtc_;
   Keyboard keyboard_{bda_};
-  DosFiles files_;
+  DosFileServices& files_;
   WordsStore words_;
   std::optional<std::uint8_t> pending_scan_;  // the second half of an extended key
   Nanos now_ = 0;

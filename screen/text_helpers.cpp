@@ -1,6 +1,6 @@
 #include "screen/text_helpers.h"
 
-#include "platform/dos_files.h"
+#include "platform/dos_file_services.h"
 
 namespace vesk {
 
@@ -27,7 +27,7 @@ std::string PadRight(std::string_view text, std::uint8_t n) {
 
 std::string AddBackslash(std::string_view path) {
   std::string out(path);
-  const char separator = DosFiles::Separator();
+  const char separator = DosFileServices::Separator();
   if (out.empty() || out.back() != separator) out += separator;
   return out.substr(0, kMaxText);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_file.h"
+#include "platform/os/host_file.h"
 
 namespace vesk {
 namespace {

@@ -2,7 +2,7 @@
 // and mixes up to it, so a run of N seconds of machine time makes N seconds of
 // sound, counted from the machine's start. The sound goes to a WAV file (16-bit
 // stereo PCM at the mixing rate), to a tap (a clip of the run), or to both. The
-// file is written the export's safe way (platform/replacing_file.h): it takes its
+// file is written the export's safe way (platform/os/replacing_file.h): it takes its
 // name's place when the output closes, and never that of a file the magazine
 // reads. State: the file, the tap and the frames mixed so far. A file that cannot
 // be created or written is given up silently; the music just stays off there.
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 #include "platform/sound.h"
 #include "sound/audio_output.h"
 #include "sound/module_player.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/program_halt.h"
-#include "platform/utf8_path.h"
+#include "platform/os/utf8_path.h"
 #include "sound/sdl_output.h"
 #include "sound/sound_setup.h"
 #include "sound/clock_output.h"
@@ -53,8 +53,8 @@ std::uint16_t ModPlayerKit::SetSoundDevice(SoundDeviceSettings& settings) {
 }
 
 bool ModPlayerKit::ReadModuleFile(std::string_view file_name, std::vector<std::uint8_t>& bytes) {
-  DosFiles& files = machine_.Files();
-  DosFiles::Handle handle = 0;
+  DosFileServices& files = machine_.Files();
+  DosFileServices::Handle handle = 0;
   if (files.Open(file_name, handle) != 0) return false;
   std::int64_t size = 0;
   std::size_t count = 0;

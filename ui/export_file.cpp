@@ -34,8 +34,8 @@ std::string DescribeFailure(const ExportFailure& failure) {
   return std::string(kStepTexts[static_cast<std::size_t>(failure.step)]) + " the file: " + why;
 }
 
-ExportFile::ExportFile(DosFiles& files, std::string_view target) : files_(files) {
-  DosFiles::Handle handle = 0;
+ExportFile::ExportFile(DosFileServices& files, std::string_view target) : files_(files) {
+  DosFileServices::Handle handle = 0;
   if (const int error = files_.Create(target, handle)) {
     Fail(ExportFailure::Step::Create, error);
   } else {

@@ -1,5 +1,5 @@
 // An exported file, written beside its target and put in its place only when
-// complete (DosFiles::Create, a safe write), so a failed export never leaves half
+// complete (DosFileServices::Create, a safe write), so a failed export never leaves half
 // a file nor harms what was there, and never replaces a file the magazine reads.
 // State: the handle of the new file, and the first failure (which step, which
 // DOS error); after a failure every further step does nothing.
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "platform/dos_file_services.h"
 
 namespace vesk {
 
@@ -25,7 +25,7 @@ std::string DescribeFailure(const ExportFailure& failure);
 
 class ExportFile {
  public:
-  ExportFile(DosFiles& files, std::string_view target);
+  ExportFile(DosFileServices& files, std::string_view target);
   // Drops the new file unless Commit put it in place.
   ~ExportFile();
   ExportFile(const ExportFile&) = delete;
@@ -40,8 +40,8 @@ class ExportFile {
  private:
   void Fail(ExportFailure::Step step, int dos_error);
 
-  DosFiles& files_;
-  std::optional<DosFiles::Handle> handle_;
+  DosFileServices& files_;
+  std::optional<DosFileServices::Handle> handle_;
   std::optional<ExportFailure> failure_;
 };
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/host_signals.h"
 #include "platform/machine.h"
+#include "platform/os/host_signals.h"
 #include "platform/program_halt.h"
 
 namespace vesk {

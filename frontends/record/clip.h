@@ -3,7 +3,7 @@
 // retrace they show from; each kind of file shows them on a grid of time of its
 // own (its tick), and a picture the same as the one before only makes that one
 // last longer. The file takes its name's place only when finished whole (the
-// reader's safe write, platform/replacing_file.h); until then, and when anything
+// reader's safe write, platform/os/replacing_file.h); until then, and when anything
 // fails, nothing stands under the name. Where the video libraries are not built,
 // opening a clip says so.
 #pragma once

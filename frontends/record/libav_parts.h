@@ -1,6 +1,6 @@
 // The pieces of libavformat and libavcodec a clip is made of, each owned by a
 // smart pointer, and the file they write: libavformat's output on the reader's
-// safe write (platform/replacing_file.h), written at a position libavformat seeks
+// safe write (platform/os/replacing_file.h), written at a position libavformat seeks
 // to, so a muxer can go back and fill in its lengths. State of the output: the
 // temporary file, the position, the size and the first error of a write.
 #pragma once
@@ -16,7 +16,7 @@ extern "C" {
 #include <memory>
 #include <string>
 
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 
 namespace vesk {
 

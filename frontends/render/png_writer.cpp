@@ -7,7 +7,7 @@
 #include <cassert>
 #include <numeric>
 
-#include "platform/host_file.h"
+#include "platform/os/host_file.h"
 
 namespace vesk {
 

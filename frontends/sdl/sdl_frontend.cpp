@@ -11,10 +11,10 @@
 #include "frontends/sdl/changed_lines.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_window.h"
-#include "platform/host_signals.h"
 #include "platform/machine.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/replacing_file.h"
 #include "platform/program_halt.h"
-#include "platform/replacing_file.h"
 
 namespace vesk {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "frontends/pacing/frame_schedule.h"
-#include "platform/host_signals.h"
+#include "platform/os/host_signals.h"
 #include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 

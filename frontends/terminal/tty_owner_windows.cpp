@@ -10,8 +10,8 @@
 
 #include "frontends/terminal/console_keys.h"
 #include "frontends/terminal/tty_owner.h"
-#include "platform/host_signals.h"
-#include "platform/host_signals_windows.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/host_signals_windows.h"
 
 #include <windows.h>  // last: its macros (FreeModule) would rename our names
 

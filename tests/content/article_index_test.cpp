@@ -6,6 +6,7 @@
 
 #include "content/article_index.h"
 #include "content/data_file.h"
+#include "platform/os/folder_machine.h"
 #include "platform/program_halt.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> Records(std::initializer_list<bool> signatures, std::s
 }
 
 struct Loaded {
-  Machine machine;
+  FolderMachine machine;
   Display display{machine};
   ArticleIndex index{machine, display};
   explicit Loaded(const std::filesystem::path& dir) : machine(dir) { index.LoadArticleIndex(); }
@@ -187,7 +188,7 @@ TEST(ArticleRecord, LengthBytesAboveTheFieldAreClampedAndIntegersAreSignedLittle
 }
 
 TEST(ArticleIndex, AMissingFileResetsTheScreenShowsTheCursorAndSaysSo) {
-  Machine machine(testing::FreshDirectory("missing"));
+  FolderMachine machine(testing::FreshDirectory("missing"));
   Display display(machine);
   ArticleIndex index(machine, display);
   std::ranges::fill(machine.TextBuffer(), 0x41);
@@ -211,7 +212,7 @@ TEST(ArticleIndex, AMissingFileResetsTheScreenShowsTheCursorAndSaysSo) {
 TEST(DataFile, FailuresAreRunTimeErrorsNamingTheOperationAndTheOffset) {
   const auto dir = testing::FreshDirectory("failures");
   testing::WriteDataFile(dir, std::vector<std::uint8_t>(300, 0));
-  Machine machine(dir);
+  FolderMachine machine(dir);
   auto error_of = [](auto&& operation) {
     try {
       operation();

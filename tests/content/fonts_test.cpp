@@ -6,6 +6,7 @@
 
 #include "content/fonts.h"
 #include "platform/builtin_font.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
 
@@ -30,7 +31,7 @@ TEST(ScreenFonts, FontOneEndsJustBeforeTheNamesAndFont17StartsFurthestBack) {
     std::int64_t start;
   } cases[] = {{1, size - 221 - 4096}, {5, size - 221 - 5 * 4096}, {17, size - (17 * 4096 + 221)}};
   for (const auto& c : cases) {
-    Machine machine(dir);
+    FolderMachine machine(dir);
     ScreenFonts fonts(machine);
     fonts.LoadFont(c.font);
     const FontBytes& loaded = machine.Font();
@@ -49,7 +50,7 @@ TEST(ScreenFonts, NameEntryOneIsTheFirstOfTheLast221BytesAndEntry17TheLast13) {
   put_name(file.size() - 221 + 13, "Second");
   const auto dir = testing::FreshDirectory("names");
   testing::WriteDataFile(dir, file);
-  Machine machine(dir);
+  FolderMachine machine(dir);
   ScreenFonts fonts(machine);
   fonts.LoadFontNames();
   EXPECT_EQ(fonts.FontName(1), "First");
@@ -61,7 +62,7 @@ TEST(ScreenFonts, TheWriterPutsEveryFontWhereTheReaderFindsIt) {
   const auto dir = testing::FreshDirectory("writer");
   const auto expected = testing::FixtureFonts();
   testing::WriteIssue(dir, {testing::FixtureArticle::FromText("t", "a", "c", "EDIT", {"hello"})});
-  Machine machine(dir);
+  FolderMachine machine(dir);
   ScreenFonts fonts(machine);
   fonts.LoadFontNames();
   for (int k = 1; k <= 17; ++k) {
@@ -74,7 +75,7 @@ TEST(ScreenFonts, TheWriterPutsEveryFontWhereTheReaderFindsIt) {
 TEST(ScreenFonts, LoadingAFontLeavesTheScreenCellsAlone) {
   const auto dir = testing::FreshDirectory("cells");
   testing::WriteIssue(dir, {});
-  Machine machine(dir);
+  FolderMachine machine(dir);
   machine.TextBuffer()[0] = 'Q';
   const ScreenBytes before = machine.Screen();
   ScreenFonts(machine).LoadFont(3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/console_output.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/console_fixture.h"
 #include "tests/support/manual_frontend.h"
 
@@ -10,7 +11,7 @@ namespace vesk {
 namespace {
 
 TEST(ConsoleOutput, FollowsTheTerminalsColourForm) {
-  Machine machine(".");
+  FolderMachine machine(".");
   WriteConsoleFixture(machine);
   for (const ConsoleFixtureRow& c : kConsoleFixtureRows) {
     EXPECT_EQ(ConsoleOutput(machine, c.colours), std::string(c.row) + "\n")
@@ -19,7 +20,7 @@ TEST(ConsoleOutput, FollowsTheTerminalsColourForm) {
 }
 
 TEST(ConsoleOutput, BlinkingTextInItsVisiblePhaseDownToTheBiosCursor) {
-  Machine machine(".");
+  FolderMachine machine(".");
   testing::ManualFrontend frontend;
   machine.Attach(frontend);
   WriteConsoleFixture(machine);

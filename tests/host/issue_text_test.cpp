@@ -9,6 +9,7 @@
 #include "host/issue_text.h"
 #include "platform/cp437.h"
 #include "platform/cell.h"
+#include "platform/os/folder_machine.h"
 #include "platform/program_halt.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
@@ -26,7 +27,7 @@ struct Printed {
 };
 
 Printed Print(const std::filesystem::path& dir, const TextRequest& request) {
-  Machine machine(dir);
+  FolderMachine machine(dir);
   std::ostringstream out, err;
   const int exit_code = PrintIssueText(machine, request, out, err);
   return {exit_code, out.str(), err.str()};

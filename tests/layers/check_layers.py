@@ -17,6 +17,10 @@ ALLOWED = {
     "platform": [],
     # Cells as coloured text, for every output that writes them.
     "coloured_text": ["platform"],
+    # The operating system's side beside the PC model: what touches the host. The
+    # program's layers and the PC model never include it; the host, the frontends
+    # and the tools do.
+    "platform/os": ["platform"],
     "format": ["platform"],
     "screen": ["format", "platform"],
     "content": ["screen", "format", "platform"],
@@ -26,23 +30,24 @@ ALLOWED = {
     "ui/sections": ["ui", "music", "content", "assets", "screen", "format", "platform"],
     "magazine": ["ui/sections", "ui", "music", "content", "assets", "screen", "format", "platform"],
     # Below the program, beside each other: what shows the machine, what sounds.
-    "frontends/render": ["coloured_text", "platform"],  # the console's closing rows
-    "frontends/headless": ["frontends/render", "coloured_text", "platform"],
+    "frontends/render": ["coloured_text", "platform/os", "platform"],  # the console's closing rows
+    "frontends/headless": ["frontends/render", "coloured_text", "platform/os", "platform"],
     "frontends/pacing": ["platform"],
-    "frontends/terminal": ["frontends/pacing", "frontends/render", "platform"],  # the render: kitty's images
-    "frontends/sdl": ["frontends/pacing", "frontends/render", "platform"],
+    "frontends/terminal": ["frontends/pacing", "frontends/render", "platform/os", "platform"],  # the render: kitty's images
+    "frontends/sdl": ["frontends/pacing", "frontends/render", "platform/os", "platform"],
     "frontends/web": ["frontends/pacing", "frontends/sdl", "frontends/render", "platform"],  # the window's key table
-    "frontends/record": ["frontends/render", "platform"],
-    "sound": ["music", "screen", "format", "platform"],
+    "frontends/record": ["frontends/render", "platform/os", "platform"],
+    "sound": ["music", "screen", "format", "platform/os", "platform"],
     # The executable wires a frontend and a sound kit to the program.
     "host": ["magazine", "sound", "music", "content", "frontends/headless", "frontends/render", "frontends/terminal",
              "frontends/pacing", "frontends/sdl", "frontends/web", "frontends/record", "screen", "format", "coloured_text",
-             "platform"],
+             "platform/os", "platform"],
     # The tools build on the file format and the picture, never on the reader.
-    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "coloured_text", "platform"],
-    "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform"],
-    "tools/modgen": ["platform"],
-    "tools/icons": ["assets", "frontends/render", "platform"],
+    "tools/vesk-pack": ["format", "frontends/record", "frontends/render", "tools/modgen", "coloured_text", "platform/os",
+                        "platform"],
+    "tools/screenc": ["assets", "frontends/headless", "frontends/render", "platform/os", "platform"],
+    "tools/modgen": ["platform/os", "platform"],
+    "tools/icons": ["assets", "frontends/render", "platform/os", "platform"],
     # But the manual page's lists, written from the screens' key tables and the host's options.
     "tools/manpage": ["host", "ui", "sound", "platform"],
 }

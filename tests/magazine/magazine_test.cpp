@@ -4,6 +4,7 @@
 
 #include "magazine/magazine.h"
 #include "music/silent_kit.h"
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/vga_dac.h"
 #include "tests/support/issue_writer.h"
@@ -152,7 +153,7 @@ TEST(Magazine, AnEditorsStartOpensTheArticleAtOnceThenTheMainMenu) {
 }
 
 TEST(Magazine, IntroFadesInWaitsASecondAndFadesOutThenTheBannerFadesIn) {
-  Machine machine(IssueDirectory("intro"));
+  FolderMachine machine(IssueDirectory("intro"));
   machine.SetTypematic({2, 20});
   Watch watch;
   machine.Attach(watch);

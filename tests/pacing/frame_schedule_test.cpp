@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/folder_machine.h"
+
 namespace vesk {
 namespace {
 
 class FrameScheduleTest : public ::testing::Test {
  protected:
   FrameScheduleTest() { machine_.SetCursorShape({0x20, 0}); }
-  Machine machine_{"."};
+  FolderMachine machine_{"."};
 };
 
 TEST_F(FrameScheduleTest, AStillScreenWithoutCursorOrBlinkingNeedsNoNewFrame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 
 namespace vesk {
@@ -21,7 +22,7 @@ int Drain(Machine& machine) {
 }
 
 TEST(KeyReleases, AGuessedTapIsAShortPress) {
-  Machine machine(".");
+  FolderMachine machine(".");
   KeyReleases releases;
   releases.Came(machine, Down(), kGuess);
   EXPECT_EQ(machine.Keys().Port60(), kDown);
@@ -37,7 +38,7 @@ TEST(KeyReleases, AGuessedTapIsAShortPress) {
 }
 
 TEST(KeyReleases, AKeyTheHostRepeatsStaysDownUntilTheRepeatStops) {
-  Machine machine(".");
+  FolderMachine machine(".");
   KeyReleases releases;
   releases.Came(machine, Down(), kGuess);
   // The terminal's repeat starts after its delay and comes every 40 ms.
@@ -57,7 +58,7 @@ TEST(KeyReleases, AKeyTheHostRepeatsStaysDownUntilTheRepeatStops) {
 }
 
 TEST(KeyReleases, TheSameKeyAgainAfterTheRepeatGapIsATapAgain) {
-  Machine machine(".");
+  FolderMachine machine(".");
   KeyReleases releases;
   releases.Came(machine, Down(), kGuess);
   const Nanos again = kGuess.repeat_gap + 1;
@@ -69,7 +70,7 @@ TEST(KeyReleases, TheSameKeyAgainAfterTheRepeatGapIsATapAgain) {
 }
 
 TEST(KeyReleases, AnotherKeyLetsGoOfTheOneHeldByAGuessAtOnce) {
-  Machine machine(".");
+  FolderMachine machine(".");
   KeyReleases releases;
   releases.Came(machine, Down(), kGuess);
   releases.Came(machine, *KeyForName("Up"), kGuess);
@@ -80,7 +81,7 @@ TEST(KeyReleases, AnotherKeyLetsGoOfTheOneHeldByAGuessAtOnce) {
 }
 
 TEST(KeyReleases, AReportedKeyIsDownUntilItsReleaseAndRepeatsAtTheTypematicRate) {
-  Machine machine(".");
+  FolderMachine machine(".");
   KeyReleases releases;
   releases.Down(machine, Down());
   machine.AdvanceTo(2'000'000'000);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/folder_machine.h"
+
 namespace vesk {
 namespace {
 
@@ -88,7 +90,7 @@ PictureUpdate AskOf(ShownPicture& picture, const Machine& machine, Ask ask) {
 TEST(ShownPictureTest, PutsUpWhatChangedAndWakesOnlyWhenThePictureMayChange) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Machine machine(".");
+    FolderMachine machine(".");
     machine.SetCursorShape(c.cursor_row ? CursorShape{6, 7} : CursorShape{0x20, 0});
     machine.SetCursorPosition({0, c.cursor_row.value_or(0)});
     for (const int row : c.blinking_rows) machine.TextBuffer()[row * kRowBytes + 1] = 0x8F;

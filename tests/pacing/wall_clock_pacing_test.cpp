@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 
 namespace vesk {
@@ -48,7 +49,7 @@ class FakeFrontend : public PacedFrontend {
 
 struct PacedMachine {
   Nanos wall = 0;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   FakeFrontend frontend{wall};
   WallClockPacing pacing{frontend, [this] { return wall; }};
 };

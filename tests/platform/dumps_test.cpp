@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/dumps.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(Dumps, AnsiDumpWritesCursorSteeringBytesAsBlanks) {
   const auto dir = testing::FreshDirectory("dump");
-  Machine machine(dir);
+  FolderMachine machine(dir);
   using namespace std::string_literals;
   const std::string cells = "A\x1b[2J\r\n\t\x1a\0Z"s;
   for (std::size_t i = 0; i < cells.size(); ++i) machine.TextBuffer()[i * 2] = static_cast<std::uint8_t>(cells[i]);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 
@@ -45,7 +45,7 @@ struct ScriptedMachine {
       : frontend(ParseKeyScript(keys).tokens, false, [this](Machine&) { ended = true; }, nullptr) {
     machine.Attach(frontend);
   }
-  Machine machine{"."};
+  FolderMachine machine{"."};
   HeadlessFrontend frontend;
   bool ended = false;
 };

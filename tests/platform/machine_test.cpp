@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "tests/support/manual_frontend.h"
 
@@ -116,7 +116,7 @@ TEST(Cp437, RoundTripsEveryByteThroughUnicode) {
 
 TEST(Machine, ModeSetClearsHomesAndLoadsTheStandardState) {
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.TextBuffer()[0] = 'X';
   m.SetCursorShape({0xFF, 0xFF});
@@ -135,7 +135,7 @@ TEST(Machine, ModeSetClearsHomesAndLoadsTheStandardState) {
 
 TEST(Machine, ReadKeyGivesZeroThenTheScanCodeOfAnExtendedKey) {
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.KeyDown(*KeyForName("Up"));
   m.KeyDown(KeyForChar('q'));
@@ -146,7 +146,7 @@ TEST(Machine, ReadKeyGivesZeroThenTheScanCodeOfAnExtendedKey) {
 
 TEST(Machine, TeletypeOutputMovesTheCursorAndScrollsAtTheBottom) {
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.Bda().Write8(bda::kCursorRow, 24);
   m.TextBuffer()[0] = 'T';
@@ -160,7 +160,7 @@ TEST(Machine, TeletypeOutputMovesTheCursorAndScrollsAtTheBottom) {
 
 TEST(Machine, OnlyTheBiosServicesMoveTheVisibleCursor) {
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.SetCursorPosition({5, 2});
   EXPECT_EQ(m.Bda().Read8(bda::kCursorColumn), 5);
@@ -180,7 +180,7 @@ TEST(Machine, OnlyTheBiosServicesMoveTheVisibleCursor) {
 
 TEST(Machine, WaitRetraceReturnsAtTheStartOfTheNextRetrace) {
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.WaitRetrace();
   EXPECT_EQ(m.Now(), kRetracePeriod);
@@ -199,7 +199,7 @@ TEST(Machine, SoundSinkHearsEveryStepOfTheClockAndOnlyForwardSteps) {
     void AdvanceTo(Nanos now) override { steps.push_back(now); }
   } sink;
   testing::ManualFrontend host;
-  Machine m(".");
+  FolderMachine m(".");
   m.Attach(host);
   m.AttachSound(&sink);
   m.WaitRetrace();

@@ -3,6 +3,7 @@
 // stop it.
 #include <gtest/gtest.h>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/typist.h"
 #include "tests/support/manual_frontend.h"
@@ -22,7 +23,7 @@ std::string ReadAll(Machine& m, Typist& typist) {
 struct TypistTest : ::testing::Test {
   TypistTest() { m.Attach(host); }
   testing::ManualFrontend host;
-  Machine m{"."};
+  FolderMachine m{"."};
   Typist typist;
 };
 

@@ -1,9 +1,10 @@
 #include "tests/record/recorded_run.h"
 
-#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "frontends/record/clip_recorder.h"
+#include "magazine/magazine.h"
+#include "platform/os/folder_machine.h"
 #include "sound/mod_player_kit.h"
 #include "tests/support/parsed_script.h"
 
@@ -12,7 +13,7 @@ namespace vesk::testing {
 RecordedRun RecordRun(const std::filesystem::path& issue_dir, const std::string& keys, const std::filesystem::path& clip,
                       const std::filesystem::path& wav, const std::filesystem::path& dump_dir) {
   RecordedRun run;
-  Machine machine(issue_dir);
+  FolderMachine machine(issue_dir);
   HeadlessFrontend headless(ParsedScript(keys), false, {}, [&](Machine& m, const ScriptDump& d) {
     const auto path = dump_dir / d.path;
     WriteDump(m, path);

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "frontends/render/console_text.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/console_fixture.h"
 
 namespace vesk {
 namespace {
 
 TEST(ConsoleText, EachColourFormAndPlainText) {
-  Machine machine(".");
+  FolderMachine machine(".");
   WriteConsoleFixture(machine);
   for (const ConsoleFixtureRow& c : kConsoleFixtureRows) {
     const ConsoleText text = ConsoleTextOf(machine.Frame(), {.colours = c.colours, .line_end = "|\n"});
@@ -19,7 +20,7 @@ TEST(ConsoleText, EachColourFormAndPlainText) {
 }
 
 TEST(ConsoleText, RowsAreCutAtTheWidthAndBlinkByThePhase) {
-  Machine machine(".");
+  FolderMachine machine(".");
   WriteConsoleFixture(machine);
   machine.TextBuffer()[1] = 0x87;  // 'H' blinks
   FrameView frame = machine.Frame();
@@ -32,7 +33,7 @@ TEST(ConsoleText, RowsAreCutAtTheWidthAndBlinkByThePhase) {
 }
 
 TEST(ConsoleText, AnEmptyRowAboveTheCursorStays) {
-  Machine machine(".");
+  FolderMachine machine(".");
   WriteConsoleFixture(machine);
   machine.SetCursorPosition({0, 2});
   EXPECT_EQ(ConsoleTextOf(machine.Frame(), {}).text, "HiYo\n\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/render/terminal_picture.h"
+#include "platform/os/folder_machine.h"
 
 namespace vesk {
 namespace {
@@ -48,7 +49,7 @@ TEST(TerminalPicture, TheTerminalsPaletteIsSetToAllSixteenVgaColours) {
 }
 
 TEST(TerminalPicture, ColoursComeThroughTheDacSoFadesAreSeen) {
-  Machine machine(".");
+  FolderMachine machine(".");
   machine.TextBuffer()[0] = 'A';
   machine.TextBuffer()[1] = 0x1E;  // yellow on blue
   machine.Out(port::kDacWriteIndex, 0x3E);  // colour 14 is DAC entry 62
@@ -60,7 +61,7 @@ TEST(TerminalPicture, ColoursComeThroughTheDacSoFadesAreSeen) {
 }
 
 TEST(TerminalPicture, BlinkingCharactersHideInTheirOffPhaseAndNulIsABlank) {
-  Machine machine(".");
+  FolderMachine machine(".");
   machine.TextBuffer()[0] = 0;
   machine.TextBuffer()[2] = 0xB0;
   machine.TextBuffer()[3] = 0x9F;  // blinking white on blue
@@ -76,7 +77,7 @@ TEST(TerminalPicture, BlinkingCharactersHideInTheirOffPhaseAndNulIsABlank) {
 }
 
 TEST(TerminalPicture, TheCursorIsTheCrtControllersWithItsShape) {
-  Machine machine(".");
+  FolderMachine machine(".");
   machine.SetCursorPosition({7, 3});
   machine.Bda().Write8(bda::kCursorColumn, 40);  // as GotoXY: the BIOS bytes alone
   EXPECT_EQ(PictureOf(machine.Frame(), ColourMode::TrueColour).cursor, (TermCursor{7, 3, false}));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 
 namespace vesk {
 namespace {
@@ -41,7 +41,7 @@ class RendererTest : public ::testing::Test {
     return lines;
   }
 
-  Machine machine_{"."};
+  FolderMachine machine_{"."};
   std::vector<Pixel> pixels_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
 };
 
@@ -102,7 +102,7 @@ TEST_F(RendererTest, BlinkPhaseFollowsTheFrameCounter) {
   for (const Case c : {Case{0, true, true}, Case{7, true, true}, Case{8, true, false}, Case{15, true, false},
                        Case{16, false, true}, Case{31, false, false}, Case{32, true, true}}) {
     SCOPED_TRACE(c.frame);
-    Machine machine(".");
+    FolderMachine machine(".");
     machine.AdvanceTo(c.frame * kRetracePeriod);
     EXPECT_EQ(machine.Frame().blink_visible, c.blink_visible);
     EXPECT_EQ(machine.Frame().cursor_visible, c.cursor_visible);

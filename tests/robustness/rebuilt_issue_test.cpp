@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frontends/headless/dumps.h"
+#include "platform/os/replacing_file.h"
 #include "platform/program_halt.h"
-#include "platform/replacing_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"

@@ -2,6 +2,7 @@
 // cursor shape and the keyboard flush.
 #include <gtest/gtest.h>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "screen/display.h"
 #include "tests/support/manual_frontend.h"
@@ -12,7 +13,7 @@ namespace {
 struct DisplayTest : ::testing::Test {
   DisplayTest() { machine.Attach(host); }
   testing::ManualFrontend host;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   Display display{machine};
 };
 

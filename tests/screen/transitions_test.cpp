@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/os/folder_machine.h"
 #include "screen/transitions.h"
 #include "tests/support/manual_frontend.h"
 #include "tests/support/screen_cells.h"
@@ -56,7 +57,7 @@ struct TransitionsTest : ::testing::Test {
     return host.steps;
   }
   StepFrontend host;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   Transitions transitions{machine};
 };
 

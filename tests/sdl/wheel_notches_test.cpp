@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 
 namespace vesk {
 namespace {
 
 struct Wheel {
-  Machine machine{"."};
+  FolderMachine machine{"."};
   KeyReleases taps;
   WheelNotches notches;
 

@@ -13,8 +13,8 @@
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
 #include "music/silent_kit.h"
-#include "platform/host_signals.h"
-#include "platform/machine.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/folder_machine.h"
 #include "platform/program_halt.h"
 #include "tests/sdl/driven_window.h"
 #include "tests/support/png_image.h"
@@ -95,7 +95,7 @@ struct WindowRun {
     return magazine.Run("");
   }
   std::filesystem::path dir;
-  Machine machine;
+  FolderMachine machine;
   std::unique_ptr<DrivenWindow> window;
 };
 
@@ -294,7 +294,7 @@ TEST(Window, WheelNotchesScrollOneRowEach) {
 // A small program of its own: reads keys while the test holds x down.
 TEST(Window, HeldKeysRepeatAtTheProgramsTypematicRateNotTheHosts) {
   const auto dir = FreshDirectory("typematic");
-  Machine machine(dir);
+  FolderMachine machine(dir);
   bool pressed = false;
   DrivenWindow window({.screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
     if (pressed || !for_key) return;
@@ -317,7 +317,7 @@ TEST(Window, HostKeysNeverReachTheProgram) {
   const auto dir = FreshDirectory("host-keys");
   // A dangling link planted under the first screenshot's name is passed over, not followed.
   std::filesystem::create_symlink(dir / "pointed-at.png", dir / "vesk-001.png");
-  Machine machine(dir);
+  FolderMachine machine(dir);
   bool typed = false;
   DrivenWindow window({.scaling = Scaling::Monitor4x3, .screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
     if (typed || !for_key) return;
@@ -340,7 +340,7 @@ TEST(Window, HostKeysNeverReachTheProgram) {
 
 TEST(Window, ShiftInsertTypesTheClipboardAsTheProgramTakesTheKeys) {
   const auto dir = FreshDirectory("paste");
-  Machine machine(dir);
+  FolderMachine machine(dir);
   const std::string name = "a-file-name-longer-than-the-bios-ring.txt";
   bool pasted = false;
   DrivenWindow window({.screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
@@ -361,7 +361,7 @@ TEST(Window, ShiftInsertTypesTheClipboardAsTheProgramTakesTheKeys) {
 // pasted keys typed before the Esc came, not after the paste's 80 keys.
 TEST(Window, EscStopsAHundredKilobytePasteAtOnce) {
   const auto dir = FreshDirectory("long-paste");
-  Machine machine(dir);
+  FolderMachine machine(dir);
   bool pasted = false;
   DrivenWindow window({.screenshot_dir = dir}, [&](Machine&, Nanos, bool for_key) {
     if (pasted || !for_key) return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/folder_machine.h"
 #include "sound/mod_player_kit.h"
 #include "sound/module_player.h"
 #include "tests/support/magazine_run.h"
@@ -120,7 +121,7 @@ class KitOnMachine : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testing::FreshDirectory("kit");
-    machine_ = std::make_unique<Machine>(dir_);
+    machine_ = std::make_unique<FolderMachine>(dir_);
     machine_->Attach(host_);
     kit_ = std::make_unique<ModPlayerKit>(*machine_, WavAudio((dir_ / "out.wav").string()));
   }
@@ -141,7 +142,7 @@ class KitOnMachine : public ::testing::Test {
 
   std::filesystem::path dir_;
   testing::ManualFrontend host_;
-  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<FolderMachine> machine_;
   std::unique_ptr<ModPlayerKit> kit_;
 };
 

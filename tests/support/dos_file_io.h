@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 
 namespace vesk::testing {
 

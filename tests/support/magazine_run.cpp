@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "frontends/headless/headless.h"
 #include "host/console_output.h"
+#include "magazine/magazine.h"
 #include "music/silent_kit.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
@@ -44,7 +45,7 @@ class CursorWatchingFrontend : public HeadlessFrontend {
 RunResult RunMagazine(const std::filesystem::path& dir, const std::string& keys, const std::string& argument,
                       const KitMaker& make_kit, const WaitWatcher& at_wait, const StartOptions& start) {
   const std::vector<ScriptToken> script = ParsedScript(keys);
-  Machine machine(dir);
+  FolderMachine machine(dir);
   RunResult result;
   bool ended_by_script = false;
   HeadlessFrontend headless(

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/host_file.h"
+#include "platform/os/host_file.h"
 
 namespace vesk::testing {
 

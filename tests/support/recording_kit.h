@@ -37,7 +37,7 @@ class RecordingKit : public MusicKit {
   }
   std::uint16_t LoadModule(std::string_view file_name) override {
     Note("LoadModule " + std::string(file_name));
-    DosFiles::Handle handle = 0;
+    DosFileServices::Handle handle = 0;
     record_.present = machine_.Files().Open(file_name, handle) == 0;
     if (record_.present) machine_.Files().Close(handle);
     record_.loaded = record_.present ? std::string(file_name) : "";

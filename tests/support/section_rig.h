@@ -9,6 +9,7 @@
 
 #include "frontends/headless/headless.h"
 #include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "platform/program_halt.h"
 #include "screen/display.h"
 #include "screen/text_layer.h"
@@ -41,7 +42,7 @@ class SectionRig {
   std::string Text(int column, int row, int width) const { return CellText(machine.Screen(), column, row, width); }
   std::uint8_t Attr(int column, int row) const { return CellAttr(machine.Screen(), column, row); }
 
-  Machine machine;
+  FolderMachine machine;
   HeadlessFrontend frontend;
   TextLayer text{machine};
   Display display{machine};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/folder_machine.h"
 #include "screen/text_layer.h"
 #include "tests/support/manual_frontend.h"
 #include "tests/support/screen_cells.h"
@@ -15,7 +16,7 @@ struct TextLayerFixture : ::testing::Test {
   std::uint8_t Char(int column, int row) const { return CellChar(machine.Screen(), column, row); }
   std::uint8_t Attr(int column, int row) const { return CellAttr(machine.Screen(), column, row); }
   ManualFrontend host;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   TextLayer text{machine};
 };
 

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "frontends/terminal/console_writer.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/console_fixture.h"
 
 namespace vesk {
 namespace {
 
 TEST(ConsoleWriter, DrawsInTheTerminalsColourFormAndAgainInPlaceOnlyOnAChange) {
-  Machine machine(".");
+  FolderMachine machine(".");
   WriteConsoleFixture(machine);
   const ConsoleFixtureRow& row = kConsoleFixtureRows[1];  // 256 colours
   ConsoleWriter writer(*row.colours);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "frontends/terminal/kitty_picture.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/png_image.h"
 #include "tests/terminal/noisy_screen.h"
 
@@ -91,7 +92,7 @@ Image Rendered(const Machine& machine, int first_row = 0, int end_row = kRows) {
 
 
 TEST(KittyPicture, TheWholeImageIsTheRenderersFrameWithTheCursor) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   machine.SetCursorPosition({3, 2});  // the cursor in its shape at start, on row 2
   KittyPicture picture;
@@ -113,7 +114,7 @@ TEST(KittyPicture, TheWholeImageIsTheRenderersFrameWithTheCursor) {
 }
 
 TEST(KittyPicture, OnlyTheChangedRowsAreSentAsAnEditOfTheirBand) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   KittyPicture picture;
   const PixelPlacement place{1440, 800, 0, 0, 0, 0};
@@ -163,7 +164,7 @@ Image Shrunk(const Machine& machine, int width, int height, int first, int end) 
 }
 
 TEST(KittyPicture, AShrunkPictureAndItsEditsAreTheShrunkFrame) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   KittyPicture picture;
   const PixelPlacement place{639, 355, 1, 0, 0, 2};  // kitty's default window

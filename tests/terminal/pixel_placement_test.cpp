@@ -7,6 +7,7 @@
 #include "frontends/terminal/kitty_picture.h"
 #include "frontends/terminal/pixel_placement.h"
 #include "frontends/terminal/sixel_picture.h"
+#include "platform/os/folder_machine.h"
 #include "tests/terminal/noisy_screen.h"
 
 namespace vesk {
@@ -54,7 +55,7 @@ TEST(PixelPlacement, CentredAtTheLargestSizeThatFitsAndNothingBeyondBelief) {
 }
 
 TEST(PixelPlacement, NoClaimOfTheTerminalsMakesAFrameOfMoreThanAMegabyte) {
-  Machine machine(".");
+  FolderMachine machine(".");
   testing::FillNoisily(machine);  // the most bytes a frame takes
   // The largest picture any claim gives: 65535 x 65535 cells of a pixel each.
   const auto place = PixelPlacementFor({65535, 65535, 65535, 65535});

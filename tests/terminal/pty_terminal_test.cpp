@@ -20,6 +20,7 @@
 
 #include "assets/screens.h"
 #include "frontends/terminal/terminal_frontend.h"
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 #include "tests/terminal/vterm_screen.h"
@@ -96,7 +97,7 @@ struct PtyTerminal : ::testing::Test {
   int master = -1, slave = -1;
   std::unique_ptr<TtyOwner> tty;
   std::unique_ptr<TerminalFrontend> frontend;
-  Machine machine{"."};
+  FolderMachine machine{"."};
 };
 
 TEST_F(PtyTerminal, KeysTypedAtTheTerminalReachTheProgram) {

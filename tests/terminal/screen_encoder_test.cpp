@@ -11,6 +11,7 @@
 #include "frontends/terminal/screen_encoder.h"
 #include "music/silent_kit.h"
 #include "tests/support/issue_writer.h"
+#include "platform/os/folder_machine.h"
 #include "screen/transitions.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/manual_frontend.h"
@@ -99,7 +100,7 @@ TEST(ScreenEncoder, AnEmulatorFedEveryFrameOfABrowsingRunShowsTheScreenBuffer) {
       "Down Down Enter Enter hold:Down:20 Esc Esc "            // a picture, held Down scrolling it
       "Down Down Down Down Enter Down Enter Esc Esc";          // the fonts menu: a font, then the end
   for (const Setting& s : settings) {
-    Machine machine(dir);
+    FolderMachine machine(dir);
     ReplayingFrontend frontend(keys, s.mode, s.place);
     machine.Attach(frontend);
     SilentKit kit;
@@ -119,7 +120,7 @@ TEST(ScreenEncoder, AnEmulatorFedEveryTransitionShowsTheScreenBuffer) {
   for (int effect = 0; effect < 32; ++effect) {
     if (Transitions::StepCount(static_cast<std::uint8_t>(effect)) == 0) continue;
     for (const Placement place : {Placement{}, Placement{2, 10, 30, 100}, Placement{0, 0, 24, 80}, Placement{-1, 0, 24, 80}}) {
-      Machine machine(".");
+      FolderMachine machine(".");
       ReplayingManualFrontend frontend(ColourMode::TrueColour, place);
       machine.Attach(frontend);
       machine.SetCursorShape({0x20, 0});
@@ -140,7 +141,7 @@ void PrepareBlankScreen(Machine& machine) {
 }
 
 TEST(ScreenEncoder, WritesNothingWhenNothingChanged) {
-  Machine machine(".");
+  FolderMachine machine(".");
   PrepareBlankScreen(machine);
   ScreenEncoder encoder(ColourMode::TrueColour);
   std::string bytes;
@@ -170,7 +171,7 @@ TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
       {"a blank needs only its background", {{5, 0, ' ', 0x4F}}, "\x1b[6H\x1b[41m "},
   };
   for (const Case& c : cases) {
-    Machine m(".");
+    FolderMachine m(".");
     PrepareBlankScreen(m);
     ScreenEncoder e(ColourMode::Palette16);
     std::string bytes;
@@ -190,7 +191,7 @@ TEST(ScreenEncoder, WritesOnlyTheCellsThatChangedWithCheapMoves) {
 TEST(ScreenEncoder, ARowTheTerminalDoesNotShowIsNotWrittenAndHidesTheCursor) {
   for (const int hidden_row : {0, kRows - 1}) {
     const Placement place{hidden_row == 0 ? -1 : 0, 0, kRows - 1, kColumns};
-    Machine machine(".");
+    FolderMachine machine(".");
     machine.TextBuffer()[hidden_row * kRowBytes] = 'x';
     machine.SetCursorPosition({5, hidden_row});
     ScreenEncoder encoder(ColourMode::TrueColour);

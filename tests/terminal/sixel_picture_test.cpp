@@ -9,6 +9,7 @@
 #include <map>
 
 #include "frontends/terminal/sixel_picture.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/png_image.h"
 #include "tests/terminal/noisy_screen.h"
 
@@ -91,7 +92,7 @@ Image Rendered(const Machine& machine, int first_line, int end_line) {
 
 
 TEST(SixelPicture, TheWholeImageIsTheRenderersFrameWithinALevel) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   machine.SetCursorPosition({3, 2});
   for (const int scale : {1, 2}) {
@@ -106,7 +107,7 @@ TEST(SixelPicture, TheWholeImageIsTheRenderersFrameWithinALevel) {
 }
 
 TEST(SixelPicture, AChangedRowIsDrawnFromTheTopOfItsTerminalCell) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   SixelPicture picture;
   const PixelPlacement place{720, 400, 2, 0, 0, 0};
@@ -128,7 +129,7 @@ TEST(SixelPicture, AChangedRowIsDrawnFromTheTopOfItsTerminalCell) {
 }
 
 TEST(SixelPicture, AShrunkPictureTakesAtMost256RegistersAndKeepsTheTextColours) {
-  Machine machine(".");
+  FolderMachine machine(".");
   FillNoisily(machine);
   std::vector<Pixel> pixels(kPictureWidth * kPictureHeight);
   RenderFrame(machine.Frame(), pixels);

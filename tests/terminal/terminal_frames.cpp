@@ -4,6 +4,7 @@
 
 #include "assets/screens.h"
 #include "platform/cp437.h"
+#include "platform/os/folder_machine.h"
 #include "screen/display.h"
 #include "screen/transitions.h"
 
@@ -34,7 +35,7 @@ void ShowImage(Machine& machine, std::span<const std::uint8_t> image) {
 }  // namespace
 
 FrameSequence FadeInFrames(ColourMode mode) {
-  Machine machine(".");
+  FolderMachine machine(".");
   RecordingFrontend recorder(mode);
   machine.Attach(recorder);
   Display display(machine);
@@ -47,7 +48,7 @@ FrameSequence FadeInFrames(ColourMode mode) {
 }
 
 FrameSequence TransitionFrames(ColourMode mode, std::uint8_t effect) {
-  Machine machine(".");
+  FolderMachine machine(".");
   RecordingFrontend recorder(mode);
   machine.Attach(recorder);
   ShowImage(machine, ScreenImage(BuiltinScreen::Intro));
@@ -63,7 +64,7 @@ FrameSequence ArticleScrollFrames(ColourMode mode) {
   constexpr int kTop = 6, kBottom = 22, kSteps = 40;
   const std::vector<std::string> words = {"the", "scene", "was", "never", "quiet:", "boards", "rang", "all",
                                           "night", "and", "every", "disk", "carried", "news", "of", "demos"};
-  Machine machine(".");
+  FolderMachine machine(".");
   ShowImage(machine, ScreenImage(BuiltinScreen::ArticleHeader));
   auto line = [&](int n) {
     std::string text;

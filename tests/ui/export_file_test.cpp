@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/os/dos_files.h"
 #include "platform/program_halt.h"
 #include "tests/support/magazine_run.h"
 #include "tests/support/file_contents.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "coloured_text/coloured_text.h"
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 #include "ui/export.h"
 #include "ui/export_format.h"
 

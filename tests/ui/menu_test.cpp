@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/os/folder_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 #include "tests/support/screen_cells.h"
@@ -78,7 +79,7 @@ struct MenuTest : ::testing::Test {
   static constexpr const char* kLabels[4] = {"one", "two", "three", "four"};
 
   MenuHost host;
-  Machine machine{"."};
+  FolderMachine machine{"."};
   TextLayer text{machine};
   Display display{machine};
   Menu menu{text, display};

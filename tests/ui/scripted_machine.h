@@ -9,6 +9,7 @@
 
 #include "frontends/headless/headless.h"
 #include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "tests/support/parsed_script.h"
 
 namespace vesk::testing {
@@ -31,7 +32,7 @@ struct ScriptedMachine {
     machine.Attach(frontend);
   }
 
-  Machine machine;
+  FolderMachine machine;
   HeadlessFrontend frontend;
   std::map<std::string, Snapshot> snapshots;
   bool script_ended = false;

@@ -10,7 +10,7 @@
 #include "assets/screens.h"
 #include "frontends/render/png_writer.h"
 #include "frontends/render/vga_renderer.h"
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 #include "platform/whole_number.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr int kMinSize = 8;
 constexpr int kMaxSize = 1024;
 
 std::vector<Pixel> RenderIntro() {
-  vesk::Machine machine(".");
+  vesk::FolderMachine machine(".");
   std::ranges::copy(vesk::ScreenImage(vesk::BuiltinScreen::Intro), machine.TextBuffer().begin());
   std::vector<Pixel> pixels(vesk::kPictureWidth * vesk::kPictureHeight);
   vesk::RenderFrame(machine.Frame(), pixels);

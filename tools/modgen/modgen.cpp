@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
 

@@ -9,7 +9,7 @@
 
 #include "assets/screens.h"
 #include "frontends/headless/dumps.h"
-#include "platform/machine.h"
+#include "platform/os/folder_machine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   for (int i = 0; i < vesk::kBuiltinScreenCount; ++i) {
-    vesk::Machine machine(dir);
+    vesk::FolderMachine machine(dir);
     const auto image = vesk::ScreenImage(static_cast<vesk::BuiltinScreen>(i));
     std::ranges::copy(image, machine.TextBuffer().begin());
     const std::string error = vesk::WriteDump(machine, dir / (std::string(kFileNames[i]) + ".png"));

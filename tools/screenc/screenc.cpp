@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 #include "tools/screenc/screen_source.h"
 
 int main(int argc, char** argv) {

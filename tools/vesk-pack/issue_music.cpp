@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/dos_names.h"
+#include "platform/os/dos_names.h"
 #include "tools/modgen/mod_writer.h"
 #include "tools/modgen/score.h"
 #include "tools/vesk-pack/pack_error.h"

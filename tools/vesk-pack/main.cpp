@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_signals.h"
-#include "platform/program_entry.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/program_entry.h"
 #include "tools/vesk-pack/commands.h"
 
 int vesk::ProgramMain(std::vector<std::string> arguments) {

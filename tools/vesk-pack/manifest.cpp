@@ -10,7 +10,7 @@
 #include "format/article_record.h"
 #include "format/font_layout.h"
 #include "platform/cp437.h"
-#include "platform/utf8_path.h"
+#include "platform/os/utf8_path.h"
 #include "tools/vesk-pack/ansi_source.h"
 #include "tools/vesk-pack/font_source.h"
 #include "tools/vesk-pack/pack_error.h"

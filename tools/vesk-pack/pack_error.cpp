@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/host_file.h"
-#include "platform/replacing_file.h"
+#include "platform/os/host_file.h"
+#include "platform/os/replacing_file.h"
 #include "tools/vesk-pack/gzip_file.h"
 
 namespace vesk::pack {

@@ -43,7 +43,7 @@ inline constexpr InputLimit kDataFileLimit{256u << 20, "a data file"};
 std::vector<std::uint8_t> ReadInputFile(const std::filesystem::path& file, InputLimit limit);
 // The whole file as stored, never unpacked: a data file is read as the reader reads it.
 std::vector<std::uint8_t> ReadRawFile(const std::filesystem::path& file, InputLimit limit);
-// Writes `target` through a ReplacingFile (platform/replacing_file.h): it appears
+// Writes `target` through a ReplacingFile (platform/os/replacing_file.h): it appears
 // only when every byte is written, a failed run leaves no output behind, and a
 // link planted beside it is never followed.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);

@@ -1,3 +1,3 @@
-#include "platform/program_entry.h"
+#include "platform/os/program_entry.h"
 
 int main(int argc, char** argv) { return vesk::ProgramMain(std::vector<std::string>(argv, argv + argc)); }

@@ -7,8 +7,8 @@
 
 #include <atomic>
 
-#include "platform/host_signals.h"
-#include "platform/host_signals_windows.h"
+#include "platform/os/host_signals.h"
+#include "platform/os/host_signals_windows.h"
 #include "platform/program_halt.h"
 
 namespace vesk {

@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 #include "platform/program_halt.h"
 #include "tests/support/dos_file_io.h"
 #include "tests/support/file_contents.h"

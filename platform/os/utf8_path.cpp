@@ -1,4 +1,4 @@
-#include "platform/utf8_path.h"
+#include "platform/os/utf8_path.h"
 
 namespace vesk {
 

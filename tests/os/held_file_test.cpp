@@ -10,9 +10,9 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
+#include "platform/os/replacing_file.h"
 #include "platform/program_halt.h"
-#include "platform/replacing_file.h"
 #include "tests/support/dos_file_io.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"

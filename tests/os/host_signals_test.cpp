@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "platform/host_signals.h"
+#include "platform/os/host_signals.h"
 #include "platform/program_halt.h"
 
 namespace vesk {

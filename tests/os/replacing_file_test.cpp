@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"
 

@@ -1,12 +1,12 @@
-#include "platform/replacing_file.h"
+#include "platform/os/replacing_file.h"
 
 #include <cerrno>
 #include <random>
 #include <string>
 #include <utility>
 
-#include "platform/host_file.h"
-#include "platform/utf8_path.h"
+#include "platform/os/host_file.h"
+#include "platform/os/utf8_path.h"
 
 namespace vesk {
 namespace {

@@ -1,7 +1,7 @@
 // The Windows form of the host's file primitives: wide paths, handles never
 // inherited, binary descriptors on them; identity from the volume serial number
 // and the file index, so a hard link is seen for the file it is.
-#include "platform/host_file.h"
+#include "platform/os/host_file.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/windows_errors.h"
+#include "platform/os/windows_errors.h"
 
 namespace vesk {
 namespace {

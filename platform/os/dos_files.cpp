@@ -1,12 +1,12 @@
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
-#include "platform/dos_names.h"
+#include "platform/os/dos_names.h"
+#include "platform/os/utf8_path.h"
 #include "platform/program_halt.h"
-#include "platform/utf8_path.h"
 
 namespace vesk {
 
@@ -238,7 +238,5 @@ int DosFiles::Size(Handle handle, std::int64_t& size) {
 }
 
 std::optional<std::string> DosFiles::CurrentDirectory() const { return DosName(current_directory_); }
-
-char DosFiles::Separator() { return static_cast<char>(std::filesystem::path::preferred_separator); }
 
 }  // namespace vesk

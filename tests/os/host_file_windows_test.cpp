@@ -6,9 +6,9 @@
 #include <array>
 #include <fstream>
 
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
+#include "platform/os/utf8_path.h"
 #include "platform/program_halt.h"
-#include "platform/utf8_path.h"
 #include "tests/support/dos_file_io.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/magazine_run.h"

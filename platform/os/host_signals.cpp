@@ -1,4 +1,4 @@
-#include "platform/host_signals.h"
+#include "platform/os/host_signals.h"
 
 #include <csignal>
 

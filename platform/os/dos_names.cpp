@@ -1,10 +1,10 @@
-#include "platform/dos_names.h"
+#include "platform/os/dos_names.h"
 
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/host_file.h"
-#include "platform/utf8_path.h"
+#include "platform/os/host_file.h"
+#include "platform/os/utf8_path.h"
 
 namespace vesk {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/program_entry.h"
+#include "platform/os/program_entry.h"
 
 namespace {
 
