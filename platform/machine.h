@@ -102,6 +102,9 @@ class Machine {
   // What the screen says in words (screen_words.h), beside what it shows.
   void Say(ScreenWords cp437_words) { words_.Say(std::move(cp437_words)); }
   void Note(std::string_view cp437_line) { words_.Note(cp437_line); }
+  // The music kit's side of the words: what plays, and why nothing is heard.
+  void SayPlaying(std::string utf8) { words_.SetPlaying(std::move(utf8)); }
+  void SaySoundTrouble(std::string utf8) { words_.SetSoundTrouble(std::move(utf8)); }
   // The program's exit procedure begins (Turbo Pascal's ExitProc): tells the frontend.
   void ProgramEnding() {
     if (frontend_) frontend_->ProgramEnding(*this);

@@ -3,13 +3,15 @@
 // shows, kept beside the text buffer, read by the frontends. State: the last
 // words said, the last note (a line the screen does not keep, as an export's
 // answer) and a count of the changes; saying the same words again changes
-// nothing.
+// nothing. Beside them: the module playing and the run's note about its sound,
+// which the screen never shows.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -57,9 +59,21 @@ class WordsStore {
   std::uint64_t Changes() const { return changes_; }
   std::uint64_t Notes() const { return notes_; }
 
+  // The module playing as its file names it, UTF-8 ("shades of noise by
+  // tick"); empty while nothing is heard. No change of the words: the screen
+  // stays as it is.
+  void SetPlaying(std::string utf8) { playing_ = std::move(utf8); }
+  const std::string& Playing() const { return playing_; }
+  // The line saying why no music is heard (the sound device did not open),
+  // UTF-8, for the host to show once; empty while there is none.
+  void SetSoundTrouble(std::string utf8) { sound_trouble_ = std::move(utf8); }
+  const std::string& SoundTrouble() const { return sound_trouble_; }
+
  private:
   ScreenWords words_;
   std::string note_;
+  std::string playing_;
+  std::string sound_trouble_;
   std::uint64_t changes_ = 0;
   std::uint64_t notes_ = 0;
 };

@@ -82,6 +82,13 @@ std::unique_ptr<AudioOutput> ModPlayerKit::OpenWav(const std::filesystem::path& 
   return ClockOutput::Open(machine_, player_, path, host_.tap);
 }
 
+// A device that does not open leaves the run silent: the host says so once.
+std::unique_ptr<AudioOutput> ModPlayerKit::OpenDevice(int index) {
+  auto output = SdlOutput::Open(player_, index, host_.device);
+  if (!output) machine_.SaySoundTrouble(std::string(kNoDeviceLine));
+  return output;
+}
+
 std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
   switch (type) {
     case device_type::kSilence: return nullptr;
@@ -93,12 +100,12 @@ std::unique_ptr<AudioOutput> ModPlayerKit::OpenOutput(std::uint16_t type) {
         case AudioSettings::Output::Auto:
           // A recorded run keeps to its clock: no device plays it meanwhile.
           if (host_.tap) return ClockOutput::Open(machine_, player_, std::nullopt, host_.tap);
-          return SdlOutput::Open(player_, -1, host_.device);
+          return OpenDevice(-1);
       }
       return nullptr;
     default:
       if (type < device_type::kFirstOutput) return nullptr;
-      return SdlOutput::Open(player_, type - device_type::kFirstOutput, host_.device);
+      return OpenDevice(type - device_type::kFirstOutput);
   }
 }
 
@@ -129,6 +136,8 @@ void ModPlayerKit::StartMusic() {
     player_.SetPlaying(true);
   }
   output_->SetRunning(true);
+  // Silence names no module: nothing is heard.
+  machine_.SayPlaying(device_status_ == kit_status::kOk ? player_.Credits() : std::string());
 }
 
 void ModPlayerKit::StopMusic() {
@@ -138,12 +147,14 @@ void ModPlayerKit::StopMusic() {
     player_.SetPlaying(false);
   }
   output_->SetRunning(false);
+  machine_.SayPlaying({});
 }
 
 void ModPlayerKit::FreeModule() {
   if (!player_.Present()) return;
   const OutputLock lock(output_.get());
   player_.Free();
+  machine_.SayPlaying({});
 }
 
 }  // namespace vesk

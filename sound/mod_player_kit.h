@@ -1,7 +1,8 @@
 // The kit itself: libopenmpt mixes the module, an output takes the sound (an SDL
 // device, a WAV file or a clip's tap paced by the machine's clock, or nowhere).
 // State: the mixer with its module, the device selected for the next open and the output once
-// opened, the remembered volume byte, and the record the setup fills. Every change
+// opened, the remembered volume byte, and the record the setup fills. It tells
+// the machine what plays and when no device opened. Every change
 // of the module happens under the output's lock, so its callback never sees one
 // half made.
 #pragma once
@@ -49,12 +50,16 @@ class ModPlayerKit : public MusicKit {
   std::filesystem::path WavFile() const;
 
   static constexpr std::string_view kDefaultWavName = "vesk.wav";
+  // Said beside the screen when no sound device opens: the run is silent.
+  static constexpr std::string_view kNoDeviceLine =
+      "no sound device could be opened, so the music is silent; --audio=wav:FILE writes it to a WAV file";
 
  private:
   // Reads the whole file through DOS; false when it cannot be read.
   bool ReadModuleFile(std::string_view file_name, std::vector<std::uint8_t>& bytes);
   std::unique_ptr<AudioOutput> OpenOutput(std::uint16_t type);
   std::unique_ptr<AudioOutput> OpenWav(const std::filesystem::path& path);
+  std::unique_ptr<AudioOutput> OpenDevice(int index);
 
   Machine& machine_;
   AudioSettings host_;

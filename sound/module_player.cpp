@@ -6,6 +6,8 @@
 #include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
 
+#include "sound/module_credits.h"
+
 namespace vesk {
 namespace {
 
@@ -44,6 +46,12 @@ bool ModulePlayer::Load(std::span<const std::uint8_t> bytes) {
 void ModulePlayer::Free() {
   module_.reset();
   playing_ = false;
+}
+
+std::string ModulePlayer::Credits() const {
+  if (!module_) return {};
+  return ModuleCredits(module_->get_metadata("title"), module_->get_metadata("artist"),
+                       module_->get_metadata("message"));
 }
 
 void ModulePlayer::SetFormat(int rate_hz, Interpolation interpolation) {

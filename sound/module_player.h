@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "sound/audio_settings.h"
 
@@ -33,6 +34,8 @@ class ModulePlayer {
   void SetFormat(int rate_hz, Interpolation interpolation);
   void SetRateHz(int rate_hz) { rate_hz_ = rate_hz; }
   int RateHz() const { return rate_hz_; }
+  // The module's song name and author (module_credits.h); empty with none present.
+  std::string Credits() const;
 
   // Fills `stereo` (left, right, left ...) with the next frames: the module from
   // where it stands, from its first position again after its last; silence when

@@ -79,7 +79,18 @@ void SdlFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
     machine.AdvanceTo(until);
     return;
   }
+  ShowWords(machine);
   pacing_.Wait(machine, until, for_key);
+}
+
+// The title follows the words; a silent run is said at once, as standard error
+// is not the window.
+void SdlFrontend::ShowWords(const Machine& machine) {
+  if (const auto title = titles_.Next(machine.Words())) window_->SetTitle(*title);
+  const std::string& trouble = machine.Words().SoundTrouble();
+  if (sound_trouble_told_ || trouble.empty()) return;
+  std::cerr << "vesk: " << trouble << "\n";
+  sound_trouble_told_ = true;
 }
 
 void SdlFrontend::EndIfAsked() {

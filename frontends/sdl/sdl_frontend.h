@@ -2,7 +2,7 @@
 // real time, paced by the wall clock. State: the window, the pacing, the picture
 // last shown, the host keys (Alt+Enter, F12, Shift+Insert) held
 // down, whose release must not reach the program either, the pasted keys not
-// typed yet, the wheel's notches not tapped yet.
+// typed yet, the wheel's notches not tapped yet, the title given.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/pacing/wall_clock_pacing.h"
+#include "frontends/render/screen_title.h"
 #include "frontends/render/vga_renderer.h"
 #include "frontends/sdl/picture_layout.h"
 #include "frontends/sdl/sdl_error.h"
@@ -55,6 +56,7 @@ class SdlFrontend : public Frontend, private PacedFrontend {
   void Put(const Machine& machine, const PictureUpdate& update) override;
   bool Sleep(Nanos remaining) override;
   void Show(const FrameView& frame);
+  void ShowWords(const Machine& machine);
   void ShowRows(const FrameView& frame, RowSpan rows);
   void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
   void KeyUp(Machine& machine, const SDL_KeyboardEvent& key);
@@ -73,6 +75,8 @@ class SdlFrontend : public Frontend, private PacedFrontend {
   WheelNotches wheel_;  // the mouse wheel as Up and Down
   std::unique_ptr<SDL_Event> event_;  // the event taken
   std::optional<int> closed_with_;  // the exit code, once the window is closed
+  TitleChanges titles_;  // the window's title: what is shown and what plays
+  bool sound_trouble_told_ = false;
 };
 
 }  // namespace vesk

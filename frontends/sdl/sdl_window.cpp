@@ -145,6 +145,8 @@ void SdlWindow::ToggleFullScreen() {
 
 void SdlWindow::Hide() { SDL_HideWindow(window_.get()); }
 
+void SdlWindow::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_.get(), utf8.c_str()); }
+
 // Reads back what the renderer drew at `place`, a band of lines at a time, and
 // hands each line on; false when SDL cannot read it.
 bool SdlWindow::ReadLines(const PictureRect& place, const std::function<void(std::span<const Pixel>)>& take) {

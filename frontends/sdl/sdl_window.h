@@ -36,6 +36,7 @@ class SdlWindow {
   // Full screen on the desktop's own mode, or back to the window's size before.
   void ToggleFullScreen();
   void Hide();
+  void SetTitle(const std::string& utf8);
   // Writes the picture as the window shows it, at the window's scale, as a PNG
   // into `file` (which stays open; `path` names it in messages); returns what
   // went wrong, or an empty string.

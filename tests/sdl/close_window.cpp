@@ -1,4 +1,5 @@
-// vesk_close_window NAME: asks the top-level window called NAME to close, as a
+// vesk_close_window NAME: asks the top-level window whose name begins
+// with NAME (the title goes on to name what is shown) to close, as a
 // window manager's close button does (a WM_DELETE_WINDOW message). Exit code 1
 // when no such window is there.
 #include <X11/Xlib.h>
@@ -12,7 +13,7 @@ namespace {
 bool HasName(Display* display, Window window, const char* name) {
   char* window_name = nullptr;
   if (!XFetchName(display, window, &window_name) || !window_name) return false;
-  const bool same = std::strcmp(window_name, name) == 0;
+  const bool same = std::strncmp(window_name, name, std::strlen(name)) == 0;
   XFree(window_name);
   return same;
 }

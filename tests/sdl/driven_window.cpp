@@ -22,7 +22,7 @@ const std::string kWithinCeiling = "timeout 120 ";
 }  // namespace
 
 void Xdo(const std::string& commands) {
-  RunOrEnd(kWithinCeiling + "xdotool search --sync --name '^VESK Magazine$' windowfocus --sync " + commands);
+  RunOrEnd(kWithinCeiling + "xdotool search --sync --name '^VESK Magazine' windowfocus --sync " + commands);
 }
 
 void CloseWindow() { RunOrEnd(kWithinCeiling + VESK_CLOSE_WINDOW + " 'VESK Magazine'"); }

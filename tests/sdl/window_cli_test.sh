@@ -14,7 +14,7 @@ fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 ceiling=120
 "$vesk" --video=auto --audio=none --dir="$issue" >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
+if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine' >/dev/null; then
   echo "ok   auto-opens-the-window"
   timeout "$ceiling" "$close_window" 'VESK Magazine' || fail "close-request"
 else
@@ -31,10 +31,10 @@ grep -q ":: vesk magazine" "$work/out" && echo "ok   closed-banner" || { fail "c
 mkdir "$work/started_here" "$work/runs_here"
 (cd "$work/started_here" && exec "$vesk" --video=sdl --audio=none --dir="$work/runs_here") >"$work/out" 2>"$work/err" </dev/null &
 pid=$!
-if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine$' >/dev/null; then
+if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine' >/dev/null; then
   for _ in $(seq 1 200); do
     [ -e "$work/runs_here/vesk-001.png" ] && break
-    w=$(xdotool search --name '^VESK Magazine$' | head -1)
+    w=$(xdotool search --name '^VESK Magazine' | head -1)
     [ -n "$w" ] && xdotool windowfocus --sync "$w" key F12 2>/dev/null
     sleep 0.1
   done

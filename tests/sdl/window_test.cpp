@@ -5,21 +5,25 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "magazine/magazine.h"
 #include "frontends/headless/dumps.h"
 #include "host/console_output.h"
+#include "magazine/magazine.h"
 #include "music/silent_kit.h"
-#include "platform/os/host_signals.h"
 #include "platform/os/folder_machine.h"
+#include "platform/os/host_signals.h"
 #include "platform/program_halt.h"
+#include "sound/mod_player_kit.h"
 #include "tests/sdl/driven_window.h"
-#include "tests/support/png_image.h"
 #include "tests/support/issue_writer.h"
 #include "tests/support/magazine_run.h"
+#include "tests/support/png_image.h"
 #include "tests/support/screen_cells.h"
 
 namespace vesk::testing {
@@ -91,6 +95,9 @@ struct WindowRun {
   }
   int Run() {
     SilentKit kit;
+    return Run(kit);
+  }
+  int Run(MusicKit& kit) {
     Magazine magazine(machine, kit);
     return magazine.Run("");
   }
@@ -289,6 +296,66 @@ TEST(Window, WheelNotchesScrollOneRowEach) {
   std::vector<int> moves;
   std::ranges::unique_copy(picture_tops, std::back_inserter(moves));
   EXPECT_EQ(moves, (std::vector<int>{2, 3, 4, 5, 6})) << "one row a notch, none skipped, none more";
+}
+
+// The window's title as the X server has it (xprop, as a window manager reads it).
+std::string WindowTitle() {
+  const char* command = "timeout 120 xprop -id \"$(xdotool search --name '^VESK Magazine' | head -1)\" _NET_WM_NAME";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command, "r"), pclose);
+  std::string out;
+  char buffer[256];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  const std::size_t first = out.find('"'), last = out.rfind('"');
+  return first < last ? out.substr(first + 1, last - first - 1) : "no title in: " + out;
+}
+
+// The title names the article, then the picture, with the start-up module
+// playing (into a WAV file, so that the run needs no sound card). Each is
+// checked at the wait after the one that showed it: the title is given as a
+// wait begins.
+TEST(Window, TitleNamesTheArticleThePictureAndTheModulePlaying) {
+  enum class Stage { OpenEditorial, ReadEditorial, ToPicture, OpenPicture, Leave, Ended };
+  Stage stage = Stage::OpenEditorial;
+  const std::string playing = " - now playing: shades of noise by tick";
+  std::optional<std::string> due;
+  std::vector<std::string> titles;
+  int faded_in_passes = 0;
+  const auto dir = FreshDirectory("title");
+  WindowRun run(dir, [&](Machine& m, Nanos, bool for_key) {
+    if (due) titles.push_back(WindowTitle() == *due ? "as due" : WindowTitle() + " (due: " + *due + ")");
+    due.reset();
+    switch (stage) {
+      case Stage::OpenEditorial:
+        if (!for_key || BarItem(m) != 1) return;
+        stage = Stage::ReadEditorial;
+        return Xdo("key Return");
+      case Stage::ReadEditorial:
+        if (!for_key || EditorialTop(m) != 1) return;
+        stage = Stage::ToPicture;
+        due = "VESK Magazine - Hello, by Ed, Editorial" + playing;
+        return Xdo("key Escape");
+      case Stage::ToPicture:
+        if (!for_key || BarItem(m) == 0) return;
+        if (BarItem(m) < kAnsiArtItem) return Xdo("key Down");
+        stage = Stage::OpenPicture;
+        return Xdo("key Return");
+      case Stage::OpenPicture:
+        if (for_key && BarItem(m) == 0 && PictureTop(m) == 0) return Xdo("key Return");
+        if (PictureTop(m) != 1 || ++faded_in_passes < 80) return;
+        stage = Stage::Leave;
+        due = "VESK Magazine - Rows, by Drawer, Art" + playing;
+        return;
+      case Stage::Leave:
+        stage = Stage::Ended;
+        return CloseWindow();
+      case Stage::Ended: return;
+    }
+  });
+  std::filesystem::copy_file(std::filesystem::path(VESK_MODULE_DIR) / "shades.mod", dir / "adsr.mod");
+  ModPlayerKit kit(run.machine, WavAudio((dir / "music.wav").string()));
+  EXPECT_EQ(run.Run(kit), 0);
+  EXPECT_EQ(stage, Stage::Ended);
+  EXPECT_EQ(titles, (std::vector<std::string>{"as due", "as due"}));
 }
 
 // A small program of its own: reads keys while the test holds x down.

@@ -109,7 +109,7 @@ start_window() {
   mkdir -p "$dir"
   (cd "$dir" && "$@" --video=sdl --audio=none >out.txt 2>err.txt; echo $? >rc) &
   local w
-  w=$(timeout 60 xdotool search --sync --name '^VESK Magazine$' | head -1)
+  w=$(timeout 60 xdotool search --sync --name '^VESK Magazine' | head -1)
   [ -n "$w" ] && xdotool windowfocus --sync "$w"
 }
 end_window() {
