@@ -22,6 +22,9 @@ class TtySession : public TerminalSession {
     tty_.reset();
     if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
     if (frontend_->PasteWasCut()) std::cerr << "vesk: " << PasteCutLine() << "\n";
+    if (const std::string& trouble = machine.Words().SoundTrouble(); !trouble.empty()) {
+      std::cerr << "vesk: " << trouble << "\n";
+    }
   }
   bool ShowsClosingOutput() const override { return shows_closing_output_; }
 

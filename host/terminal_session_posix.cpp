@@ -50,6 +50,7 @@ std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::s
   if (!tty) return std::nullopt;
   const ColourMode colours = ColourModeFor(Environment("COLORTERM"), term, terminfo);
   const bool under_tmux = !Environment("TMUX").empty();
+  tty->TakeTitle(KeepsTitleStack(term, under_tmux));
   // The Linux console's own 16 are the VGA's; other terminals' follow a theme.
   const ProbeQuestions questions{
       .palette = colours == ColourMode::Palette16 && !linux_console,

@@ -22,6 +22,7 @@ std::optional<ColourMode> StandardOutputColours() {
 std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error) {
   auto tty = TtyOwner::Open({.kitty_keyboard = false, .cursor_shapes = true}, error);
   if (!tty) return std::nullopt;
+  tty->TakeTitle(false);  // the console keeps no stack of titles; cmd gives its own back
   DWORD mode = 0;
   const TerminalSettings settings{
       .colours = ColourMode::TrueColour,

@@ -212,6 +212,7 @@ void TerminalFrontend::Fit() {
   fitted_ = true;
   const TerminalSize size = tty_.Size().value_or(TerminalSize{kRows, kColumns});
   encoder_.Forget();
+  titles_ = {};  // a stop gave the terminal's own back
   kitty_.Forget();
   sixel_.Forget();
   placement_.reset();
@@ -239,6 +240,9 @@ void TerminalFrontend::Present(const Machine& machine) {
   if (tty_gone_ || Pending()) return;  // the terminal has not taken the last frame: this one is dropped
   if (end_signal_ != 0 && !closing_) return;  // the run is ending: no frame is begun that the end would cut
   std::string bytes;
+  if (tty_.TitleTaken() && !closing_) {
+    if (const auto title = titles_.Next(machine.Words())) bytes = "\x1b]2;" + *title + "\x1b\\";
+  }
   const FrameView frame = machine.Frame();
   if (settings_.told_lines) {
     // The closing output is told once it is whole, when the program has ended.

@@ -14,14 +14,16 @@
 // and Esc or Ctrl-C ends the run. State: the wall-clock wait, the bytes the
 // terminal has yet to take, where our 80 x 25 stands and which of its rows
 // show, the pasted keys not typed yet (and whether a paste was cut), whether
-// the terminal reports key releases, whether the closing output has begun and,
-// in the line mode, the words told.
+// the terminal reports key releases, whether the closing output has begun, the
+// title given and, in the line mode, the words told (which say what the title
+// would).
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "frontends/pacing/wall_clock_pacing.h"
+#include "frontends/render/screen_title.h"
 #include "frontends/terminal/console_writer.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/kitty_picture.h"
@@ -95,6 +97,7 @@ class TerminalFrontend : public Frontend, private PacedFrontend {
   TerminalSettings settings_;
   ScreenEncoder encoder_;
   ToldLines told_;
+  TitleChanges titles_;  // the terminal's title, where the owner took it
   ConsoleWriter console_;
   KeyDecoder decoder_;
   bool event_types_ = false;  // the kitty protocol's: the terminal reports releases

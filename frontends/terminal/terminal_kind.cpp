@@ -52,6 +52,14 @@ bool CanShowScreen(std::string_view term, const std::optional<TerminfoFacts>& te
   return !terminfo || terminfo->addresses_cursor;
 }
 
+bool KeepsTitleStack(std::string_view term, bool under_tmux) {
+  constexpr std::string_view kStacking[] = {"xterm", "foot", "tmux"};
+  for (const std::string_view name : kStacking) {
+    if (term.starts_with(name)) return true;
+  }
+  return under_tmux;
+}
+
 PictureForm PictureFormFor(PixelChoice choice, bool kitty_answered, bool sixel_listed, bool under_tmux) {
   if (under_tmux) return PictureForm::Text;
   switch (choice) {

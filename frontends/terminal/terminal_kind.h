@@ -37,6 +37,10 @@ enum class PixelChoice { Auto, Kitty, Sixel, Off };
 // How the terminal frontend shows the picture.
 enum class PictureForm { Text, Kitty, Sixel };
 
+// Whether the terminal keeps a stack of titles to give its own back from: xterm
+// and the terminals that take its name (kitty's xterm-kitty), foot, tmux.
+bool KeepsTitleStack(std::string_view term, bool under_tmux);
+
 // tmux passes no images on (its passthrough is not used), so under it the text
 // is shown.
 PictureForm PictureFormFor(PixelChoice choice, bool kitty_answered, bool sixel_listed, bool under_tmux);

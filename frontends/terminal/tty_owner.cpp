@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 namespace vesk {
 namespace {
 
 Nanos SteadyNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+// XTWINOPS 22 and 23 with 0: the icon's and the window's title together.
+constexpr std::string_view kPushTitle = "\x1b[22;0t";
+constexpr std::string_view kPopTitle = "\x1b[23;0t";
 
 }  // namespace
 
@@ -20,6 +25,7 @@ std::string TtyOwner::RestoreBytes() const {
   if (options_.cursor_shapes) bytes += "\x1b[0 q";
   if (options_.whole_screen) bytes += "\x1b[?25h";
   if (palette_taken_) bytes += "\x1b]104\x1b\\";
+  if (title_taken_) bytes += title_stack_ ? kPopTitle : "\x1b]2;\x1b\\";
   if (in_alternate_) bytes += clear_on_leaving_ + "\x1b[?1049l";
   return bytes;
 }
@@ -33,6 +39,7 @@ void TtyOwner::Enter() {
   bytes += "\x1b[?2004h";
   if (options_.kitty_keyboard) bytes += "\x1b[>27u\x1b[?u";
   bytes += palette_;
+  if (title_taken_ && title_stack_) bytes += kPushTitle;
   in_alternate_ = options_.whole_screen;
   entered_ = true;
   ArmCrashRestore();
@@ -71,6 +78,13 @@ void TtyOwner::TakePalette(std::string set) {
   palette_ = std::move(set);
   ArmCrashRestore();
   WriteAll(palette_);
+}
+
+void TtyOwner::TakeTitle(bool stack) {
+  title_taken_ = true;
+  title_stack_ = stack;
+  ArmCrashRestore();
+  if (stack) WriteAll(kPushTitle);
 }
 
 void TtyOwner::Hurry() {

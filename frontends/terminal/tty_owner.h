@@ -1,6 +1,7 @@
 // The terminal while the magazine owns it: raw mode (Ctrl-C is a key, as under
 // DOS), the alternate screen, autowrap off, the cursor hidden, bracketed paste on,
-// the kitty keyboard protocol asked for, the palette's colours that we set; and the
+// the kitty keyboard protocol asked for, the palette's colours and the title that
+// we set; and the
 // signals that end, resize or stop us from outside, seen by the same wait as the
 // terminal's input. State: the terminal's settings as found (the host's own form,
 // tty_owner_posix.cpp or tty_owner_windows.cpp), what has been changed since, the
@@ -93,6 +94,11 @@ class TtyOwner {
   void TakePalette(std::string set);
   // What takes our images off the alternate screen, written whenever we leave it.
   void ClearOnLeaving(std::string bytes);
+  // The terminal's title is ours from now on: with `stack`, the terminal's own
+  // is pushed (CSI 22;0t) and every end pops it back (CSI 23;0t); a terminal
+  // without a stack of titles is left with an empty one.
+  void TakeTitle(bool stack);
+  bool TitleTaken() const { return title_taken_; }
 
  private:
   struct Host;  // the host's handles and the terminal's settings as found
@@ -116,6 +122,8 @@ class TtyOwner {
   bool entered_ = false;
   bool in_alternate_ = false;
   bool palette_taken_ = false;
+  bool title_taken_ = false;
+  bool title_stack_ = false;
   std::string palette_;  // what sets the palette's colours that are ours
   std::string clear_on_leaving_;
   std::optional<Nanos> hurry_until_;  // on the steady clock, once hurried

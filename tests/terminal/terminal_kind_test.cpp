@@ -101,5 +101,25 @@ TEST(TerminalKind, PicturesWhereTheTerminalTakesThemAndNotUnderTmux) {
   }
 }
 
+// Where the terminal's own title can be pushed and popped back; elsewhere the
+// title is left empty at the end.
+TEST(TerminalKind, KeepsAStackOfTitlesWhereTheTerminalDoes) {
+  struct Case {
+    std::string_view term;
+    bool under_tmux;
+    bool stack;
+  };
+  for (const Case& c : std::vector<Case>{{"xterm-256color", false, true},
+                                         {"xterm-kitty", false, true},
+                                         {"foot", false, true},
+                                         {"tmux-256color", false, true},
+                                         {"screen-256color", true, true},  // tmux's older name
+                                         {"screen-256color", false, false},
+                                         {"vt220", false, false},
+                                         {"linux", false, false}}) {
+    EXPECT_EQ(KeepsTitleStack(c.term, c.under_tmux), c.stack) << c.term << " tmux " << c.under_tmux;
+  }
+}
+
 }  // namespace
 }  // namespace vesk
