@@ -49,6 +49,25 @@ else
   fail "screenshot-in-the-magazines-folder"; ls -la "$work/started_here" "$work/runs_here"; cat "$work/err"
 fi
 
+# A sound driver SDL does not have: no device opens, and the window's run says
+# so on standard error at once, while the window is open, once.
+no_device="vesk: no sound device could be opened, so the music is silent; --audio=wav:FILE"
+SDL_AUDIODRIVER=nosuchdriver "$vesk" --video=sdl --dir="$issue" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+said=no
+if timeout "$ceiling" xdotool search --sync --name '^VESK Magazine' >/dev/null; then
+  for _ in $(seq 1 600); do
+    grep -qF "$no_device" "$work/err" && { said=yes; break; }
+    sleep 0.1
+  done
+  timeout "$ceiling" "$close_window" 'VESK Magazine' || fail "close-request without sound"
+else
+  kill "$pid"
+fi
+wait "$pid"
+if [ "$said" = yes ] && [ "$(grep -cF "$no_device" "$work/err")" -eq 1 ]; then echo "ok   no-device-line-at-once"; else
+  fail "no-device-line-at-once"; cat "$work/err"; fi
+
 env -u DISPLAY -u WAYLAND_DISPLAY "$vesk" --video=sdl --dir="$work" >"$work/out" 2>"$work/err" </dev/null
 rc=$?
 if [ "$rc" -eq 2 ] && grep -q "vesk: cannot" "$work/err"; then echo "ok   sdl-without-display"; else

@@ -3,7 +3,9 @@
 article, a picture and the module playing named in OSC 2, each title sent once
 (not once a frame), and the terminal's own title given back at the end: popped
 where the terminal keeps a stack of titles (xterm's name), set empty where it
-does not (vt220), none set at all in the line mode.
+does not (vt220), none set at all in the line mode. A run whose sound device
+does not open says so in one line on standard error (here the same pty), after
+the terminal is given back; a run that chose its sound says nothing.
   titles_test.py VESK WRITE_FIXTURE_ISSUE MODULE_DIR
 """
 import os
@@ -47,13 +49,14 @@ def check(ok, what, detail=b""):
 
 
 class Run:
-    def __init__(self, term, video):
+    def __init__(self, term, video, audio="--audio=wav:" + os.path.join(work, "music.wav")):
         self.master, slave = os.openpty()
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
-        env.update(TERM=term)
+        # A sound driver SDL does not have: no device opens.
+        env.update(TERM=term, SDL_AUDIODRIVER="nosuchdriver")
         self.process = subprocess.Popen(
-            [vesk, "--video=" + video, "--audio=wav:" + os.path.join(work, "music.wav"), "--dir=" + issue],
-            stdin=slave, stdout=slave, stderr=subprocess.DEVNULL, env=env, start_new_session=True)
+            [vesk, "--video=" + video, audio, "--dir=" + issue],
+            stdin=slave, stdout=slave, stderr=slave, env=env, start_new_session=True)
         os.close(slave)
         self.received = b""
 
@@ -91,6 +94,13 @@ class Run:
             os.write(self.master, keys)
         return reached
 
+    def until(self, wanted, ceiling=20):
+        """Reads until `wanted` has come; whether it did."""
+        deadline = time.monotonic() + ceiling
+        while wanted not in self.received and time.monotonic() < deadline and self.read(0.2):
+            pass
+        return wanted in self.received
+
     def end(self):
         deadline = time.monotonic() + 30
         while self.process.poll() is None and time.monotonic() < deadline:
@@ -121,5 +131,15 @@ run.process.terminate()  # ends the run in order, as an end from outside does
 run.end()
 told = b"VESK" in run.received.upper()
 check(told and b"\x1b]2;" not in run.received and PUSH not in run.received, "lines: no title set", run.received)
+NO_DEVICE = b"vesk: no sound device could be opened, so the music is silent; --audio=wav:FILE"
+for audio, said in (("--audio=auto", 1), ("--audio=none", 0), ("--audio=wav:" + os.path.join(work, "m.wav"), 0)):
+    run = Run("xterm-256color", "terminal", audio)
+    reached = run.until(b"\x1b]2;VESK Magazine - main menu")
+    run.process.terminate()
+    run.end()
+    got = run.received
+    after_restore = got.rfind(NO_DEVICE) > got.rfind(b"\x1b[?1049l") > 0
+    check(reached and got.count(NO_DEVICE) == said and (after_restore or not said),
+          f"{audio}: the no-device line said {said} times, after the terminal is back", got[-600:])
 shutil.rmtree(work)
 sys.exit(1 if failures else 0)
