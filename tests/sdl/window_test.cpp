@@ -56,6 +56,27 @@ int PictureTop(const Machine& machine) { return TopRow(machine, "picture", 1); }
 // The text view's window begins at row 6.
 int EditorialTop(const Machine& machine) { return TopRow(machine, "editorial", 6); }
 
+// The steps of a driven run from the main menu to the ANSI art section's
+// picture: Down to the section, Enter, Enter on the list; done once the picture
+// has faded in (over 64 retraces, in which no key is read) and shown a while.
+class PictureWalk {
+ public:
+  bool Done(const Machine& m, bool for_key) {
+    if (!in_list_) {
+      if (!for_key || BarItem(m) == 0) return false;
+      in_list_ = BarItem(m) >= kAnsiArtItem;
+      Xdo(in_list_ ? "key Return" : "key Down");
+      return false;
+    }
+    if (for_key && BarItem(m) == 0 && PictureTop(m) == 0) Xdo("key Return");
+    return PictureTop(m) == 1 && ++faded_in_passes_ >= 80;
+  }
+
+ private:
+  bool in_list_ = false;
+  int faded_in_passes_ = 0;
+};
+
 std::vector<std::string> NumberedRows(const std::string& article, int count) {
   std::vector<std::string> rows;
   for (int r = 1; r <= count; ++r) rows.push_back(article + " row " + std::to_string(r));
@@ -237,10 +258,10 @@ TEST(Window, KeysBrowseFromTheMainMenuToAPictureAndBack) {
 // included, in the editorial's text view (read key by key) and in a picture
 // (sampled from port 60h once a retrace); the window shows what the dump does.
 TEST(Window, WheelNotchesScrollOneRowEach) {
-  enum class Stage { OpenEditorial, TurnDown, TurnUp, ToPicture, OpenPicture, TurnPicture, Settle, Ended };
+  enum class Stage { OpenEditorial, TurnDown, TurnUp, ToPicture, TurnPicture, Settle, Ended };
   Stage stage = Stage::OpenEditorial;
   std::vector<int> editorial_tops, picture_tops;
-  int faded_in_passes = 0;
+  PictureWalk to_picture;
   const auto dir = FreshDirectory("wheel");
   // Three notches towards the user, as quickly as the wheel sends them.
   const std::string three_down = "mousemove --window %1 200 200 click --repeat 3 --delay 1 5";
@@ -266,14 +287,7 @@ TEST(Window, WheelNotchesScrollOneRowEach) {
         stage = Stage::ToPicture;
         return Xdo("key Escape");
       case Stage::ToPicture:
-        if (!for_key || BarItem(m) == 0) return;
-        if (BarItem(m) < kAnsiArtItem) return Xdo("key Down");
-        stage = Stage::OpenPicture;
-        return Xdo("key Return");
-      case Stage::OpenPicture:
-        if (for_key && BarItem(m) == 0 && PictureTop(m) == 0) return Xdo("key Return");
-        // The picture fades in over 64 retraces, in which no key is read.
-        if (PictureTop(m) != 1 || ++faded_in_passes < 80) return;
+        if (!to_picture.Done(m, for_key)) return;
         stage = Stage::TurnPicture;
         return Xdo("mousemove --window %1 200 200 click --repeat 5 --delay 1 5");
       case Stage::TurnPicture:
@@ -314,12 +328,12 @@ std::string WindowTitle() {
 // checked at the wait after the one that showed it: the title is given as a
 // wait begins.
 TEST(Window, TitleNamesTheArticleThePictureAndTheModulePlaying) {
-  enum class Stage { OpenEditorial, ReadEditorial, ToPicture, OpenPicture, Leave, Ended };
+  enum class Stage { OpenEditorial, ReadEditorial, ToPicture, Leave, Ended };
   Stage stage = Stage::OpenEditorial;
   const std::string playing = " - now playing: shades of noise by tick";
   std::optional<std::string> due;
   std::vector<std::string> titles;
-  int faded_in_passes = 0;
+  PictureWalk to_picture;
   const auto dir = FreshDirectory("title");
   WindowRun run(dir, [&](Machine& m, Nanos, bool for_key) {
     if (due) titles.push_back(WindowTitle() == *due ? "as due" : WindowTitle() + " (due: " + *due + ")");
@@ -335,13 +349,7 @@ TEST(Window, TitleNamesTheArticleThePictureAndTheModulePlaying) {
         due = "VESK Magazine - Hello, by Ed, Editorial" + playing;
         return Xdo("key Escape");
       case Stage::ToPicture:
-        if (!for_key || BarItem(m) == 0) return;
-        if (BarItem(m) < kAnsiArtItem) return Xdo("key Down");
-        stage = Stage::OpenPicture;
-        return Xdo("key Return");
-      case Stage::OpenPicture:
-        if (for_key && BarItem(m) == 0 && PictureTop(m) == 0) return Xdo("key Return");
-        if (PictureTop(m) != 1 || ++faded_in_passes < 80) return;
+        if (!to_picture.Done(m, for_key)) return;
         stage = Stage::Leave;
         due = "VESK Magazine - Rows, by Drawer, Art" + playing;
         return;
