@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "frontends/render/screen_title.h"
 #include "host/taken_terminal.h"
 #include "platform/typist.h"
 
@@ -23,7 +24,7 @@ class TtySession : public TerminalSession {
     if (!note_.empty()) std::cerr << "vesk: " << note_ << "\n";
     if (frontend_->PasteWasCut()) std::cerr << "vesk: " << PasteCutLine() << "\n";
     if (const std::string& trouble = machine.Words().SoundTrouble(); !trouble.empty()) {
-      std::cerr << "vesk: " << trouble << "\n";
+      std::cerr << "vesk: " << SilentRunLine(trouble) << "\n";
     }
   }
   bool ShowsClosingOutput() const override { return shows_closing_output_; }

@@ -51,8 +51,7 @@ class ModPlayerKit : public MusicKit {
 
   static constexpr std::string_view kDefaultWavName = "vesk.wav";
   // Said beside the screen when no sound device opens: the run is silent.
-  static constexpr std::string_view kNoDeviceLine =
-      "no sound device could be opened, so the music is silent; --audio=wav:FILE writes it to a WAV file";
+  static constexpr std::string_view kNoDeviceLine = "no sound device could be opened, so the music is silent";
 
  private:
   // Reads the whole file through DOS; false when it cannot be read.

@@ -9,6 +9,10 @@ std::string ScreenTitle(const WordsStore& words) {
   return title;
 }
 
+std::string SilentRunLine(const std::string& trouble) {
+  return trouble + "; --audio=wav:FILE writes it to a WAV file";
+}
+
 std::optional<std::string> TitleChanges::Next(const WordsStore& words) {
   std::string title = ScreenTitle(words);
   if (given_ == title) return std::nullopt;

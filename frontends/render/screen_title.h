@@ -15,6 +15,10 @@ namespace vesk {
 // the parts with nothing to say are left out.
 std::string ScreenTitle(const WordsStore& words);
 
+// The line a host with a command line says of a silent run (the machine's
+// SoundTrouble): what went wrong and how to hear the music all the same.
+std::string SilentRunLine(const std::string& trouble);
+
 class TitleChanges {
  public:
   // The title when it differs from the one last given; nothing otherwise.

@@ -89,7 +89,7 @@ void SdlFrontend::ShowWords(const Machine& machine) {
   if (const auto title = titles_.Next(machine.Words())) window_->SetTitle(*title);
   const std::string& trouble = machine.Words().SoundTrouble();
   if (sound_trouble_told_ || trouble.empty()) return;
-  std::cerr << "vesk: " << trouble << "\n";
+  std::cerr << "vesk: " << SilentRunLine(trouble) << "\n";
   sound_trouble_told_ = true;
 }
 

@@ -77,6 +77,7 @@ WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 void WebFrontend::Start(Machine& machine) {
   pacing_.Restart();
   shown_text_.clear();
+  titles_ = {};
   ending_ = false;
   g_running = &machine;
   web_page::ProgramStarting();
@@ -145,7 +146,16 @@ void WebFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
   }
   std::optional<KeyWaitMark> key_wait;
   if (for_key) key_wait.emplace();
+  ShowCaption(machine);
   pacing_.Wait(machine, until, for_key);
+}
+
+void WebFrontend::ShowCaption(const Machine& machine) {
+  const auto title = titles_.Next(machine.Words());
+  const std::string& trouble = machine.Words().SoundTrouble();
+  if (!title && trouble == shown_trouble_) return;
+  shown_trouble_ = trouble;
+  web_page::ShowCaption(ScreenTitle(machine.Words()), trouble);
 }
 
 void WebFrontend::EndIfAsked() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/pacing/wall_clock_pacing.h"
+#include "frontends/render/screen_title.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/frontend.h"
 
@@ -47,11 +48,14 @@ class WebFrontend : public Frontend, private PacedFrontend {
   void Show(const FrameView& frame);
   void ShowRows(const FrameView& frame, RowSpan rows);
   void PutLines(int first, int end);
+  void ShowCaption(const Machine& machine);
 
   WallClockPacing pacing_{*this};
   std::vector<Pixel> picture_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<std::uint32_t> canvas_ = std::vector<std::uint32_t>(kPictureWidth * kPictureHeight);
   std::string shown_text_;  // the screen's text as the page last had it
+  TitleChanges titles_;     // the caption's title
+  std::string shown_trouble_;  // the caption's line about the sound
   std::unique_ptr<SDL_Event> event_;  // the event taken
   bool ending_ = false;  // the page asked for a new start: the exit procedure runs unpaced
 };

@@ -13,6 +13,10 @@ EM_JS(void, PutLines, (const std::uint32_t* pixels, int width, int first_line, i
 
 EM_JS(void, PutText, (const char* utf8), { Module.vesk.showText(UTF8ToString(utf8)); });
 
+EM_JS(void, PutCaption, (const char* title, const char* sound_trouble), {
+  Module.vesk.showCaption(UTF8ToString(title), UTF8ToString(sound_trouble));
+});
+
 EM_ASYNC_JS(void, SleepOnPage, (double ms), {
   await Module.vesk.sleep(ms);
 });
@@ -27,6 +31,9 @@ void ShowLines(std::span<const std::uint32_t> pixels, int first_line) {
   PutLines(pixels.data(), kPictureWidth, first_line, static_cast<int>(pixels.size() / kPictureWidth));
 }
 void ShowText(const std::string& utf8) { PutText(utf8.c_str()); }
+void ShowCaption(const std::string& title, const std::string& sound_trouble) {
+  PutCaption(title.c_str(), sound_trouble.c_str());
+}
 void Sleep(double ms) { SleepOnPage(ms); }
 bool TakeRestartRequest() { return TakeRestart() != 0; }
 void ProgramEnded() { Ended(); }

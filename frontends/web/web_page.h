@@ -17,6 +17,10 @@ void ShowLines(std::span<const std::uint32_t> pixels, int first_line);
 // readers, the browser's find); put when the characters change.
 void ShowText(const std::string& utf8);
 
+// The caption beside the canvas: the title (screen_title.h) and the line
+// saying why no music is heard, empty while there is none; put when either changes.
+void ShowCaption(const std::string& title, const std::string& sound_trouble);
+
 // Blocks for `ms` milliseconds or, with `ms` < 0, without end; either way
 // input on the page (a key, focus lost, a control) ends the wait early.
 void Sleep(double ms);

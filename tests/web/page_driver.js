@@ -71,9 +71,10 @@ async function openBrowser({ autoplay = true } = {}) {
 }
 
 // A page on the reader, with the console's errors and the page's exceptions
-// kept, and its warnings.
-async function openReader(browser, url, downloadDir) {
+// kept, and its warnings; `beforeLoad` may change the page before its scripts run.
+async function openReader(browser, url, downloadDir, beforeLoad) {
   const page = await browser.newPage();
+  if (beforeLoad) await beforeLoad(page);
   const problems = [];
   const warnings = [];
   page.on('console', (m) => {

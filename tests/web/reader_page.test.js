@@ -107,6 +107,21 @@ test('the page says what it is, and its live region holds the screen\'s text, ch
   await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, nativeText(''));
 });
 
+// The caption beside the picture says what the window's title does: the
+// article and the picture with their authors and groups, and the module playing.
+test('the caption names the article, the picture and the module playing', async () => {
+  const caption = (want) => pageReaches(reader.page, (w) => document.getElementById('caption').textContent === w, want);
+  const playing = ' - now playing: adsr by tick';
+  await caption('VESK Magazine - main menu' + playing);
+  await walk('', ['Enter'], pressKey);
+  await caption('VESK Magazine - Eighty Columns Wide, by The Editors, Editorial' + playing);
+  await walk('Enter', ['Esc', 'Down', 'Down', 'Down', 'Enter', 'Enter'], pressKey);
+  await caption('VESK Magazine - VESK Logo, by Kestrel, Pictures' + playing);
+  // Back to the main menu with the bar on its first item, as the tests after this one begin.
+  await walk('Enter Esc Down Down Down Enter Enter', ['Esc', 'Esc', 'Up', 'Up', 'Up'], pressKey);
+  assert.strictEqual(await reader.page.evaluate(() => document.getElementById('sound-note').hidden), true);
+});
+
 // Whether the screen shows the canvas without smoothing: each screen pixel the
 // canvas pixel under it (give or take one where blocks meet), so each canvas
 // pixel is a block of screen pixels; as the canvas was at some moment of the
@@ -254,6 +269,22 @@ test('the music is not silent after the start gesture', async () => {
 
 test('keys move the bar, open an article and scroll it, as on the native reader', async () => {
   await walk('', ['Down', 'Enter', 'Enter', 'PgDn', 'Down', 'Esc', 'Esc'], pressKey);
+});
+
+test('a browser without sound has the caption say the music is silent, and name no module', async () => {
+  const mute = await openBrowser();
+  try {
+    const { page } = await openReader(mute, url, undefined, (p) => p.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    }));
+    await pageReaches(page, () => document.getElementById('caption').textContent === 'VESK Magazine - main menu');
+    const note = await page.evaluate(() => [document.getElementById('sound-note').hidden,
+      document.getElementById('sound-note').textContent]);
+    assert.deepStrictEqual(note, [false, 'no sound device could be opened, so the music is silent']);
+  } finally {
+    await mute.close();
+  }
 });
 
 // A finger on the picture from its middle, moved `steps` times by `dy` pixels,

@@ -12,6 +12,8 @@
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const note = document.getElementById('note');
+  const caption = document.getElementById('caption');
+  const soundNote = document.getElementById('sound-note');
   const restartButton = document.getElementById('restart');
   const fullScreenButton = document.getElementById('fullscreen');
   const screenText = document.getElementById('screen-text');
@@ -63,6 +65,14 @@
     showText(text) {
       screenText.textContent = text;
       this.textsShown++;
+    },
+
+    // What is shown and what plays, as the window's title says it; and, once,
+    // why no music is heard.
+    showCaption(title, soundTrouble) {
+      caption.textContent = title;
+      soundNote.textContent = soundTrouble;
+      soundNote.hidden = soundTrouble === '';
     },
 
     showLines(bytes, width, firstLine, lines) {
