@@ -53,6 +53,7 @@ std::string EnlargeRequest(const TerminalSize& size) {
 TerminalFrontend::TerminalFrontend(TtyOwner& tty, TerminalSettings settings)
     : tty_(tty), settings_(settings), encoder_(settings.colours, settings.cursor_shapes), console_(settings.colours) {
   if (settings_.pictures == PictureForm::Kitty) tty_.ClearOnLeaving(KittyPicture::DeleteBytes());
+  if (settings_.baud != 0) line_.emplace(settings_.baud);
 }
 
 void TerminalFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
@@ -96,12 +97,17 @@ std::optional<Nanos> TerminalFrontend::NextWake(const Machine& machine, const Sh
 }
 
 // The wait is on the terminal's input, on its taking the output under way, and
-// on the signals. A line's speed (a later --baud) belongs here: Flush would send
-// what the line has carried by now, and NextWake would wake when more may go.
+// on the signals; while the line has yet to carry what went before, on the time
+// it takes more instead of the terminal, which would take it at once. Keys are
+// read meanwhile as ever.
 bool TerminalFrontend::Sleep(Nanos remaining) {
   std::optional<Nanos> timeout;
   if (remaining != kNever) timeout = std::max<Nanos>(remaining, 0);
-  ready_ = tty_.Wait({.input = !input_gone_, .output = Pending(), .signals = true}, timeout);
+  const Nanos now = SteadyNanos();
+  const Nanos line_ready = LineTakesMore(now);
+  if (line_ready > now) timeout = std::min(timeout.value_or(kNever), line_ready - now);
+  ready_ = tty_.Wait({.input = !input_gone_, .output = Pending() && line_ready <= now, .signals = true}, timeout);
+  if (line_ready > now && SteadyNanos() >= line_ready) ready_.output = true;
   return ready_.input || ready_.output || ready_.signals;
 }
 
@@ -126,8 +132,7 @@ void TerminalFrontend::TakeInput(Machine& machine) {
     if (n < 0) {
       input_gone_ = true;
       if (end_signal_ == 0) end_signal_ = end_signal::kHangUp;
-      tty_.Hurry();
-      CutShort();
+      HurryTheEnd();
       return;
     }
     last_input_ = pacing_.RealNow(machine);
@@ -189,8 +194,7 @@ void TerminalFrontend::TakeSignals() {
   const TtyOwner::Signals signals = tty_.TakeSignals();
   if (signals.end != 0) {
     end_signal_ = signals.end;
-    tty_.Hurry();
-    CutShort();
+    HurryTheEnd();
   }
   if (signals.stop) StepAside();
   if (signals.stop || signals.continued || signals.resized) fitted_ = false;
@@ -276,13 +280,26 @@ void TerminalFrontend::Send(std::string bytes) {
   Flush();
 }
 
-void TerminalFrontend::Flush() {
+void TerminalFrontend::Flush(Pace pace) {
   while (Pending()) {
-    const long n = tty_.WriteSome(std::string_view(out_).substr(sent_));
+    std::string_view rest = std::string_view(out_).substr(sent_);
+    if (line_) {
+      const std::size_t allowed = line_->Allowed(SteadyNanos());
+      if (pace == Pace::Line) rest = rest.substr(0, allowed);
+    }
+    if (rest.empty()) return;
+    const long n = tty_.WriteSome(rest);
     if (n < 0) tty_gone_ = true;
     if (n <= 0) return;
     sent_ += static_cast<std::size_t>(n);
+    if (line_) line_->Carried(static_cast<std::size_t>(n));
   }
+}
+
+// When the line takes more of what is under way: `now` when it does now, or
+// when nothing is under way.
+Nanos TerminalFrontend::LineTakesMore(Nanos now) const {
+  return line_ && Pending() ? line_->NextBurst(out_.size() - sent_, now) : now;
 }
 
 // Waits until the terminal has taken what is under way (a frame must not be cut
@@ -290,18 +307,34 @@ void TerminalFrontend::Flush() {
 // however slowly it takes it; then the rest is cut short.
 void TerminalFrontend::Drain() {
   constexpr Nanos kPatience = 2'000'000'000;
-  if (!WaitTaken(kPatience)) CutShort();
+  if (!WaitTaken(kPatience, Pace::Line)) CutShort();
 }
 
-// Whether the terminal has taken all that is under way within `patience`.
-bool TerminalFrontend::WaitTaken(Nanos patience) {
+// Whether the terminal has taken all that is under way within `patience`, at
+// the line's speed or free of it.
+bool TerminalFrontend::WaitTaken(Nanos patience, Pace pace) {
   const Nanos deadline = SteadyNanos() + patience;
   while (Pending()) {
-    const Nanos left = deadline - SteadyNanos();
-    if (left <= 0 || !tty_.WaitWritable(static_cast<int>(left / 1'000'000) + 1)) return false;
-    Flush();
+    const Nanos now = SteadyNanos();
+    const Nanos left = deadline - now;
+    const Nanos line_ready = pace == Pace::Line ? LineTakesMore(now) : now;
+    if (left <= 0) return false;
+    if (line_ready > now) {
+      tty_.Wait({}, std::min(line_ready, deadline) - now);
+    } else if (!tty_.WaitWritable(static_cast<int>(left / 1'000'000) + 1)) {
+      return false;
+    }
+    Flush(pace);
   }
   return true;
+}
+
+// An end from outside (a signal, the terminal gone) waits for no line: what
+// follows goes as fast as the terminal takes it, within the hurried patience.
+void TerminalFrontend::HurryTheEnd() {
+  tty_.Hurry();
+  line_.reset();
+  CutShort();
 }
 
 // An end from outside (a signal, the terminal gone) or a terminal that takes
@@ -318,7 +351,7 @@ void TerminalFrontend::CutShort() {
   kitty_.Forget();
   sixel_.Forget();
   constexpr Nanos kCutPatience = 500'000'000;
-  WaitTaken(kCutPatience);
+  WaitTaken(kCutPatience, Pace::Free);
 }
 
 void TerminalFrontend::ProgramEnding(Machine&) {

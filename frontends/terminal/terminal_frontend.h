@@ -7,7 +7,9 @@
 // terminal takes pictures and its pixels can show the VGA's, as an image; while
 // the terminal has not taken the last one, new ones are dropped, not queued, so
 // a slow link never holds the program back, and an end from outside (a signal,
-// the terminal gone) drops the one under way instead of waiting for it. A paste
+// the terminal gone) drops the one under way instead of waiting for it. A line
+// speed (--baud) holds the writes to it, so a slower line shows fewer frames of
+// a magazine that keeps its own time. A paste
 // is typed into the machine as the program takes its keys. A terminal of 24
 // rows shows the 24 the reader is looking at (see row_window.h); while the
 // terminal is too small to show the screen, nothing typed reaches the program,
@@ -15,7 +17,7 @@
 // terminal has yet to take, where our 80 x 25 stands and which of its rows
 // show, the pasted keys not typed yet (and whether a paste was cut), whether
 // the terminal reports key releases, whether the closing output has begun, the
-// title given and, in the line mode, the words told (which say what the title
+// title given, the line's pace and, in the line mode, the words told (which say what the title
 // would).
 #pragma once
 
@@ -27,6 +29,7 @@
 #include "frontends/terminal/console_writer.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/kitty_picture.h"
+#include "frontends/terminal/line_pace.h"
 #include "frontends/terminal/row_window.h"
 #include "frontends/terminal/sixel_picture.h"
 #include "frontends/terminal/terminal_kind.h"
@@ -50,6 +53,9 @@ struct TerminalSettings {
   bool closing_output_here = true;
   // The line mode: the screen's words told as plain lines instead of any picture.
   bool told_lines = false;
+  // The line's bits a second (--baud, LinePace's range); 0: as fast as the
+  // terminal takes the bytes.
+  int baud = 0;
 };
 
 class TerminalFrontend : public Frontend, private PacedFrontend {
@@ -86,10 +92,15 @@ class TerminalFrontend : public Frontend, private PacedFrontend {
   void TakeSignals();
   void StepAside();
   void Fit();
+  // Whether a write keeps to the line's speed; the bytes that close a frame cut
+  // short do not, so that the terminal is left sane however slow the line.
+  enum class Pace { Line, Free };
   void Send(std::string bytes);
-  void Flush();
+  void Flush(Pace pace = Pace::Line);
+  Nanos LineTakesMore(Nanos now) const;
   void Drain();
-  bool WaitTaken(Nanos patience);
+  bool WaitTaken(Nanos patience, Pace pace);
+  void HurryTheEnd();
   void CutShort();
   bool Pending() const { return !tty_gone_ && sent_ < out_.size(); }
 
@@ -107,6 +118,7 @@ class TerminalFrontend : public Frontend, private PacedFrontend {
   TtyOwner::Events ready_;  // what the last sleep found
   std::string out_;
   std::size_t sent_ = 0;
+  std::optional<LinePace> line_;  // none: the terminal's own speed
   bool tty_gone_ = false;
   bool input_gone_ = false;
   bool fitted_ = false;

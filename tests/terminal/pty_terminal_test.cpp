@@ -3,7 +3,7 @@
 // long one, a paste whose end never comes ends, a terminal too small
 // to show the screen keeps the keys from it, and a terminal that takes nothing (a stalled
 // SSH link) has the frontend drop the frames it cannot write instead of queueing
-// them or blocking, so the program keeps its pace.
+// them or blocking, so the program keeps its pace, as it does on a slow line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
@@ -44,7 +44,7 @@ struct PtyTerminal : ::testing::Test {
     tty = TtyOwner::OpenOn(slave, {.kitty_keyboard = false, .cursor_shapes = false}, error);
     ASSERT_TRUE(tty) << error;
     frontend = std::make_unique<TerminalFrontend>(
-        *tty, TerminalSettings{.colours = ColourMode::TrueColour, .closing_output_here = false});
+        *tty, TerminalSettings{.colours = ColourMode::TrueColour, .closing_output_here = false, .baud = baud});
     machine.Attach(*frontend);
   }
   void TearDown() override {
@@ -93,6 +93,7 @@ struct PtyTerminal : ::testing::Test {
   }
 
   int rows = 25, columns = 80;
+  int baud = 0;
   testing::VtermScreen vt{rows, columns};
   int master = -1, slave = -1;
   std::unique_ptr<TtyOwner> tty;
@@ -289,6 +290,30 @@ TEST_F(PtyTerminal, FramesATerminalCannotTakeAreDroppedAndTheProgramGoesOn) {
   fcntl(master, F_SETFL, O_NONBLOCK);
   const std::size_t waiting = DrainAll(master);
   EXPECT_LT(waiting, 64u * 1024) << "what the terminal holds is what it could take, not every frame";
+}
+
+struct SlowLinePtyTerminal : PtyTerminal {
+  SlowLinePtyTerminal() { baud = 2400; }
+};
+
+// On a line of 2400 bits a second the fade's frames are dropped while the line
+// carries the first, not waited for: the fade takes its 64 retraces, and the
+// terminal is sent what the line carried in that time, no more.
+TEST_F(SlowLinePtyTerminal, TheFadeKeepsItsTimeAndTheOutputTheLinesSpeed) {
+  Display display(machine);
+  display.SavePalette();
+  std::ranges::copy(ScreenImage(BuiltinScreen::Intro), machine.TextBuffer().begin());
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  DrainAll(master);  // what the terminal owner wrote on taking it
+  const Nanos start = SteadyNanos();
+  const std::int64_t first_frame = machine.FrameNumber();
+  display.FadeOut();
+  const double seconds = static_cast<double>(SteadyNanos() - start) / 1e9;
+  EXPECT_LE(machine.FrameNumber() - first_frame, Display::kFadeSteps + 7) << "a step a retrace";
+  const double line_carried = seconds * baud / 10;
+  const auto sent = static_cast<double>(DrainAll(master));
+  EXPECT_LE(sent, line_carried * 1.02 + 8) << seconds << " s";
+  EXPECT_GE(sent, line_carried * 0.9) << seconds << " s: the line kept busy";
 }
 
 }  // namespace
