@@ -2,10 +2,12 @@
 // what it does to the options. A new option is a row here and the place that
 // uses its value. No state.
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "frontends/terminal/line_pace.h"
 #include "host/host_options.h"
 
 namespace vesk {
@@ -61,6 +63,20 @@ bool TakeVideo(HostOptions& o, const std::string& value, std::string&) {
 }
 bool TakePixels(HostOptions& o, const std::string& value, std::string&) {
   return Choose(kPixelChoices, value, o.terminal.pixels);
+}
+
+// A whole number of bits a second in the line's range, written in digits only.
+bool TakeBaud(HostOptions& o, const std::string& value, std::string& error) {
+  int baud = 0;
+  const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), baud);
+  if (failure != std::errc() || end != value.data() + value.size() ||
+      baud < LinePace::kSlowest || baud > LinePace::kFastest) {
+    error = "--baud=" + value + ": the line's speed is a number of bits a second from " +
+            std::to_string(LinePace::kSlowest) + " to " + std::to_string(LinePace::kFastest);
+    return false;
+  }
+  o.terminal.baud = baud;
+  return true;
 }
 
 bool TakeScale(HostOptions& o, const std::string& value, std::string&) {
@@ -200,6 +216,28 @@ as that one,
 never (the screen as coloured characters).
 )roff",
         .take = TakePixels,
+    },
+    {
+        .name = "--baud",
+        .takes = Takes::Value,
+        .value_word = "N",
+        .usage = "the terminal's output paced as a modem's line of N bits\n"
+                 "a second (300 to 115200)",
+        .manual = R"roff(.BI \-\-baud= N
+Send the terminal's output no faster than a serial line of
+.I N
+bits a second carries it (300 to 115200; ten bits a byte, as a modem's start,
+eight data and stop bits), as a reader on a modem saw the magazine. The
+magazine keeps its own time: on a slow line fewer of its frames are shown,
+the newest whenever the line has carried the last, and keys act at once.
+For the terminal and the line mode only: with
+.B \-\-video=sdl
+or
+.BR none ,
+or where no terminal is there to show the magazine, it is refused with exit
+status 2.
+)roff",
+        .take = TakeBaud,
     },
     {
         .name = "--dir",

@@ -32,6 +32,9 @@ enum class AudioChoice { Auto, None, Wav };
 struct TerminalRequest {
   PixelChoice pixels = PixelChoice::Auto;  // whether the picture may be shown as images
   bool told_lines = false;                 // the line mode: the screen's words as plain lines
+  // --baud: the output paced at a line's bits a second; 0: unpaced. A board's
+  // configured default, once there is one, is put here before the options.
+  int baud = 0;
 };
 
 struct HostOptions {

@@ -43,13 +43,15 @@ int Fail(const std::string& message, const std::string& after = "") {
 }
 
 // --video=sdl opens the window or fails; auto opens it when a display is named
-// and no key script asks for the headless machine, and otherwise goes on without.
+// and no key script asks for the headless machine, and otherwise goes on
+// without. A line's speed asks for the terminal: no window is opened then.
 // F12's screenshots land in the folder the magazine runs in, as its exports do.
 std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, const std::filesystem::path& dir,
                                               std::string& error) {
   using namespace vesk;
-  const bool wanted = options.video == VideoMode::Sdl ||
-                      (options.video == VideoMode::Auto && options.keys.empty() && SdlFrontend::DisplayNamed());
+  const bool wanted = options.terminal.baud == 0 &&
+                      (options.video == VideoMode::Sdl ||
+                       (options.video == VideoMode::Auto && options.keys.empty() && SdlFrontend::DisplayNamed()));
   if (!wanted) return nullptr;
   try {
     return std::make_unique<SdlFrontend>(SdlOptions{
@@ -155,6 +157,10 @@ std::optional<Shown> ChooseFrontend(const vesk::HostOptions& options, const std:
   if (options.video == VideoMode::Terminal || options.video == VideoMode::Lines ||
       (options.video == VideoMode::Auto && TerminalIsTheDisplay(options))) {
     return Shown::Terminal;
+  }
+  if (options.terminal.baud != 0) {
+    error = "--baud=N paces a terminal's output: it goes with --video=terminal or --video=lines, on a terminal";
+    return std::nullopt;
   }
   // Without a script the headless machine would only wait for keys that never come.
   if (options.video == VideoMode::Auto && options.keys.empty()) {

@@ -50,6 +50,7 @@ std::optional<TakenTerminal> TakeTerminalForLines(std::string& error) {
 std::unique_ptr<TerminalSession> TerminalSession::Open(const TerminalRequest& request, std::string& error) {
   auto taken = request.told_lines ? TakeTerminalForLines(error) : TakeTerminal(request, error);
   if (!taken) return nullptr;
+  taken->settings.baud = request.baud;
   return std::make_unique<TtySession>(std::move(*taken));
 }
 

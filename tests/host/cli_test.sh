@@ -47,6 +47,10 @@ check missing-dir 2 "" "no such directory" -- --video=none --dir="$work/nope"
 check dump-written 0 "" "" -- --video=none --dir="$work" --dump="$work/end.txt"
 if grep -q ":: vesk magazine" "$work/end.txt"; then pass dump-content; else fail dump-content; fi
 check dump-unwritable 2 "" "cannot write" -- --video=none --dir="$work" --dump="$work/nope/end.txt"
+# A line's speed is the terminal's: refused where no terminal shows the magazine.
+for video in --video=none --video=sdl --video=auto; do
+  check "baud$video" 2 "" "paces a terminal's output" -- "$video" --baud=2400 --dir="$work"
+done
 check host-help 0 "usage: vesk" "" -- --help
 # Each end signal from outside ends the run in order: the exit procedure still
 # writes the banner, and the exit code tells which signal it was. The run dumps

@@ -90,6 +90,35 @@ TEST(HostOptions, EachOptionTakesTheValuesItsRowSays) {
   }
 }
 
+// A line's speed is a whole number of bits a second from 300 to 115200, in
+// digits only; 0 (no pacing) is what no --baud leaves.
+TEST(HostOptions, TheLinesSpeedIsANumberInItsRange) {
+  struct Case {
+    const char* value;
+    int baud;  // 0: refused
+  };
+  for (const Case& c : std::vector<Case>{{"300", 300},
+                                         {"2400", 2400},
+                                         {"115200", 115200},
+                                         {"299", 0},
+                                         {"115201", 0},
+                                         {"0", 0},
+                                         {"-2400", 0},
+                                         {"2400bps", 0},
+                                         {"+2400", 0},
+                                         {" 2400", 0},
+                                         {"99999999999", 0}}) {
+    std::string error;
+    const auto o = ParseHostOptions({std::string("--baud=") + c.value}, error);
+    EXPECT_EQ(o ? o->terminal.baud : 0, c.baud) << c.value;
+    if (c.baud == 0) {
+      EXPECT_NE(error.find("from 300 to 115200"), std::string::npos) << c.value << ": " << error;
+    }
+  }
+  std::string error;
+  EXPECT_EQ(ParseHostOptions({}, error)->terminal.baud, 0);
+}
+
 TEST(HostOptions, AnOptionGivenAgainTakesTheLaterValue) {
   std::string error;
   const auto o = ParseHostOptions({"--video=sdl", "--dir=a", "--keys=Esc", "--realtime", "--video=none", "--dir=b",
