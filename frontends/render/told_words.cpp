@@ -31,22 +31,28 @@ std::string AllItems(const ScreenWords& words) {
 }  // namespace
 
 std::vector<std::string> WordsTeller::Tell(const WordsStore& store) {
-  std::vector<std::string> out;
-  if (store.Changes() == changes_seen_) return out;
+  Telling told = TellApart(store);
+  if (!told.note.empty()) told.lines.insert(told.lines.begin(), std::move(told.note));
+  return std::move(told.lines);
+}
+
+Telling WordsTeller::TellApart(const WordsStore& store) {
+  Telling told;
+  if (store.Changes() == changes_seen_) return told;
   changes_seen_ = store.Changes();
   if (store.Notes() != notes_seen_) {
     notes_seen_ = store.Notes();
-    TellLine(store.LastNote(), out);
+    told.note = store.LastNote();
   }
   const ScreenWords& words = store.Words();
-  if (told_ && *told_ == words) return out;
+  if (told_ && *told_ == words) return told;
   if (!told_ || told_->heading != words.heading) {
-    TellScreen(words, out);
+    TellScreen(words, told.lines);
   } else {
-    TellChange(words, out);
+    TellChange(words, told.lines);
   }
   told_ = words;
-  return out;
+  return told;
 }
 
 void WordsTeller::TellScreen(const ScreenWords& words, std::vector<std::string>& out) const {

@@ -18,11 +18,20 @@
 
 namespace vesk {
 
+// What is told at once: a note (an export's answer, to be told before all
+// else, empty when none came) and the screen's lines.
+struct Telling {
+  std::string note;
+  std::vector<std::string> lines;
+};
+
 class WordsTeller {
  public:
   // The lines to tell for the store's words now, UTF-8 without drawing
-  // characters; none when nothing has changed since the last call.
+  // characters, the note first; none when nothing has changed since the last call.
   std::vector<std::string> Tell(const WordsStore& store);
+  // The same, with the note apart: a page tells it in a live region of its own.
+  Telling TellApart(const WordsStore& store);
 
  private:
   void TellScreen(const ScreenWords& words, std::vector<std::string>& out) const;

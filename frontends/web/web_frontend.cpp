@@ -10,8 +10,6 @@
 
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/web/web_page.h"
-#include "platform/cell.h"
-#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_halt.h"
 
@@ -40,18 +38,6 @@ constexpr std::uint32_t CanvasPixel(Pixel p) {
   return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
 }
 
-// The screen's characters as text: a line a row, trailing blanks dropped.
-std::string ScreenText(const FrameView& frame) {
-  std::string text;
-  for (int row = 0; row < kRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kColumns; ++column) line += static_cast<char>(CellAt(frame.screen, column, row).ch);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
-    text += Cp437ToUtf8(line) + "\n";
-  }
-  return text;
-}
-
 }  // namespace
 
 // The retraces the running machine has counted: the page's tests set them
@@ -76,7 +62,8 @@ WebFrontend::~WebFrontend() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 void WebFrontend::Start(Machine& machine) {
   pacing_.Restart();
-  shown_text_.clear();
+  teller_ = WordsTeller{};
+  shown_.clear();
   titles_ = {};
   ending_ = false;
   g_running = &machine;
@@ -88,6 +75,7 @@ void WebFrontend::AwaitRestart(Machine& machine) {
   if (ending_) return;  // the page asked for the new start that ended this run
   ShownPicture& picture = pacing_.Picture();
   Put(machine, picture.WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
+  web_page::ShowWords(shown_, ConsoleLinesToTell(machine.Screen(), machine.Frame().cursor_row), "");
   web_page::ProgramEnded();
   // The banner stays as DOS's screen does after a program: its cursor blinks on.
   while (!web_page::TakeRestartRequest()) {
@@ -105,21 +93,25 @@ void WebFrontend::Sync(Machine& machine) { pacing_.Sync(machine); }
 
 void WebFrontend::PollKeyboard(Machine&) { ++g_port_reads; }
 
-// Puts up what the shown picture asks for.
+// Puts up what the shown picture asks for, and the words said since.
 void WebFrontend::Put(const Machine& machine, const PictureUpdate& update) {
   if (update.kind == PictureUpdate::Kind::Whole) Show(machine.Frame());
   if (update.kind == PictureUpdate::Kind::PhaseRows) ShowRows(machine.Frame(), update.rows);
+  TellWords(machine);
 }
 
-// The whole picture; the text too when its characters changed (a blink or a
-// colour alone leaves it as it is).
 void WebFrontend::Show(const FrameView& frame) {
   RenderFrame(frame, picture_);
   PutLines(0, kPictureHeight);
-  std::string text = ScreenText(frame);
-  if (text == shown_text_) return;
-  shown_text_ = std::move(text);
-  web_page::ShowText(shown_text_);
+}
+
+// The line mode's telling, given to the page when it has something new.
+void WebFrontend::TellWords(const Machine& machine) {
+  const Telling told = teller_.TellApart(machine.Words());
+  const std::string& shown = machine.Words().Words().shown;
+  if (told.lines.empty() && told.note.empty() && shown == shown_) return;
+  shown_ = shown;
+  web_page::ShowWords(shown_, told.lines, told.note);
 }
 
 // Memory is as it was when the picture was shown: only the rows that the new

@@ -1,8 +1,8 @@
 // The web frontend: the machine shown on the page's canvas as a VGA shows it, in
 // real time, the browser's keys (through SDL's page events) as a PC keyboard's.
 // Waits sleep once to the next deadline and end early at input. State: the
-// pacing, the picture and the text last shown, and whether the run is ending at
-// the page's request.
+// pacing, the picture, the words told and the picture's name last given, and
+// whether the run is ending at the page's request.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "frontends/pacing/wall_clock_pacing.h"
 #include "frontends/render/screen_title.h"
+#include "frontends/render/told_words.h"
 #include "frontends/render/vga_renderer.h"
 #include "platform/frontend.h"
 
@@ -49,11 +50,13 @@ class WebFrontend : public Frontend, private PacedFrontend {
   void ShowRows(const FrameView& frame, RowSpan rows);
   void PutLines(int first, int end);
   void ShowCaption(const Machine& machine);
+  void TellWords(const Machine& machine);
 
   WallClockPacing pacing_{*this};
   std::vector<Pixel> picture_ = std::vector<Pixel>(kPictureWidth * kPictureHeight);
   std::vector<std::uint32_t> canvas_ = std::vector<std::uint32_t>(kPictureWidth * kPictureHeight);
-  std::string shown_text_;  // the screen's text as the page last had it
+  WordsTeller teller_;
+  std::string shown_;  // what the canvas is named after, as the page last had it
   TitleChanges titles_;     // the caption's title
   std::string shown_trouble_;  // the caption's line about the sound
   std::unique_ptr<SDL_Event> event_;  // the event taken

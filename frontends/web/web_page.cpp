@@ -11,7 +11,9 @@ EM_JS(void, PutLines, (const std::uint32_t* pixels, int width, int first_line, i
   Module.vesk.showLines(HEAPU8.subarray(pixels, pixels + width * lines * 4), width, first_line, lines);
 });
 
-EM_JS(void, PutText, (const char* utf8), { Module.vesk.showText(UTF8ToString(utf8)); });
+EM_JS(void, PutWords, (const char* shown, const char* lines, const char* note), {
+  Module.vesk.showWords(UTF8ToString(shown), UTF8ToString(lines), UTF8ToString(note));
+});
 
 EM_JS(void, PutCaption, (const char* title, const char* sound_trouble), {
   Module.vesk.showCaption(UTF8ToString(title), UTF8ToString(sound_trouble));
@@ -30,7 +32,12 @@ EM_JS(void, Starting, (), { Module.vesk.programStarting(); });
 void ShowLines(std::span<const std::uint32_t> pixels, int first_line) {
   PutLines(pixels.data(), kPictureWidth, first_line, static_cast<int>(pixels.size() / kPictureWidth));
 }
-void ShowText(const std::string& utf8) { PutText(utf8.c_str()); }
+// The lines go as one string, a line a row: told lines hold no line breaks.
+void ShowWords(const std::string& shown, std::span<const std::string> lines, const std::string& note) {
+  std::string rows;
+  for (const std::string& line : lines) rows += line + "\n";
+  PutWords(shown.c_str(), rows.c_str(), note.c_str());
+}
 void ShowCaption(const std::string& title, const std::string& sound_trouble) {
   PutCaption(title.c_str(), sound_trouble.c_str());
 }

@@ -13,9 +13,10 @@ namespace vesk::web_page {
 // order) from `first_line` on.
 void ShowLines(std::span<const std::uint32_t> pixels, int first_line);
 
-// The screen's text as UTF-8, a line a row, for the page's live region (screen
-// readers, the browser's find); put when the characters change.
-void ShowText(const std::string& utf8);
+// The screen's words as the line mode tells them, UTF-8, for screen readers:
+// `shown` names the picture, `lines` go to the polite live region, a `note`
+// (an export's answer; empty when none) to the assertive one.
+void ShowWords(const std::string& shown, std::span<const std::string> lines, const std::string& note);
 
 // The caption beside the canvas: the title (screen_title.h) and the line
 // saying why no music is heard, empty while there is none; put when either changes.

@@ -49,14 +49,6 @@ function packSmallIssue(dir) {
   return file;
 }
 
-// The native screen's text after `keys`: a line a row, trailing blanks dropped.
-function nativeText(keys) {
-  const dir = runNative(`${keys} dump:screen.txt`);
-  const text = fs.readFileSync(path.join(dir, 'screen.txt'), 'utf8');
-  fs.rmSync(dir, { recursive: true });
-  return text.split('\n').map((line) => line.replace(/ +$/, '')).join('\n');
-}
-
 // The native picture once the program has ended after `keys`.
 function nativeEndPicture(keys) {
   return pictureOf(runNative(keys, ['--dump=picture.png']));
@@ -184,12 +176,48 @@ function frameNumber(page) {
   return page.evaluate(() => Module._vesk_frame_number());
 }
 
+// What Chromium gives a screen reader of the page: every name in its
+// accessibility tree, the canvas's name, the lines of the log (the polite live
+// region) and the text of the assertive one, from CDP's full tree.
+async function accessibleWords(page) {
+  const session = await page.createCDPSession();
+  try {
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const textUnder = (node) => (node.childIds ?? []).flatMap((id) => {
+      const child = byId.get(id);
+      return child.role?.value === 'StaticText' ? [child.name.value] : textUnder(child);
+    });
+    const named = (role, name) => nodes.find((n) => n.role?.value === role && (!name || n.name?.value === name));
+    const assertive = nodes.find((n) => n.properties?.some((p) => p.name === 'live' && p.value.value === 'assertive'));
+    return {
+      names: nodes.map((node) => node.name?.value ?? '').filter(Boolean),
+      canvas: named('image')?.name.value,
+      log: named('log') ? textUnder(named('log')) : [],
+      assertive: assertive ? textUnder(assertive).join('') : null,
+    };
+  } finally {
+    await session.detach();
+  }
+}
+
+// Waits until `state(words)` holds for the page's accessible words; returns them.
+async function accessibleWordsReach(page, state) {
+  const deadline = Date.now() + kCeilingMs;
+  for (;;) {
+    const words = await accessibleWords(page);
+    if (state(words) || Date.now() > deadline) return words;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // The on-page key that sends the key `code` (a KeyboardEvent code).
 function onPageKey(code) {
   return `#touch-keys button[data-code="${code}"]`;
 }
 
 module.exports = {
-  servedDir, runNative, nativePicture, nativeText, nativeEndPicture, packSmallIssue, openBrowser, openReader,
+  servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
   pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
+  accessibleWords, accessibleWordsReach,
 };

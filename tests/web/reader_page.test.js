@@ -10,8 +10,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const {
-  servedDir, runNative, nativePicture, nativeText, nativeEndPicture, packSmallIssue, openBrowser, openReader,
+  servedDir, runNative, nativePicture, nativeEndPicture, packSmallIssue, openBrowser, openReader,
   pageReaches, canvasMatches, canvasBecomes, programAsksForInput, retracesPass, fileArrives, frameNumber, onPageKey,
+  accessibleWords, accessibleWordsReach,
 } = require('./page_driver');
 
 const url = process.env.VESK_WEB_URL;
@@ -81,30 +82,42 @@ test('after the intro the canvas is the native main menu, pixel for pixel', asyn
   assert.ok(await canvasBecomes(reader.page, nativePicture('')));
 });
 
-test('the page says what it is, and its live region holds the screen\'s text, changed with the screen only', async () => {
+// No box-drawing, block or shade character: U+2500 to U+259F.
+const kDrawing = /[\u2500-\u259f]/;
+
+test('a screen reader hears the line mode\'s words: the chosen item, the bar\'s moves, a picture\'s credits', async () => {
   const { page } = reader;
   const about = await page.evaluate(() => ({
     title: document.title,
     description: document.querySelector('meta[name="description"]')?.content ?? '',
-    live: document.getElementById('screen-text').getAttribute('aria-live'),
   }));
   assert.match(about.title, /VESK Magazine/);
   assert.match(about.description, /text-mode disk magazine/);
-  assert.strictEqual(about.live, 'polite');
-  const liveText = () => page.evaluate(() => document.getElementById('screen-text').textContent);
-  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, nativeText(''));
+  const last = (words) => words.log.at(-1);
+  // Each state the tree reaches, with what it must hold then.
+  const reach = async (what, state) => {
+    const words = await accessibleWordsReach(page, state);
+    assert.ok(state(words), `${what}: ${JSON.stringify(words)}`);
+    assert.deepStrictEqual(words.names.filter((name) => kDrawing.test(name)), [], `${what}: no drawing characters`);
+    return words;
+  };
+  const menu = await reach('the main menu', (w) => last(w) === 'editorial, 1 of 10' && w.canvas === 'VESK Magazine: main menu');
+  assert.match(menu.log.at(-2), /^editorial, articles, feature, .*, exit$/, 'the menu\'s items, its spaced letters as words');
 
-  await pressWhenShown(nativePicture(''), 'Enter');
-  const editorial = nativeText('Enter');
-  assert.match(editorial, /Eighty Columns Wide/);
-  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, editorial);
-  // The cursor and the blinking characters change the picture, never the text.
-  const texts = await page.evaluate(() => Module.vesk.textsShown);
+  await walk('', ['Down']);
+  const moved = await reach('after a Down', (w) => last(w) === 'articles, 2 of 10');
+  assert.deepStrictEqual(moved.log.slice(menu.log.length), ['articles, 2 of 10'], 'the move alone is told');
+
+  // The picture is drawn at every retrace: its words are told once.
+  const script = await walk('Down', ['Down', 'Down', 'Enter', 'Enter']);
+  const picture = await reach('in a picture', (w) => w.log.includes('VESK Logo, by Kestrel') && last(w) === 'line 25 of 26, 96 percent');
+  assert.match(picture.canvas, /^VESK Magazine: VESK Logo, by Kestrel, /);
+  assert.ok(picture.log.includes('issue x005'), 'the picture\'s own text');
+  const told = await page.evaluate(() => Module.vesk.wordsTold);
   await retracesPass(page, 64);
-  assert.strictEqual(await page.evaluate(() => Module.vesk.textsShown), texts, 'no new text while the screen stays');
-  assert.strictEqual(await liveText(), editorial);
-  await pressWhenShown(nativePicture('Enter'), 'Escape');
-  await pageReaches(page, (want) => document.getElementById('screen-text').textContent === want, nativeText(''));
+  assert.strictEqual(await page.evaluate(() => Module.vesk.wordsTold), told, 'nothing told again while the words stay');
+  assert.deepStrictEqual((await accessibleWords(page)).log, picture.log);
+  await walk(script, ['Esc', 'Esc', 'Up', 'Up', 'Up']);
 });
 
 // The caption beside the picture says what the window's title does: the
@@ -364,6 +377,8 @@ test('an export is offered as a download with the typed name and the native byte
   const file = path.join(scratch, 'web.txt');
   assert.ok(await fileArrives(file), 'web.txt was downloaded');
   assert.ok(fs.readFileSync(file).equals(want), 'the download has the native export\'s bytes');
+  const answer = (w) => /^saved as text: .*web\.txt$/.test(w.assertive ?? '');
+  assert.ok(answer(await accessibleWordsReach(reader.page, answer)), 'the answer is told at once, not in the polite log');
   // Back to the main menu, each key once the program is ready for it.
   const exported = `Down Enter Esc Enter Enter "e" ${typed}`;
   await pressWhenShown(nativePicture(exported), 'Escape');

@@ -1,6 +1,6 @@
 // The page around the reader: goes full screen, turns swipes on the picture into
 // keys (and pans and pinches it through vesk_view.js where it is larger than the
-// stage), keeps the screen's text for screen readers, wakes the program's waits
+// stage), tells screen readers what the screen says, wakes the program's waits
 // at input, offers the files it writes as downloads, hands it another issue, and
 // starts it again after its end. The program calls Module.vesk (web_page.cpp).
 (() => {
@@ -17,6 +17,9 @@
   const restartButton = document.getElementById('restart');
   const fullScreenButton = document.getElementById('fullscreen');
   const screenText = document.getElementById('screen-text');
+  const screenNote = document.getElementById('screen-note');
+  // The told lines the log keeps for reading back; older ones go (unannounced).
+  const kLinesKept = 200;
 
   // Full screen: the control, F11 or a double click on the picture, and again to
   // leave. The keyboard is locked to the page there where the browser can, so
@@ -59,12 +62,22 @@
     framesShown: 0,
     firstFrameAt: null,   // performance.now() of the first picture
 
-    textsShown: 0,
+    wordsTold: 0,
 
-    // The screen's text, as it changes: the live region tells a screen reader.
-    showText(text) {
-      screenText.textContent = text;
-      this.textsShown++;
+    // The screen's words as the line mode tells them: the canvas is named after
+    // what it shows, each new line is added to the log (read out politely) and
+    // an export's answer goes to the assertive region, read out at once.
+    showWords(shown, lines, note) {
+      canvas.setAttribute('aria-label', shown ? 'VESK Magazine: ' + shown : 'VESK Magazine');
+      for (const line of lines.split('\n')) {
+        if (!line) continue;
+        const told = document.createElement('div');
+        told.textContent = line;
+        screenText.append(told);
+      }
+      while (screenText.childElementCount > kLinesKept) screenText.firstElementChild.remove();
+      if (note) screenNote.textContent = note;
+      this.wordsTold++;
     },
 
     // What is shown and what plays, as the window's title says it; and, once,
