@@ -19,7 +19,8 @@ class Frontend {
   virtual void Sync(Machine& machine) = 0;
 
   // The program waits until machine time `until` or, with `for_key`, until the BIOS
-  // keyboard ring holds a key. Returns when that has come (Machine::AdvanceTo moves
+  // keyboard ring holds a key (or `until`, when a key wait is given one: the
+  // machine waits again). Returns when that has come (Machine::AdvanceTo moves
   // the clock); may end the program instead through HostEnd.
   virtual void Wait(Machine& machine, Nanos until, bool for_key) = 0;
 

@@ -58,7 +58,7 @@ void HeadlessFrontend::Press(Machine& machine, const ScriptKey& key) {
   held_ = Held{key.key.make, (machine.FrameNumber() + key.hold_retraces) * kRetracePeriod};
 }
 
-bool HeadlessFrontend::TakeKey(Machine& machine, bool may_wait) {
+bool HeadlessFrontend::TakeKey(Machine& machine, Nanos may_wait_until) {
   for (;;) {
     if (not_before_ > machine.Now() || next_ == script_.size()) {
       if (typist_.Typing()) {
@@ -66,7 +66,11 @@ bool HeadlessFrontend::TakeKey(Machine& machine, bool may_wait) {
         return true;
       }
       if (not_before_ > machine.Now()) {
-        if (!may_wait) return false;
+        // The script's next key comes after the wait's end: the wait ends first.
+        if (not_before_ > may_wait_until) {
+          if (may_wait_until > machine.Now()) AdvanceTo(machine, may_wait_until);
+          return false;
+        }
         AdvanceTo(machine, not_before_);
       }
       if (next_ == script_.size()) ScriptEnded(machine);
@@ -90,18 +94,18 @@ void HeadlessFrontend::Wait(Machine& machine, Nanos until, bool for_key) {
     AdvanceTo(machine, until);
     return;
   }
-  while (machine.Keys().BufferEmpty()) {
+  while (machine.Keys().BufferEmpty() && machine.Now() < until) {
     // A key still held stays down for its retraces, repeating into the ring at the
     // typematic rate, before the script goes on.
     if (held_) {
       const auto repeat = machine.Keys().NextRepeat();
-      AdvanceTo(machine, repeat && *repeat < held_->release_at ? *repeat : held_->release_at);
+      AdvanceTo(machine, std::min(repeat && *repeat < held_->release_at ? *repeat : held_->release_at, until));
       continue;
     }
-    TakeKey(machine, true);
+    TakeKey(machine, until);
   }
 }
 
-void HeadlessFrontend::PollKeyboard(Machine& machine) { TakeKey(machine, false); }
+void HeadlessFrontend::PollKeyboard(Machine& machine) { TakeKey(machine, machine.Now()); }
 
 }  // namespace vesk

@@ -35,8 +35,9 @@ class HeadlessFrontend : public Frontend {
  private:
   // Moves the clock on to `t`, releasing held keys on the way.
   void AdvanceTo(Machine& machine, Nanos t);
-  // Takes tokens until one presses a key; false when none can be taken yet.
-  bool TakeKey(Machine& machine, bool may_wait);
+  // Takes tokens until one presses a key, letting a script's wait pass up to
+  // `may_wait_until`; false when none can be taken by then.
+  bool TakeKey(Machine& machine, Nanos may_wait_until);
   void Press(Machine& machine, const ScriptKey& key);
   [[noreturn]] void ScriptEnded(Machine& machine);
 

@@ -24,15 +24,14 @@ Nanos WallClockPacing::RealNow(const Machine& machine) {
 
 void WallClockPacing::Wait(Machine& machine, Nanos until, bool for_key) {
   frontend_.Put(machine, picture_.WaitStarts(machine, for_key));
-  const Nanos limit = for_key ? kNever : until;
   while (true) {
     frontend_.EndIfAsked();
-    while (frontend_.TakeEvent()) Handle(machine, limit);
-    CatchUp(machine, limit);
-    if (for_key ? !machine.Keys().BufferEmpty() : machine.Now() >= until) return;
+    while (frontend_.TakeEvent()) Handle(machine, until);
+    CatchUp(machine, until);
+    if ((for_key && !machine.Keys().BufferEmpty()) || machine.Now() >= until) return;
     frontend_.Put(machine, picture_.AtFrame(machine));
     const Nanos wake = NextWake(machine, until, for_key);
-    if (frontend_.Sleep(wake == kNever ? kNever : wake - RealNow(machine))) Handle(machine, limit);
+    if (frontend_.Sleep(wake == kNever ? kNever : wake - RealNow(machine))) Handle(machine, until);
   }
 }
 
@@ -62,7 +61,7 @@ void WallClockPacing::FocusLost(Machine& machine) {
 }
 
 Nanos WallClockPacing::NextWake(Machine& machine, Nanos until, bool for_key) const {
-  Nanos wake = for_key ? kNever : until;
+  Nanos wake = until;
   if (const auto own = frontend_.NextWake(machine, picture_)) wake = std::min(wake, *own);
   // A held key's typematic repeat puts a key into the ring the program waits for.
   if (const auto repeat = machine.Keys().NextRepeat(); repeat && for_key) wake = std::min(wake, *repeat);

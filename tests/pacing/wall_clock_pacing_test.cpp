@@ -70,6 +70,19 @@ TEST(WallClockPacing, AKeyWaitShowsTheDrawingThenSleepsWithoutEndUntilAKeyComes)
   EXPECT_EQ(p.frontend.sleeps, std::vector<Nanos>{kNever});
 }
 
+// A key wait given an end (a board's limit) sleeps until that end at the most
+// and returns there without a key, the clock stopped at it.
+TEST(WallClockPacing, AKeyWaitGivenAnEndReturnsThereWithoutAKey) {
+  PacedMachine p;
+  p.machine.SetCursorShape({.start = 0x20, .end = 0});
+  const Nanos until = 40 * kMs;
+  p.frontend.lateness = 7 * kMs;
+  p.pacing.Wait(p.machine, until, /*for_key=*/true);
+  EXPECT_TRUE(p.machine.Keys().BufferEmpty());
+  EXPECT_EQ(p.machine.Now(), until);
+  EXPECT_EQ(p.frontend.sleeps, std::vector<Nanos>{until});
+}
+
 // The clock follows the wall clock but never past the wait's end, however late
 // the frontend wakes; each sleep is for what is left of the wait at the most.
 TEST(WallClockPacing, ATimedWaitEndsOnItsDeadlineAndSleepsNoLongerThanWhatIsLeft) {

@@ -73,6 +73,17 @@ TEST(HeadlessFrontend, ANamedKeyIsReleasedAtTheNextRetraceAndAHeldOneAfterN) {
   EXPECT_EQ(s.machine.Keys().Port60(), 72 | 0x80);
 }
 
+// A key wait given an end (a board's limit) ends there when the script's next
+// key comes later; that key still comes at its own time.
+TEST(HeadlessFrontend, AKeyWaitGivenAnEndEndsThereBeforeALaterKey) {
+  ScriptedMachine s("wait:1000 Esc");
+  const Nanos end = s.machine.Now() + 300'000'000;
+  s.frontend.Wait(s.machine, end, /*for_key=*/true);
+  EXPECT_TRUE(s.machine.Keys().BufferEmpty());
+  EXPECT_EQ(s.machine.Now(), end);
+  EXPECT_EQ(s.machine.DosReadKey(), 27);
+  EXPECT_EQ(s.machine.Now(), end - 300'000'000 + 1'000'000'000);
+}
 TEST(HeadlessFrontend, WaitTokenLetsTimePassAndTheEndOfTheScriptEndsTheRun) {
   ScriptedMachine s("wait:1000 Esc");
   const Nanos before = s.machine.Now();
