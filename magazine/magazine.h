@@ -50,6 +50,8 @@ struct StartOptions {
   // is told each time, for the host to say so.
   bool follow_rebuilds = false;
   std::function<void()> issue_taken;
+  // Where the viewer's exports go (nowhere on a board).
+  ExportDestination exports = ExportDestination::File;
 };
 
 class Magazine {
@@ -83,7 +85,7 @@ class Magazine {
   // The line input field's settings take their start values as it is built:
   // that stands for start-up step 2, before the command switch is read.
   EditLine edit_line_{text_};
-  Export export_{machine_, text_, edit_line_, std::string(contact::kWebAddress)};
+  Export export_{machine_, text_, edit_line_, std::string(contact::kWebAddress), start_.exports};
   Viewer viewer_{machine_, text_, display_, index_, export_};
   Transitions transitions_{machine_};
   Menu menu_{text_, display_};

@@ -46,6 +46,9 @@ struct AudioSettings {
   int rate_hz = 48000;
   Interpolation interpolation = Interpolation::Cubic;
   DeviceRequest device;
+  // Whether the /C setup offers this machine's output devices and a WAV file:
+  // not on a board, whose reader sits elsewhere and where nothing is written.
+  bool setup_offers_local_outputs = true;
 };
 
 AudioSettings SilentAudio();

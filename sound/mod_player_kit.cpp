@@ -37,7 +37,9 @@ std::filesystem::path ModPlayerKit::WavFile() const {
 
 void ModPlayerKit::ConfigureSoundDevice(TextLayer& text) {
   const SetupChoice start{selected_.type, host_.rate_hz, host_.interpolation};
-  SoundSetup setup(text, SdlOutputDevices(), Utf8Of(WavFile()), start);
+  const bool local = host_.setup_offers_local_outputs;
+  SoundSetup setup(text, local ? SdlOutputDevices() : std::vector<std::string>{},
+                   local ? std::optional(Utf8Of(WavFile())) : std::nullopt, start);
   const auto choice = setup.Run();
   if (!choice) Halt(0);
   host_.rate_hz = choice->rate_hz;

@@ -42,8 +42,8 @@ std::string_view InterpolationLabel(Interpolation interpolation) {
 
 }  // namespace
 
-SoundSetup::SoundSetup(TextLayer& text, const std::vector<std::string>& output_devices, const std::string& wav_file,
-                       SetupChoice start)
+SoundSetup::SoundSetup(TextLayer& text, const std::vector<std::string>& output_devices,
+                       const std::optional<std::string>& wav_file, SetupChoice start)
     : text_(text), choice_(start) {
   int row = kFirstDeviceRow;
   AddLine(LineKind::Device, device_type::kAutomatic, "automatic choice", row++);
@@ -53,7 +53,7 @@ SoundSetup::SoundSetup(TextLayer& text, const std::vector<std::string>& output_d
     AddLine(LineKind::Device, static_cast<std::uint16_t>(device_type::kFirstOutput + k),
             "output: " + Utf8ToCp437(output_devices[k]), row++);
   }
-  AddLine(LineKind::Device, device_type::kWavFile, "WAV file: " + Utf8ToCp437(wav_file), row++);
+  if (wav_file) AddLine(LineKind::Device, device_type::kWavFile, "WAV file: " + Utf8ToCp437(*wav_file), row++);
   AddLine(LineKind::Rate, 0, "mixing rate", ++row);
   AddLine(LineKind::Interpolation, 0, "interpolation", ++row);
   AddLine(LineKind::Quit, 0, "quit to DOS", row + 2);

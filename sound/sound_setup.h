@@ -1,7 +1,7 @@
 // The kit's own sound-device setup, shown for the /C switch: one full screen drawn
 // with the text layer and a bar over its lines (automatic choice, no sound, each
-// output device the host reports, a WAV file, the mixing rate, the interpolation,
-// the quick exit). State while it runs: the line under the bar and the choice so
+// output device the host reports, a WAV file (neither on a board), the mixing
+// rate, the interpolation, the quick exit). State while it runs: the line under the bar and the choice so
 // far; nothing outlives the run.
 #pragma once
 
@@ -25,8 +25,9 @@ struct SetupChoice {
 
 class SoundSetup {
  public:
-  SoundSetup(TextLayer& text, const std::vector<std::string>& output_devices, const std::string& wav_file,
-             SetupChoice start);
+  // Without `wav_file` the WAV file line is left out.
+  SoundSetup(TextLayer& text, const std::vector<std::string>& output_devices,
+             const std::optional<std::string>& wav_file, SetupChoice start);
 
   // Runs until Enter on a device; nullopt for the quick exit (its line, or Esc).
   std::optional<SetupChoice> Run();

@@ -55,6 +55,7 @@ constexpr int kMessageRow = 9, kHintColumn = 27, kHintRow = 11;
 constexpr std::string_view kPrompt = "Enter filename:";
 constexpr std::string_view kAbortHint = "...press esc to abort...";
 constexpr std::string_view kGoOnHint = "...press a key to go on...";
+constexpr std::string_view kExportsOff = "Exports are off on this board.";
 
 // The box's words: its message, the field and the hint, as they stand in it.
 ScreenWords PromptWords(std::string_view message, std::string_view field, std::string_view hint) {
@@ -74,6 +75,10 @@ void Export::DrawExportBox(int column, int row) {
 }
 
 void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
+  if (destination_ == ExportDestination::Off) {
+    ShowMessage(std::string(kExportsOff));
+    return;
+  }
   DrawExportBox(kBoxColumn, kBoxRow);
   text_.WriteAt(kFieldColumn, kMessageRow, kPrompt, 7);
   text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
@@ -84,18 +89,17 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
                  [this](const std::string& field) { text_.Say(PromptWords(kPrompt, field, kAbortHint)); });
   if (edit_.LastKey() != dos_key::kEnter || file_name.empty()) return;
   if (const auto failure = WriteExport(kind, file_name, data, record)) {
-    ShowFailure(*failure);
+    ShowMessage(DescribeFailure(*failure));
   } else {
     text_.Note(std::string(KindRow(kind).saved_words) + file_name);
   }
 }
 
-// The box again, one line on what failed, and a key to go on.
-void Export::ShowFailure(const ExportFailure& failure) {
+void Export::ShowMessage(const std::string& message) {
   DrawExportBox(kBoxColumn, kBoxRow);
-  text_.WriteAt(kFieldColumn, kMessageRow, DescribeFailure(failure), 15);
+  text_.WriteAt(kFieldColumn, kMessageRow, message, 15);
   text_.WriteAt(kHintColumn, kHintRow, kGoOnHint, 8);
-  text_.Say(PromptWords(DescribeFailure(failure), "", kGoOnHint));
+  text_.Say(PromptWords(message, "", kGoOnHint));
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 

@@ -21,6 +21,10 @@ namespace vesk {
 
 enum class ExportKind { Text, Ansi };
 
+// Where an export goes: a file in the current directory, or nowhere on a board,
+// which writes nothing on its server (the prompt then says exports are off).
+enum class ExportDestination { File, Off };
+
 // The default file name: the current directory with its separator, then the
 // name; the bare name when that would not fit the field's 80 characters or code
 // page 437 cannot show the directory (std::nullopt).
@@ -28,11 +32,16 @@ std::string DefaultExportName(const std::optional<std::string>& current_director
 
 class Export {
  public:
-  Export(Machine& machine, TextLayer& text, EditLine& edit, std::string web_address)
-      : machine_(machine), text_(text), edit_(edit), web_address_(std::move(web_address)) {}
+  Export(Machine& machine, TextLayer& text, EditLine& edit, std::string web_address,
+         ExportDestination destination = ExportDestination::File)
+      : machine_(machine),
+        text_(text),
+        edit_(edit),
+        web_address_(std::move(web_address)),
+        destination_(destination) {}
 
-  // Asks for a file name and writes the article to it; a failed export says so
-  // in the box and waits for a key. The viewer redraws its page afterwards.
+  // Asks for a file name and writes the article to it; a failed export, or any
+  // where exports are off, says so in the box and waits for a key. The viewer redraws its page afterwards.
   void ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record);
   void DrawExportBox(int column, int row);
   // Writes the article's whole rows to the file as the kind has them.
@@ -41,12 +50,14 @@ class Export {
 
  private:
   ProgressBar ProgressInTheField();
-  void ShowFailure(const ExportFailure& failure);
+  // The box again, one line in white, and a key to go on.
+  void ShowMessage(const std::string& message);
 
   Machine& machine_;
   TextLayer& text_;
   EditLine& edit_;
   std::string web_address_;
+  ExportDestination destination_;
 };
 
 }  // namespace vesk

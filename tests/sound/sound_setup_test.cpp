@@ -24,9 +24,11 @@ class SetupScreen : public ::testing::Test {
     testing::WriteModule(dir_ / "1.mod", {.signature = "M.K."});
     testing::WriteIssue(dir_, {});  // the intro then plays over the music
   }
-  testing::RunResult Run(const std::string& keys, const std::string& host_wav) {
+  testing::RunResult Run(const std::string& keys, const std::string& host_wav, bool local_outputs = true) {
     return RunMagazine(dir_, keys, "/C", [&](Machine& machine) -> std::unique_ptr<MusicKit> {
-      return std::make_unique<ModPlayerKit>(machine, host_wav.empty() ? SilentAudio() : WavAudio(host_wav));
+      AudioSettings audio = host_wav.empty() ? SilentAudio() : WavAudio(host_wav);
+      audio.setup_offers_local_outputs = local_outputs;
+      return std::make_unique<ModPlayerKit>(machine, audio);
     });
   }
   std::filesystem::path dir_;
@@ -53,6 +55,18 @@ TEST_F(SetupScreen, ShowsTheChoicesWithTheBarOnAutomatic) {
     EXPECT_EQ(testing::CellAttr(r.screen, column, 6), 0x70) << "column " << column;
   }
   EXPECT_EQ(testing::CellAttr(r.screen, 12, 7), 0x07) << "the next line is not";
+}
+
+// A board's setup: no WAV file line (the keys that reach it elsewhere end on
+// another line), the rest as ever, and no file written.
+TEST_F(SetupScreen, OnABoardTheSetupOffersNoWavFile) {
+  const auto shown = Run("", "", /*local_outputs=*/false);
+  EXPECT_EQ(shown.screen_text.find("WAV file"), std::string::npos);
+  for (const char* line : {"automatic choice", "no sound", "mixing rate", "interpolation", "quit to DOS"}) {
+    EXPECT_NE(shown.screen_text.find(line), std::string::npos) << line;
+  }
+  Run("End Up Up Up Enter wait:2000 Esc", "", /*local_outputs=*/false);
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) EXPECT_NE(e.path().extension(), ".wav");
 }
 
 TEST_F(SetupScreen, NoSoundKeepsTheHostsWavFileUnwritten) {

@@ -14,7 +14,9 @@ namespace vesk::testing {
 struct ViewerRun {
   static constexpr std::string_view kWebAddress = "https://vesk.example.org/";
 
-  ViewerRun(const std::filesystem::path& dir, const std::string& keys) : scripted(keys, dir) {
+  ViewerRun(const std::filesystem::path& dir, const std::string& keys,
+            ExportDestination exports = ExportDestination::File)
+      : scripted(keys, dir), export_prompt{machine, text, edit, std::string(kWebAddress), exports} {
     index.LoadArticleIndex();
   }
   // Article `n` in the text view's window (rows 6 to 22) or on the whole screen.
@@ -34,7 +36,7 @@ struct ViewerRun {
   Display display{machine};
   ArticleIndex index{machine, display};
   EditLine edit{text};
-  Export export_prompt{machine, text, edit, std::string(kWebAddress)};
+  Export export_prompt;
   Viewer viewer{machine, text, display, index, export_prompt};
 };
 

@@ -274,6 +274,21 @@ TEST(Viewer, AFailedExportSaysWhyAndTheViewerGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-dir"));
 }
 
+// On a board the prompt asks for no name: it says exports are off, in the
+// failure's place, and Enter only goes on.
+TEST(Viewer, OnABoardTheExportSaysExportsAreOffAndWritesNothing) {
+  const auto dir = testing::FreshDirectory("issue");
+  testing::WriteIssue(dir, {NumberedArticle(20)});
+  ViewerRun run(dir, "\"e\" dump:off Enter dump:after Down dump:down Esc", ExportDestination::Off);
+  run.View(0);
+  const auto& off = run.At("off").screen;
+  EXPECT_EQ(CellText(off, 14, 9, 30), "Exports are off on this board.");
+  EXPECT_EQ(CellText(off, 27, 11, 26), "...press a key to go on...");
+  EXPECT_EQ(RowShown(run.At("after").screen, 8), 3) << "the page drawn again";
+  EXPECT_EQ(RowShown(run.At("down").screen, 6), 2) << "the viewer goes on";
+  for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "vesk.dat");
+}
+
 TEST(Viewer, AnExistingFileSurvivesAFailedExport) {
   const auto dir = testing::FreshDirectory("issue");
   testing::WriteIssue(dir, {NumberedArticle(20)});
