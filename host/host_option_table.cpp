@@ -115,6 +115,13 @@ bool TakeKeys(HostOptions& o, const std::string& value, std::string& error) {
     return false;
   }
   o.keys = content.str();
+  o.keys_from_file = true;
+  return true;
+}
+
+bool TakeBoard(HostOptions& o, const std::string& value, std::string&) {
+  o.board = true;
+  o.board_config = value;
   return true;
 }
 
@@ -408,6 +415,26 @@ print the article with its colours as SGR sequences, for
 .BR "less \-R" .
 )roff",
         .take = SetFlag<&HostOptions::ansi>,
+    },
+    {
+        .name = "--board",
+        .takes = Takes::ValueOrBare,
+        .value_word = "CONFIG",
+        .usage = "a reader for strangers on a board: nothing written, limits\nfrom CONFIG (toml) or built in",
+        .usage_head = "--board[=CONFIG]",
+        .manual = R"roff(.BR \-\-board [= \fICONFIG\fR]
+Run as a board's reader, safe to give to strangers: nothing is written on
+this machine (the export prompt says exports are off, the sound setup offers
+no WAV file nor this machine's devices), no window is opened, and the session
+ends through the closing banner after its idle timeout or session cap. The
+limits come from
+.I CONFIG
+(a TOML file given by the server) or are built in; the process limits
+(address space, CPU time, no core files, file size 0) are set at start.
+Options that name a file (\-\-dump, \-\-record, \-\-audio=wav, \-\-dir,
+\-\-keys=@FILE) are refused with it. See docs/board.md.
+)roff",
+        .take = TakeBoard,
     },
     {
         .name = "--help",

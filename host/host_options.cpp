@@ -24,7 +24,9 @@ bool Take(std::string_view arg, HostOptions& o, std::string& error) {
     error = "unknown option " + std::string(arg);
     return false;
   }
-  if (option->takes != Takes::Nothing && (!has_value || (option->takes == Takes::Value && value.empty()))) {
+  const bool needs_value = option->takes == Takes::Value || option->takes == Takes::ValueOrEmpty;
+  if ((needs_value && !has_value) || ((option->takes == Takes::Value || option->takes == Takes::ValueOrBare) &&
+                                      has_value && value.empty())) {
     error = "option " + name + " needs a value (" + name + "=...)";
     return false;
   }
@@ -47,6 +49,23 @@ bool TextOptionsFit(const HostOptions& o, std::string& error) {
                              o.reload || !o.open.empty() || o.no_intro)) {
     error = "--list and --read=N print the issue's text and run no reader: --keys, --dump, --record, --reload, "
             "--open, --no-intro and a switch do not go with them";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+// A board's reader is started by its server for strangers: no option may make
+// it write a file or read one the config does not name, nor open a window on
+// the server (the window alone takes screenshots, F12). The server's unit
+// chooses the folder it runs in.
+bool BoardOptionsFit(const HostOptions& o, std::string& error) {
+  if (!o.board) return true;
+  if (!o.dump.empty() || !o.record.empty() || o.audio == AudioChoice::Wav || !o.dir.empty() || o.keys_from_file) {
+    error = "--board writes no file and reads only the issue: --dump, --record, --audio=wav, --dir and --keys=@FILE "
+            "do not go with it";
+  } else if (o.video == VideoMode::Sdl || o.list || !o.read.empty() || o.reload) {
+    error = "--board serves the reader on its terminal: --video=sdl, --list, --read and --reload do not go with it";
   } else {
     return true;
   }
@@ -101,7 +120,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     if (!Take(arg, o, error)) return std::nullopt;
   }
   o.program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  if (!TextOptionsFit(o, error)) return std::nullopt;
+  if (!TextOptionsFit(o, error) || !BoardOptionsFit(o, error)) return std::nullopt;
   return o;
 }
 

@@ -1,6 +1,6 @@
 // The host's command line: host options first (--video, --audio, --dir, --keys,
 // --scale, --pixels, --baud, --dump, --record, --realtime, --reload, the
-// editors' --open=N and --no-intro, --help, --version, and --list, --read=N,
+// editors' --open=N and --no-intro, --board, --help, --version, and --list, --read=N,
 // --ansi, which print the text instead of running the reader), then the
 // program's own command line, whose first argument becomes the command switch.
 // Each option is one row of a table (host_option_table.cpp) that the parser,
@@ -45,6 +45,7 @@ struct HostOptions {
   TerminalRequest terminal;    // with --video=terminal (or auto on a terminal)
   std::string dir;             // run in this directory; empty: the current one
   std::string keys;            // the key script's text
+  bool keys_from_file = false; // --keys=@FILE
   std::string dump;            // dump the screen here when the program ends
   std::string record;          // the run as a clip into this file
   bool realtime = false;
@@ -56,12 +57,15 @@ struct HostOptions {
   bool list = false;           // print the index
   std::string read;            // print this article (as typed: checked against the index)
   bool ansi = false;           // --read's article with its colours
+  bool board = false;          // a reader for strangers: nothing written, limits set
+  std::string board_config;    // --board=CONFIG; empty: the built-in settings
   std::vector<std::string> program_args;
 };
 
-// Whether an option is written bare (--list) or with a value (--dir=DIR); a
-// key script may be empty (--keys=), no other value may.
-enum class Takes { Nothing, Value, ValueOrEmpty };
+// Whether an option is written bare (--list), with a value (--dir=DIR), or
+// either (--board, --board=CONFIG); a key script may be empty (--keys=), no
+// other value may.
+enum class Takes { Nothing, Value, ValueOrEmpty, ValueOrBare };
 
 // One host option. `take` puts its value into the options; false with `error`
 // empty says the value is not one of `allowed`, with `error` set why it failed.

@@ -14,6 +14,8 @@
 #include "frontends/headless/headless.h"
 #include "frontends/record/clip_recorder.h"
 #include "frontends/sdl/sdl_frontend.h"
+#include "host/board.h"
+#include "host/board_clock.h"
 #include "host/console_output.h"
 #include "host/host_options.h"
 #include "host/issue_folder.h"
@@ -45,10 +47,12 @@ int Fail(const std::string& message, const std::string& after = "") {
 // --video=sdl opens the window or fails; auto opens it when a display is named
 // and no key script asks for the headless machine, and otherwise goes on
 // without. A line's speed asks for the terminal: no window is opened then.
-// F12's screenshots land in the folder the magazine runs in, as its exports do.
+// F12's screenshots land in the folder the magazine runs in, as its exports do;
+// a board opens no window.
 std::unique_ptr<vesk::SdlFrontend> OpenWindow(const vesk::HostOptions& options, const std::filesystem::path& dir,
                                               std::string& error) {
   using namespace vesk;
+  if (options.board) return nullptr;
   const bool wanted = options.terminal.baud == 0 &&
                       (options.video == VideoMode::Sdl ||
                        (options.video == VideoMode::Auto && options.keys.empty() && SdlFrontend::DisplayNamed()));
@@ -102,11 +106,13 @@ struct RunPlan {
   std::optional<std::int16_t> open_article;  // --open=N's record number
 };
 
-// The kit's settings for the host's --audio choice; a clip being recorded hears the music.
+// The kit's settings for the host's --audio choice; a clip being recorded hears
+// the music. A board's reader sits elsewhere: nothing plays on the server.
 vesk::AudioSettings KitAudio(const vesk::HostOptions& options, const RunPlan& plan, vesk::SoundTap* tap) {
   using namespace vesk;
   AudioSettings audio;
-  if (options.audio == AudioChoice::None) audio = SilentAudio();
+  if (options.audio == AudioChoice::None || options.board) audio = SilentAudio();
+  audio.setup_offers_local_outputs = !options.board;
   if (options.audio == AudioChoice::Wav) audio = WavAudio(Utf8Of(plan.wav));
   audio.tap = tap;
   return audio;
@@ -254,10 +260,12 @@ vesk::StartOptions EditorsStart(const vesk::HostOptions& options, std::optional<
   return {.intro = !options.no_intro,
           .open_article = open_article,
           .follow_rebuilds = options.reload,
-          .issue_taken = [on_terminal, &issues_taken] {
-            ++issues_taken;
-            if (!on_terminal) std::cerr << kIssueTakenLine << std::endl;
-          }};
+          .issue_taken =
+              [on_terminal, &issues_taken] {
+                ++issues_taken;
+                if (!on_terminal) std::cerr << kIssueTakenLine << std::endl;
+              },
+          .exports = options.board ? vesk::ExportDestination::Off : vesk::ExportDestination::File};
 }
 
 // The program on the chosen frontend; the window is closed and the terminal given
@@ -332,6 +340,9 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
     std::cout << "vesk " << VESK_VERSION << "\n" << IssueFolderLine(issue_folder) << "\n";
     return 0;
   }
+  // A board's limits are in force before anything of the session runs.
+  std::optional<BoardSettings> board;
+  if (options->board && !(board = StartBoard(options->board_config, error))) return Fail(error);
   auto plan = CheckOptions(*options, error);
   if (!plan) return Fail(error);
   if (options->audio == AudioChoice::Wav && WavIsTheIssues(plan->dir, plan->wav, issue_folder)) {
@@ -365,10 +376,13 @@ int vesk::ProgramMain(std::vector<std::string> arguments) {
     recorder = StartClip(options->record, headless, error);
     if (!recorder) return Fail(error);
   }
-  Frontend& frontend = window     ? static_cast<Frontend&>(*window)
-                       : terminal ? terminal->Display()
-                       : recorder ? static_cast<Frontend&>(*recorder)
-                                  : headless;
+  Frontend& display = window     ? static_cast<Frontend&>(*window)
+                      : terminal ? terminal->Display()
+                      : recorder ? static_cast<Frontend&>(*recorder)
+                                 : headless;
+  std::optional<BoardClock> board_clock;
+  if (board) board_clock.emplace(display, board->idle_seconds, board->session_seconds);
+  Frontend& frontend = board_clock ? static_cast<Frontend&>(*board_clock) : display;
   const RunOutcome outcome = Run(machine, *options, *plan, frontend, window, terminal.get(), recorder.get());
   const bool clip_made = !recorder || FinishClip(*recorder, machine, options->record);
   const int code = Report(machine, outcome, dumps, terminal && terminal->ShowsClosingOutput(), plan->dir, search_path);

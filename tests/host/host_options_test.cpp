@@ -65,7 +65,8 @@ std::string ErrorOf(const std::string& arg) {
 }
 
 // What each row says of its value holds on the command line: a bare option
-// takes none, a valued one needs one (a key script may be empty), and a value
+// takes none, a valued one needs one (a key script may be empty, a board's
+// config left out), and a value
 // from a list takes each value the list names and nothing else.
 TEST(HostOptions, EachOptionTakesTheValuesItsRowSays) {
   for (const HostOption& option : HostOptionTable()) {
@@ -75,7 +76,7 @@ TEST(HostOptions, EachOptionTakesTheValuesItsRowSays) {
       continue;
     }
     const std::string needs = "option " + name + " needs a value (" + name + "=...)";
-    EXPECT_EQ(ErrorOf(name), needs);
+    EXPECT_EQ(ErrorOf(name), option.takes == Takes::ValueOrBare ? "" : needs);
     EXPECT_EQ(ErrorOf(name + "="), option.takes == Takes::ValueOrEmpty ? "" : needs);
     if (option.allowed.empty()) continue;
     const std::string allowed(option.allowed);
@@ -117,6 +118,36 @@ TEST(HostOptions, TheLinesSpeedIsANumberInItsRange) {
   }
   std::string error;
   EXPECT_EQ(ParseHostOptions({}, error)->terminal.baud, 0);
+}
+
+// A board's reader takes no option that writes a file, reads one, or opens a
+// window, before --board or after it; the rows that stay silent are what a
+// server and the tests give it.
+TEST(HostOptions, ABoardRefusesEveryOptionThatNamesAFileOrOpensAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // empty: taken
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--board", "--dump=x.txt"}, "--board writes no file"},
+           {{"--record=x.webm", "--keys=Esc", "--board"}, "--board writes no file"},
+           {{"--board", "--audio=wav:x.wav"}, "--board writes no file"},
+           {{"--board", "--dir=/tmp"}, "--board writes no file"},
+           {{"--board", "--keys=@/dev/null"}, "--board writes no file"},
+           {{"--board", "--video=sdl"}, "--board serves the reader on its terminal"},
+           {{"--list", "--board"}, "--board serves the reader on its terminal"},
+           {{"--board", "--read=1"}, "--board serves the reader on its terminal"},
+           {{"--board", "--reload"}, "--board serves the reader on its terminal"},
+           {{"--board"}, ""},
+           {{"--board=/etc/vesk/board.toml", "--video=terminal", "--pixels=kitty", "--audio=none"}, ""},
+           {{"--board", "--video=none", "--keys=Down Esc", "--no-intro", "--open=3", "/C"}, ""},
+           {{"--dump=x.txt", "--dir=/tmp"}, ""},
+       }) {
+    std::string error;
+    const auto o = ParseHostOptions(c.args, error);
+    EXPECT_EQ(o.has_value(), *c.says == '\0') << c.args[0] << " " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
 }
 
 TEST(HostOptions, AnOptionGivenAgainTakesTheLaterValue) {
