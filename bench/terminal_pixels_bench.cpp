@@ -33,6 +33,8 @@ struct Tally {
   std::size_t whole_sixel = 0;
 };
 
+constexpr int kCellPixels = 16;  // the terminal's cells hold the 9x16 ones
+
 std::size_t WholeText(const FrameView& frame) {
   std::string bytes;
   ScreenEncoder(ColourMode::TrueColour).Encode(PictureOf(frame, ColourMode::TrueColour), {}, bytes);
@@ -41,15 +43,13 @@ std::size_t WholeText(const FrameView& frame) {
 
 std::size_t WholePixels(const FrameView& frame) {
   std::string bytes;
-  KittyPicture().Encode(frame, {}, bytes);
+  KittyPicture().Encode(frame, {}, kCellPixels, bytes);
   return bytes.size();
 }
 
-constexpr int kSixelCellHeight = 16;
-
 std::size_t WholeSixel(const FrameView& frame) {
   std::string bytes;
-  SixelPicture().Encode(frame, {}, kSixelCellHeight, bytes);
+  SixelPicture().Encode(frame, {}, kCellPixels, bytes);
   return bytes.size();
 }
 
@@ -67,10 +67,10 @@ Tally Presented(const std::filesystem::path& dir, const std::string& keys) {
     tally.text += bytes.size();
     tally.changed_frames += bytes.empty() ? 0 : 1;
     bytes.clear();
-    pixels.Encode(frame, place, bytes);
+    pixels.Encode(frame, place, kCellPixels, bytes);
     tally.pixels += bytes.size();
     bytes.clear();
-    sixel.Encode(frame, place, kSixelCellHeight, bytes);
+    sixel.Encode(frame, place, kCellPixels, bytes);
     tally.sixel += bytes.size();
     tally.whole_text = WholeText(frame);
     tally.whole_pixels = WholePixels(frame);

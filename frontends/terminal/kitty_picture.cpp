@@ -1,8 +1,9 @@
 #include "frontends/terminal/kitty_picture.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <span>
 
 #include "frontends/render/png_writer.h"
 
@@ -59,33 +60,95 @@ std::string PngBytes(const ScaledPicture& picture, int first, int end) {
   return png.Finish() ? bytes : std::string();
 }
 
-std::string KittyPicture::DeleteBytes() { return Keys("\x1b_Ga=d,d=I,i=%d,q=2\x1b\\", kImageId); }
-
-void KittyPicture::SendWhole(std::string& out) {
-  // The cursor to the cell of the picture's corner; the image keeps it there (C=1).
-  out += Keys("\x1b[%d;%dH", place_.row + 1, place_.column + 1);
-  const std::string keys = Keys("a=T,f=100,i=%d,p=1,X=%d,Y=%d,C=1,q=2", kImageId, place_.x, place_.y);
-  AppendCommand(keys, "q=2", PngBytes(Scaled(), 0, place_.height), out);
+std::string KittyPicture::DeleteBytes() {
+  std::string out;
+  for (int id = kFirstId; id < kFirstId + kStrips; ++id) out += Keys("\x1b_Ga=d,d=I,i=%d,q=2\x1b\\", id);
+  return out;
 }
 
-void KittyPicture::SendRows(RowSpan rows, std::string& out) {
-  // An edit of the root frame (r=1) whose pixels replace those under them (X=1).
-  const ScaledPicture picture = Scaled();
-  const ScaledPicture::Lines lines = picture.LinesOf(rows);
-  const std::string keys = Keys("a=f,r=1,i=%d,f=100,x=0,y=%d,X=1,q=2", kImageId, lines.first);
-  AppendCommand(keys, "a=f,r=1,q=2", PngBytes(picture, lines.first, lines.end), out);
+void KittyPicture::Forget() {
+  shown_.Forget();
+  strips_ = {};
+  shown_at_.fill(-1);
 }
 
-void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, std::string& out) {
-  if (place != place_) shown_.Forget();
-  const bool whole = !shown_.Held();
-  place_ = place;
-  const std::vector<RowSpan> changed = shown_.Update(frame);
-  if (whole) {
-    SendWhole(out);
-    return;
+KittyPicture::StripKey KittyPicture::KeyOf(int row) const {
+  const int top = TopOf(row), end = TopOf(row + 1), height = place_.height;
+  const int first = top * kPictureHeight / height;
+  const int last = std::min((end * kPictureHeight + height - 1) / height, kPictureHeight);
+  const auto source = std::span(shown_.Pixels()).subspan(static_cast<std::size_t>(first * kPictureWidth),
+                                                          static_cast<std::size_t>((last - first) * kPictureWidth));
+  return {top * kPictureHeight - first * height, end - top, {source.begin(), source.end()}};
+}
+
+// The strip shown longest ago among those this frame leaves free.
+int KittyPicture::SpareStrip(const std::array<bool, kStrips>& taken) const {
+  int spare = -1;
+  for (int s = 0; s < kStrips; ++s) {
+    if (!taken[s] && (spare < 0 || strips_[s].last_shown < strips_[spare].last_shown)) spare = s;
   }
-  for (const RowSpan& rows : changed) SendRows(rows, out);
+  return spare;
+}
+
+// The cursor to the cell of the row's first line; the strip keeps it there (C=1).
+void KittyPicture::MoveTo(int row, int cell_height, std::string& out) const {
+  out += Keys("\x1b[%d;%dH", place_.row + (place_.y + TopOf(row)) / cell_height + 1, place_.column + 1);
+}
+
+std::string KittyPicture::PlaceKeys(int strip, int row, int cell_height) const {
+  const int line = place_.y + TopOf(row);
+  std::string keys = Keys("i=%d,p=1", kFirstId + strip);
+  if (place_.x != 0) keys += Keys(",X=%d", place_.x);
+  if (line % cell_height != 0) keys += Keys(",Y=%d", line % cell_height);
+  return keys + ",C=1,q=2";
+}
+
+void KittyPicture::Encode(const FrameView& frame, const PixelPlacement& place, int cell_height, std::string& out) {
+  if (place != place_ && shown_.Held()) {
+    out += DeleteBytes();
+    Forget();
+  }
+  place_ = place;
+  if (shown_.Update(frame).empty()) return;
+  ++frames_;
+  std::array<StripKey, kRows> keys;
+  for (int r = 0; r < kRows; ++r) keys[r] = KeyOf(r);
+  std::array<int, kRows> next;
+  next.fill(-1);
+  std::array<bool, kStrips> taken{};
+  // A row that looks as it did keeps its strip.
+  for (int r = 0; r < kRows; ++r) {
+    if (shown_at_[r] >= 0 && strips_[shown_at_[r]].key == keys[r]) taken[next[r] = shown_at_[r]] = true;
+  }
+  // A row whose pixels a free strip holds shows that strip, moved there (one
+  // placement an image, p=1, so placing it again moves it).
+  for (int r = 0; r < kRows; ++r) {
+    if (next[r] >= 0) continue;
+    for (int s = 0; s < kStrips && next[r] < 0; ++s) {
+      if (taken[s] || strips_[s].key != keys[r]) continue;
+      taken[next[r] = s] = true;
+      MoveTo(r, cell_height, out);
+      out += "\x1b_Ga=p," + PlaceKeys(s, r, cell_height) + "\x1b\\";
+    }
+  }
+  // The other rows are sent into spare strips: new data under an id replaces
+  // that image and its placement.
+  const ScaledPicture picture = Scaled();
+  for (int r = 0; r < kRows; ++r) {
+    if (next[r] >= 0) continue;
+    const int s = SpareStrip(taken);
+    taken[next[r] = s] = true;
+    strips_[s].key = std::move(keys[r]);
+    MoveTo(r, cell_height, out);
+    AppendCommand("a=T,f=100," + PlaceKeys(s, r, cell_height), "q=2", PngBytes(picture, TopOf(r), TopOf(r + 1)), out);
+  }
+  // A strip shown before and by no row now leaves the screen; its data stays.
+  for (int r = 0; r < kRows; ++r) {
+    const int s = shown_at_[r];
+    if (s >= 0 && !taken[s]) out += Keys("\x1b_Ga=d,d=i,i=%d,q=2\x1b\\", kFirstId + s);
+  }
+  for (const int s : next) strips_[s].last_shown = frames_;
+  shown_at_ = next;
 }
 
 }  // namespace vesk

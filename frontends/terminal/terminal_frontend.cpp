@@ -256,7 +256,7 @@ void TerminalFrontend::Present(const Machine& machine) {
   } else if (pixel_place_ && settings_.pictures == PictureForm::Sixel) {
     sixel_.Encode(frame, *pixel_place_, cell_height_, bytes);
   } else if (pixel_place_) {
-    kitty_.Encode(frame, *pixel_place_, bytes);
+    kitty_.Encode(frame, *pixel_place_, cell_height_, bytes);
   } else if (placement_) {
     TermPicture picture = PictureOf(frame, settings_.colours);
     picture_blinks_ = picture.has_blink;

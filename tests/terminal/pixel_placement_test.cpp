@@ -61,7 +61,7 @@ TEST(PixelPlacement, NoClaimOfTheTerminalsMakesAFrameOfMoreThanAMegabyte) {
   const auto place = PixelPlacementFor({65535, 65535, 65535, 65535});
   ASSERT_TRUE(place);
   std::string kitty, sixel;
-  KittyPicture().Encode(machine.Frame(), *place, kitty);
+  KittyPicture().Encode(machine.Frame(), *place, 1, kitty);
   SixelPicture().Encode(machine.Frame(), *place, 1, sixel);
   EXPECT_LE(kitty.size(), 1'000'000u);
   EXPECT_LE(sixel.size(), 1'000'000u);
