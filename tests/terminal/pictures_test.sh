@@ -3,7 +3,8 @@
 # the graphics protocol's query, xterm -ti vt340 and foot list sixel in their
 # device attributes, so each shows the picture as images, and the X server's
 # screen must hold the headless machine's PNG dump at the main menu, in the fonts
-# menu, and with a font chosen there: pixel for pixel in kitty, each colour
+# menu, with a font chosen there, and in a long article scrolled by three rows
+# (the rows a terminal holds placed again): pixel for pixel in kitty, each colour
 # within one level in xterm and foot (sixel colours are per cent). foot is a
 # Wayland terminal: it runs in weston, whose X11 backend shows its output in a
 # window of the X server and takes the keys sent there. foot also shows the
@@ -61,6 +62,13 @@ expect_screen list "Down Enter"
 expect_screen viewer "Down Enter Enter"
 expect_screen article_end "Down Enter Enter End"
 expect_screen export_prompt "Down Enter Enter End e"
+ups="Up Up Up Up Up Up"
+to_list="$downs Enter Down Enter Esc $ups Enter"
+expect_screen list_again "$to_list"
+expect_screen long_read "$to_list Down Down Enter"
+expect_screen scrolled "$to_list Down Down Enter Down Down Down"
+expect_screen list_left "$to_list Down Down Enter Down Down Down Esc"
+expect_screen menu_left "$to_list Down Down Enter Down Down Down Esc Esc"
 expect_screen menu_again "Down Enter Enter End e Esc Esc Esc"
 
 the_run="env -u DISPLAY $vesk --video=terminal --audio=none --dir=$issue 2>$work/stderr; echo \$? >$work/exit"
@@ -72,6 +80,16 @@ pictures_tour() {
   expect_picture font2
   press Escape
   expect_picture back
+  press $ups Return
+  expect_picture list_again
+  press Down Down Return
+  expect_picture long_read
+  press Down Down Down
+  expect_picture scrolled
+  press Escape
+  expect_picture list_left
+  press Escape
+  expect_picture menu_left
   press Escape
 }
 text_tour() {  # the cells' size is foot's, from its log
