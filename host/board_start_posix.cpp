@@ -13,6 +13,12 @@
 namespace vesk {
 namespace {
 
+#ifdef VESK_ADDRESS_SANITIZER
+constexpr bool kLimitsAddressSpace = false;  // see host/CMakeLists.txt
+#else
+constexpr bool kLimitsAddressSpace = true;
+#endif
+
 struct Limit {
   int resource;
   std::string_view name;
@@ -27,6 +33,7 @@ std::string SetLimits(const BoardSettings& settings) {
       {RLIMIT_FSIZE, "file size", 0},
   }};
   for (const Limit& limit : limits) {
+    if (limit.resource == RLIMIT_AS && !kLimitsAddressSpace) continue;
     const rlimit both{limit.value, limit.value};
     if (setrlimit(limit.resource, &both) != 0) {
       return "--board: cannot limit the " + std::string(limit.name) + ": " + std::strerror(errno);

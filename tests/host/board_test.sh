@@ -73,7 +73,9 @@ case_process_limits_in_force() {  # read from the running reader's /proc entry
   sleep 1
   limits=$(cat "/proc/$pid/limits")
   wait "$pid"
-  grep -Eq "^Max address space +314572800 +314572800 " <<<"$limits" &&
+  local space=314572800
+  [ -n "${VESK_NO_ADDRESS_LIMIT:-}" ] && space=unlimited  # a sanitizer's build
+  grep -Eq "^Max address space +$space +$space " <<<"$limits" &&
     grep -Eq "^Max cpu time +40 +40 " <<<"$limits" && grep -Eq "^Max core file size +0 +0 " <<<"$limits" &&
     grep -Eq "^Max file size +0 +0 " <<<"$limits"
 }

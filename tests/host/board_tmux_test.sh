@@ -56,7 +56,9 @@ t new-session -d -s run -x 100 -y 30 "env -u TMUX PS1='$ ' bash --norc --noprofi
 
 start_board $'idle_seconds = 10\naddress_space_mib = 400\ncpu_seconds = 50'
 cat "/proc/$(cat "$work/pid")/limits" >"$work/limits"
-for row in "Max address space:419430400" "Max cpu time:50" "Max core file size:0" "Max file size:0"; do
+space=419430400
+[ -n "${VESK_NO_ADDRESS_LIMIT:-}" ] && space=unlimited  # a sanitizer's build sets none
+for row in "Max address space:$space" "Max cpu time:50" "Max core file size:0" "Max file size:0"; do
   if limit_is "${row%%:*}" "${row##*:}"; then pass "limit: $row"; else fail "limit: $row"; grep "${row%%:*}" "$work/limits"; fi
 done
 check "main menu" shows "m a i n  m e n u"
