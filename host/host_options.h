@@ -1,8 +1,6 @@
-// The host's command line: host options first (--video, --audio, --dir, --keys,
-// --scale, --pixels, --baud, --dump, --record, --realtime, --reload, the
-// editors' --open=N and --no-intro, --board, --help, --version, and --list, --read=N,
-// --ansi, which print the text instead of running the reader), then the
-// program's own command line, whose first argument becomes the command switch.
+// The host's command line: host options first (some print the text
+// instead of running the reader), then the program's own command line, whose
+// first argument becomes the command switch.
 // Each option is one row of a table (host_option_table.cpp) that the parser,
 // the usage and the manual page all read. No state.
 #pragma once

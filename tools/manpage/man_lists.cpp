@@ -1,7 +1,8 @@
 // Writes a manual page with its lists filled in from the program's tables: each
 // line `.\" keys: NAME` of the page becomes the .TP items of the screen NAME's
 // key table, keys that stand together with the same words sharing one item, and
-// each line `.\" option: --NAME` the host option's item.
+// the line `.\" options` every host option's item in the table's order, so that
+// a new option needs no line of the page.
 //   man_lists PAGE_IN PAGE_OUT   (exit 1: an unknown or unplaced list, or a file error)
 #include <cstdio>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace vesk {
 namespace {
 
 constexpr std::string_view kKeysMarker = ".\\\" keys: ";
-constexpr std::string_view kOptionMarker = ".\\\" option: ";
+constexpr std::string_view kOptionsMarker = ".\\\" options";
 
 // A key's name in roff, its hyphen a hyphen and not a line break's.
 std::string RoffName(std::string_view key) {
@@ -57,9 +58,9 @@ std::map<std::string, std::string, std::less<>> Lists() {
       {"sound setup", SoundSetup::Keys()},
   };
   for (const auto& [name, keys] : key_tables) lists.emplace(std::string(kKeysMarker) + std::string(name), KeyItems(keys));
-  for (const HostOption& option : HostOptionTable()) {
-    lists.emplace(std::string(kOptionMarker) + std::string(option.name), ".TP\n" + std::string(option.manual));
-  }
+  std::string options;
+  for (const HostOption& option : HostOptionTable()) options += ".TP\n" + std::string(option.manual);
+  lists.emplace(kOptionsMarker, options);
   return lists;
 }
 
@@ -72,7 +73,7 @@ int Run(const char* in_path, const char* out_path) {
   auto lists = Lists();
   std::ostringstream page;
   for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with(kKeysMarker) && !line.starts_with(kOptionMarker)) {
+    if (!line.starts_with(kKeysMarker) && line != kOptionsMarker) {
       page << line << '\n';
       continue;
     }
