@@ -20,10 +20,15 @@ struct TakenTerminal {
   std::string note;  // one line for standard error once the terminal is back
 };
 
+// The settings the terminal was found to take, met with what the request asks
+// of them: each form of TakeTerminal hands its findings here before it asks the
+// terminal anything, so a request's field is met in this one place
+// (terminal_session.cpp).
+TerminalSettings AsRequested(const TerminalRequest& request, TerminalSettings found);
 // The terminal taken and asked what it can do; none with `error` set when there
 // is none to take or it cannot show the magazine.
 std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::string& error);
 // The terminal taken for the line mode: raw input, plain lines out, nothing asked.
-std::optional<TakenTerminal> TakeTerminalForLines(std::string& error);
+std::optional<TakenTerminal> TakeTerminalForLines(const TerminalRequest& request, std::string& error);
 
 }  // namespace vesk

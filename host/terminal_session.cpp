@@ -38,19 +38,24 @@ class TtySession : public TerminalSession {
 
 }  // namespace
 
+TerminalSettings AsRequested(const TerminalRequest& request, TerminalSettings found) {
+  found.baud = request.baud;
+  return found;
+}
+
 // Any terminal that takes lines will do, even one that cannot place the
 // cursor; the closing output is told in the same lines.
-std::optional<TakenTerminal> TakeTerminalForLines(std::string& error) {
+std::optional<TakenTerminal> TakeTerminalForLines(const TerminalRequest& request, std::string& error) {
   auto tty = TtyOwner::Open({.kitty_keyboard = false, .cursor_shapes = false, .whole_screen = false}, error);
   if (!tty) return std::nullopt;
-  TerminalSettings settings{.cursor_shapes = false, .closing_output_here = true, .told_lines = true};
+  const TerminalSettings settings = AsRequested(
+      request, {.cursor_shapes = false, .closing_output_here = true, .told_lines = true});
   return TakenTerminal{std::move(tty), settings, ""};
 }
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(const TerminalRequest& request, std::string& error) {
-  auto taken = request.told_lines ? TakeTerminalForLines(error) : TakeTerminal(request, error);
+  auto taken = request.told_lines ? TakeTerminalForLines(request, error) : TakeTerminal(request, error);
   if (!taken) return nullptr;
-  taken->settings.baud = request.baud;
   return std::make_unique<TtySession>(std::move(*taken));
 }
 

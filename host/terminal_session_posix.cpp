@@ -48,12 +48,17 @@ std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::s
   const bool linux_console = term == "linux";
   auto tty = TtyOwner::Open({.kitty_keyboard = !linux_console, .cursor_shapes = !linux_console}, error);
   if (!tty) return std::nullopt;
-  const ColourMode colours = ColourModeFor(Environment("COLORTERM"), term, terminfo);
+  const TerminalSettings found{
+      .colours = ColourModeFor(Environment("COLORTERM"), term, terminfo),
+      .cursor_shapes = !linux_console,
+      .closing_output_here = isatty(STDOUT_FILENO) != 0,
+  };
+  TerminalSettings settings = AsRequested(request, found);
   const bool under_tmux = !Environment("TMUX").empty();
   tty->TakeTitle(KeepsTitleStack(term, under_tmux));
   // The Linux console's own 16 are the VGA's; other terminals' follow a theme.
   const ProbeQuestions questions{
-      .palette = colours == ColourMode::Palette16 && !linux_console,
+      .palette = settings.colours == ColourMode::Palette16 && !linux_console,
       .kitty_graphics = request.pixels == PixelChoice::Auto && !linux_console && !under_tmux,
   };
   ProbeAnswers answers;
@@ -64,12 +69,7 @@ std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::s
     tty->TakePalette(answers.palette ? SixteenVgaColours() : "");
     if (!answers.palette) note = "the colours are the terminal's own (it has 16 and did not say they can be set)";
   }
-  const TerminalSettings settings{
-      .colours = colours,
-      .cursor_shapes = !linux_console,
-      .pictures = PictureFormFor(request.pixels, answers.kitty_graphics, answers.sixel, under_tmux),
-      .closing_output_here = isatty(STDOUT_FILENO) != 0,
-  };
+  settings.pictures = PictureFormFor(request.pixels, answers.kitty_graphics, answers.sixel, under_tmux);
   return TakenTerminal{std::move(tty), settings, std::move(note)};
 }
 

@@ -24,12 +24,13 @@ std::optional<TakenTerminal> TakeTerminal(const TerminalRequest& request, std::s
   if (!tty) return std::nullopt;
   tty->TakeTitle(false);  // the console keeps no stack of titles; cmd gives its own back
   DWORD mode = 0;
-  const TerminalSettings settings{
+  const TerminalSettings found{
       .colours = ColourMode::TrueColour,
       .cursor_shapes = true,
       .pictures = PictureForm::Text,
       .closing_output_here = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0,
   };
+  const TerminalSettings settings = AsRequested(request, found);
   std::string note;
   if (request.pixels == PixelChoice::Kitty || request.pixels == PixelChoice::Sixel) {
     note = "the Windows console shows no pictures: the magazine was shown as text";
