@@ -1,7 +1,5 @@
 #include "ui/export.h"
 
-#include <algorithm>
-
 #include "coloured_text/coloured_text.h"
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
@@ -20,34 +18,6 @@ constexpr std::array<std::string_view, 5> kExportBoxLines = {
     "|08▀█▄▄▄▄ ▄▓▓▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|07▄|08▄▄|07▄|08▄|07▄▄|00░|15▄▄|15▄▄|07▄|15▄▄░|15▀|07",
 };
 
-// What differs between the kinds of export: a new kind is a row.
-struct ExportKindRow {
-  ExportKind kind;
-  std::string_view default_name;
-  std::string (*start)(std::string_view title, std::string_view author, std::string_view web_address);
-  // One row of the body; `pen` is the colours in force, which the ANSI rows carry on.
-  std::string (*row)(std::span<const std::uint8_t> row, std::optional<Attribute>& pen);
-  std::string_view end;
-  bool shows_progress;  // a bar in the field's cells as the rows are written
-  std::string_view saved_words;  // told to a reader who cannot see the screen, before the name
-};
-
-constexpr std::array kExportKinds = {
-    ExportKindRow{ExportKind::Text, "article.txt", ExportHeader,
-                  [](std::span<const std::uint8_t> row, std::optional<Attribute>&) { return TextRow(row); }, "",
-                  true, "saved as text: "},
-    ExportKindRow{ExportKind::Ansi, "article.ans", ExportHeader,
-                  [](std::span<const std::uint8_t> row, std::optional<Attribute>& pen) {
-                    return ColouredCells(row, kExportColours, pen);
-                  },
-                  "", false, "saved as ANSI: "},
-};
-
-const ExportKindRow& KindRow(ExportKind kind) {
-  return *std::find_if(kExportKinds.begin(), kExportKinds.end(),
-                       [&](const ExportKindRow& row) { return row.kind == kind; });
-}
-
 constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
 // The box's line above the field (the prompt, or what failed) and its hint below.
@@ -64,6 +34,17 @@ ScreenWords PromptWords(std::string_view message, std::string_view field, std::s
 
 }  // namespace
 
+constexpr ExportKindRow kTextExport{"article.txt", ExportHeader,
+                                    [](std::span<const std::uint8_t> row, std::optional<Attribute>&) {
+                                      return TextRow(row);
+                                    },
+                                    "", true, "saved as text: "};
+constexpr ExportKindRow kAnsiExport{"article.ans", ExportHeader,
+                                    [](std::span<const std::uint8_t> row, std::optional<Attribute>& pen) {
+                                      return ColouredCells(row, kExportColours, pen);
+                                    },
+                                    "", false, "saved as ANSI: "};
+
 std::string DefaultExportName(const std::optional<std::string>& current_directory, std::string_view file_name) {
   if (!current_directory) return std::string(file_name);
   const std::string full = AddBackslash(*current_directory) + std::string(file_name);
@@ -74,7 +55,7 @@ void Export::DrawExportBox(int column, int row) {
   for (const std::string_view line : kExportBoxLines) text_.WritePipeAt(column, row++, Utf8ToCp437(line));
 }
 
-void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record) {
+void Export::ExportPrompt(const ExportKindRow& kind, DataFile& data, const ArticleRecord& record) {
   if (destination_ == ExportDestination::Off) {
     ShowMessage(std::string(kExportsOff));
     return;
@@ -82,7 +63,7 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
   DrawExportBox(kBoxColumn, kBoxRow);
   text_.WriteAt(kFieldColumn, kMessageRow, kPrompt, 7);
   text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
-  const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(), KindRow(kind).default_name);
+  const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(), kind.default_name);
   edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
   const std::string file_name =
       edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name,
@@ -91,7 +72,7 @@ void Export::ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& 
   if (const auto failure = WriteExport(kind, file_name, data, record)) {
     ShowMessage(DescribeFailure(*failure));
   } else {
-    text_.Note(std::string(KindRow(kind).saved_words) + file_name);
+    text_.Note(std::string(kind.saved_words) + file_name);
   }
 }
 
@@ -103,9 +84,8 @@ void Export::ShowMessage(const std::string& message) {
   if (text_.ReadKey() == 0) text_.ReadKey();
 }
 
-std::optional<ExportFailure> Export::WriteExport(ExportKind kind, const std::string& file_name, DataFile& data,
+std::optional<ExportFailure> Export::WriteExport(const ExportKindRow& how, const std::string& file_name, DataFile& data,
                                                  const ArticleRecord& record) {
-  const ExportKindRow& how = KindRow(kind);
   ExportFile out(machine_.Files(), file_name);
   if (out.Failed()) return out.Commit();
   const std::int64_t offset = record.Offset();

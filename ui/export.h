@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "content/article_index.h"
 #include "content/data_file.h"
+#include "platform/cell.h"
 #include "platform/machine.h"
 #include "screen/text_layer.h"
 #include "ui/edit_line.h"
@@ -19,7 +22,20 @@
 
 namespace vesk {
 
-enum class ExportKind { Text, Ansi };
+// What differs between the kinds of export: a new kind is a row in export.cpp,
+// named here for the viewer's key that opens it.
+struct ExportKindRow {
+  std::string_view default_name;
+  std::string (*start)(std::string_view title, std::string_view author, std::string_view web_address);
+  // One row of the body; `pen` is the colours in force, which the ANSI rows carry on.
+  std::string (*row)(std::span<const std::uint8_t> row, std::optional<Attribute>& pen);
+  std::string_view end;
+  bool shows_progress;  // a bar in the field's cells as the rows are written
+  std::string_view saved_words;  // told to a reader who cannot see the screen, before the name
+};
+
+extern const ExportKindRow kTextExport;
+extern const ExportKindRow kAnsiExport;
 
 // Where an export goes: a file in the current directory, or nowhere on a board,
 // which writes nothing on its server (the prompt then says exports are off).
@@ -42,10 +58,10 @@ class Export {
 
   // Asks for a file name and writes the article to it; a failed export, or any
   // where exports are off, says so in the box and waits for a key. The viewer redraws its page afterwards.
-  void ExportPrompt(ExportKind kind, DataFile& data, const ArticleRecord& record);
+  void ExportPrompt(const ExportKindRow& kind, DataFile& data, const ArticleRecord& record);
   void DrawExportBox(int column, int row);
   // Writes the article's whole rows to the file as the kind has them.
-  std::optional<ExportFailure> WriteExport(ExportKind kind, const std::string& file_name, DataFile& data,
+  std::optional<ExportFailure> WriteExport(const ExportKindRow& kind, const std::string& file_name, DataFile& data,
                                            const ArticleRecord& record);
 
  private:

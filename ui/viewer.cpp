@@ -130,7 +130,7 @@ constexpr Viewer::Binding Viewer::kTextViewKeys[] = {
     {'e',
      {"e", "(lower case) Save the article as a text file: the export prompt opens with the name article.txt "
            "in the current directory."},
-     [](Viewer& viewer, Viewing& v) { viewer.export_.ExportPrompt(ExportKind::Text, v.data, v.record); }},
+     [](Viewer& viewer, Viewing& v) { viewer.export_.ExportPrompt(kTextExport, v.data, v.record); }},
 };
 
 constexpr Viewer::Binding Viewer::kPictureViewKeys[] = {
@@ -138,7 +138,7 @@ constexpr Viewer::Binding Viewer::kPictureViewKeys[] = {
     {make::kE, {"E", "(either case) Save the picture as an ANSI file: the export prompt opens with the name article.ans."},
      [](Viewer& viewer, Viewing& v) {
        viewer.display_.FlushKeyboard();
-       viewer.export_.ExportPrompt(ExportKind::Ansi, v.data, v.record);
+       viewer.export_.ExportPrompt(kAnsiExport, v.data, v.record);
        // The Esc that leaves the prompt is still down for a few retraces; it
        // must not leave the picture as well.
        v.prompt_key_down = true;

@@ -219,7 +219,7 @@ TEST(Viewer, TheTextExportFillsItsBarInsideTheBox) {
   testing::WriteIssue(dir, {NumberedArticle(3), NumberedArticle(4)});
   ViewerRun run(dir, "");
   DataFile data(run.machine, "ExportText");
-  EXPECT_FALSE(run.export_prompt.WriteExport(ExportKind::Text, "out.txt", data, run.index.Record(1)));
+  EXPECT_FALSE(run.export_prompt.WriteExport(kTextExport, "out.txt", data, run.index.Record(1)));
   const ScreenBytes& screen = run.machine.Screen();
   EXPECT_EQ(CellText(screen, 12, 8, 55).substr(0, 2), "\xDC\xDB") << "the box";
   EXPECT_EQ(CellText(screen, 13, 10, 53), std::string(1, ' ').append(51, '\xB1').append(1, ' ')) << "full at the end";
@@ -235,7 +235,7 @@ TEST(Viewer, TheAnsiExportLeavesTheScreenAsItWas) {
   ViewerRun run(dir, "");
   const ScreenBytes before = run.machine.Screen();
   DataFile data(run.machine, "ExportAnsi");
-  EXPECT_FALSE(run.export_prompt.WriteExport(ExportKind::Ansi, "out.ans", data, run.index.Record(1)));
+  EXPECT_FALSE(run.export_prompt.WriteExport(kAnsiExport, "out.ans", data, run.index.Record(1)));
   EXPECT_EQ(run.machine.Screen(), before) << "no box and no bar";
 }
 
