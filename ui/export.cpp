@@ -44,6 +44,9 @@ constexpr ExportKindRow kAnsiExport{"article.ans", ExportHeader,
                                       return ColouredCells(row, kExportColours, pen);
                                     },
                                     "", false, "saved as ANSI: "};
+constexpr const ExportKindRow* kExportKinds[] = {&kTextExport, &kAnsiExport};
+
+std::span<const ExportKindRow* const> ExportKinds() { return kExportKinds; }
 
 std::string DefaultExportName(const std::optional<std::string>& current_directory, std::string_view file_name) {
   if (!current_directory) return std::string(file_name);

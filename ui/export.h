@@ -36,6 +36,8 @@ struct ExportKindRow {
 
 extern const ExportKindRow kTextExport;
 extern const ExportKindRow kAnsiExport;
+// Every kind, for the manual's list of the default names.
+std::span<const ExportKindRow* const> ExportKinds();
 
 // Where an export goes: a file in the current directory, or nowhere on a board,
 // which writes nothing on its server (the prompt then says exports are off).

@@ -14,6 +14,7 @@
 #include "platform/pc_keys.h"
 #include "sound/sound_setup.h"
 #include "ui/edit_line.h"
+#include "ui/export.h"
 #include "ui/menu.h"
 #include "ui/viewer.h"
 
@@ -157,6 +158,19 @@ TEST(KeyDocs, TheManualListsTheKeysEachScreenBindsAndTheOtherDocsNoOthers) {
   }
   const Keys readme = ReadmeKeys(Read(VESK_SOURCE_DIR "/README.md"));
   EXPECT_TRUE(std::ranges::includes(all, readme)) << "the README's keys most used";
+}
+
+// The default names stand as an item head of the manual's FILES (a line in
+// bold), not only in the words of the keys that open the prompt.
+TEST(ExportDocs, TheManualNamesEachKindsDefaultFileAsAnItem) {
+  std::istringstream manual(Read(VESK_MANUAL));
+  std::set<std::string_view> unnamed;
+  for (const ExportKindRow* kind : ExportKinds()) unnamed.insert(kind->default_name);
+  for (std::string line; std::getline(manual, line);) {
+    if (!line.starts_with(".B")) continue;
+    std::erase_if(unnamed, [&](std::string_view name) { return line.find(name) != std::string::npos; });
+  }
+  EXPECT_TRUE(unnamed.empty()) << "first not named: " << (unnamed.empty() ? "" : *unnamed.begin());
 }
 
 }  // namespace

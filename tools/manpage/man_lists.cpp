@@ -2,7 +2,8 @@
 // line `.\" keys: NAME` of the page becomes the .TP items of the screen NAME's
 // key table, keys that stand together with the same words sharing one item, and
 // the line `.\" options` every host option's item in the table's order, so that
-// a new option needs no line of the page.
+// a new option needs no line of the page, and the line `.\" export names` the
+// export kinds' default names.
 //   man_lists PAGE_IN PAGE_OUT   (exit 1: an unknown or unplaced list, or a file error)
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "host/host_options.h"
 #include "sound/sound_setup.h"
 #include "ui/edit_line.h"
+#include "ui/export.h"
 #include "ui/menu.h"
 #include "ui/viewer.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr std::string_view kKeysMarker = ".\\\" keys: ";
 constexpr std::string_view kOptionsMarker = ".\\\" options";
+constexpr std::string_view kExportNamesMarker = ".\\\" export names";
 
 // A key's name in roff, its hyphen a hyphen and not a line break's.
 std::string RoffName(std::string_view key) {
@@ -47,6 +50,16 @@ std::string KeyItems(const std::vector<BoundKey>& keys) {
   return out.str();
 }
 
+// The names as one bold item head, roman commas between them.
+std::string ExportNames() {
+  std::string names = ExportKinds().size() == 1 ? ".B" : ".BR";
+  for (const ExportKindRow* kind : ExportKinds()) {
+    if (kind != ExportKinds().front()) names += " \", \"";
+    names += ' ' + RoffName(kind->default_name);
+  }
+  return names + '\n';
+}
+
 // Each list's items by the line of the page that stands for it.
 std::map<std::string, std::string, std::less<>> Lists() {
   std::map<std::string, std::string, std::less<>> lists;
@@ -61,6 +74,7 @@ std::map<std::string, std::string, std::less<>> Lists() {
   std::string options;
   for (const HostOption& option : HostOptionTable()) options += ".TP\n" + std::string(option.manual);
   lists.emplace(kOptionsMarker, options);
+  lists.emplace(std::string(kExportNamesMarker), ExportNames());
   return lists;
 }
 
@@ -73,7 +87,7 @@ int Run(const char* in_path, const char* out_path) {
   auto lists = Lists();
   std::ostringstream page;
   for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with(kKeysMarker) && line != kOptionsMarker) {
+    if (!line.starts_with(kKeysMarker) && line != kOptionsMarker && line != kExportNamesMarker) {
       page << line << '\n';
       continue;
     }
