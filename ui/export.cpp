@@ -18,6 +18,16 @@ constexpr std::array<std::string_view, 5> kExportBoxLines = {
     "|08▀█▄▄▄▄ ▄▓▓▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|07▄|08▄▄|07▄|08▄|07▄▄|00░|15▄▄|15▄▄|07▄|15▄▄░|15▀|07",
 };
 
+// The keys that end the field in the prompt; the field ends on Enter of its own
+// and the others are added as its ending characters at each opening.
+constexpr BoundKey kPromptKeys[] = {
+    {dos_key::kEnter,
+     {"Enter", "Write the file under the name in the field (an empty name writes nothing).\n"
+               "The file appears only when it is complete; when it cannot be written, the box\n"
+               "says why and waits for a key."}},
+    {dos_key::kEsc, {"Esc", "Cancel."}},
+};
+
 constexpr int kBoxColumn = 12, kBoxRow = 8;
 constexpr int kFieldColumn = 14, kFieldRow = 10, kFieldWidth = 51, kFieldMaxLength = 254;
 // The box's line above the field (the prompt, or what failed) and its hint below.
@@ -54,6 +64,8 @@ std::string DefaultExportName(const std::optional<std::string>& current_director
   return full.size() <= EditLine::kMaxLength ? full : std::string(file_name);
 }
 
+std::vector<BoundKey> Export::PromptKeys() { return KeysOf(kPromptKeys, EditLine::Keys()); }
+
 void Export::DrawExportBox(int column, int row) {
   for (const std::string_view line : kExportBoxLines) text_.WritePipeAt(column, row++, Utf8ToCp437(line));
 }
@@ -67,7 +79,9 @@ void Export::ExportPrompt(const ExportKindRow& kind, DataFile& data, const Artic
   text_.WriteAt(kFieldColumn, kMessageRow, kPrompt, 7);
   text_.WriteAt(kHintColumn, kHintRow, kAbortHint, 8);
   const std::string name = DefaultExportName(machine_.Files().CurrentDirectory(), kind.default_name);
-  edit_.AddExitChar(static_cast<char>(dos_key::kEsc));
+  for (const BoundKey& key : kPromptKeys) {
+    if (key.code != dos_key::kEnter) edit_.AddExitChar(static_cast<char>(key.code));
+  }
   const std::string file_name =
       edit_.Edit(kFieldColumn, kFieldRow, kFieldWidth, kFieldMaxLength, EditMode::AnyCharacter, name,
                  [this](const std::string& field) { text_.Say(PromptWords(kPrompt, field, kAbortHint)); });

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/article_index.h"
 #include "content/data_file.h"
@@ -62,6 +63,8 @@ class Export {
   // where exports are off, says so in the box and waits for a key. The viewer redraws its page afterwards.
   void ExportPrompt(const ExportKindRow& kind, DataFile& data, const ArticleRecord& record);
   void DrawExportBox(int column, int row);
+  // The prompt's keys for the manual: its own, which end the field, then the field's.
+  static std::vector<BoundKey> PromptKeys();
   // Writes the article's whole rows to the file as the kind has them.
   std::optional<ExportFailure> WriteExport(const ExportKindRow& kind, const std::string& file_name, DataFile& data,
                                            const ArticleRecord& record);

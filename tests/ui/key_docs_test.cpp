@@ -120,7 +120,7 @@ std::vector<Screen> Screens() {
       {"Main menu", "The main menu", Menu::MoveKeys(), {make::kEnter, make::kEsc}},
       {"\"Article viewer", "Reading an article", Viewer::TextViewKeys(), {}},
       {"\"Picture viewer", "Looking at ANSI art", Viewer::PictureViewKeys(), {}},
-      {"\"Export prompt", "", EditLine::Keys(), {make::kEnter, make::kEsc}},
+      {"\"Export prompt", "", Export::PromptKeys(), {}},
       {"\"Sound setup", "", SoundSetup::Keys(), {}},
   };
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <algorithm>
 #include <fstream>
 
+#include "platform/pc_keys.h"
 #include "platform/program_halt.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/issue_writer.h"
@@ -13,6 +15,7 @@
 #include "tests/support/screen_cells.h"
 #include "tests/ui/file_size_limit.h"
 #include "tests/ui/viewer_run.h"
+#include "ui/export.h"
 
 namespace vesk {
 namespace {
@@ -257,7 +260,18 @@ TEST(Viewer, LeavingThePromptWithEscOrAnEmptyNameWritesNothing) {
   ViewerRun run(dir, "\"e\" Esc \"e\" Esc \"e\" C-y Enter dump:after Esc");
   run.View(0);
   EXPECT_EQ(RowShown(run.At("after").screen, 6), 1) << "the page drawn again";
-  EXPECT_EQ(run.edit.Settings().exit_chars, "\r\x1b\x1b\x1b") << "Esc added at each opening";
+  // Each of the prompt's own keys but Enter, which ends every field, is added
+  // once at each of the three openings, and nothing else.
+  const std::string& ends = run.edit.Settings().exit_chars;
+  const std::vector<BoundKey> field_keys = EditLine::Keys();
+  std::size_t added = 0;
+  for (const BoundKey& key : Export::PromptKeys()) {
+    if (key.code == dos_key::kEnter || std::ranges::count(field_keys, key.code, &BoundKey::code) > 0) continue;
+    EXPECT_EQ(std::ranges::count(ends, static_cast<char>(key.code)), 3) << key.words.key;
+    ++added;
+  }
+  EXPECT_GT(added, 0u);
+  EXPECT_EQ(ends, "\r" + ends.substr(1, 3 * added)) << "only the prompt's keys added";
   for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "vesk.dat");
 }
 

@@ -67,7 +67,7 @@ std::map<std::string, std::string, std::less<>> Lists() {
       {"main menu", Menu::MoveKeys()},
       {"article viewer", Viewer::TextViewKeys()},
       {"picture viewer", Viewer::PictureViewKeys()},
-      {"export prompt", EditLine::Keys()},
+      {"export prompt", Export::PromptKeys()},
       {"sound setup", SoundSetup::Keys()},
   };
   for (const auto& [name, keys] : key_tables) lists.emplace(std::string(kKeysMarker) + std::string(name), KeyItems(keys));
