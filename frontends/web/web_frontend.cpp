@@ -73,19 +73,16 @@ void WebFrontend::Start(Machine& machine) {
 void WebFrontend::AwaitRestart(Machine& machine) {
   g_running = nullptr;  // the machine goes with the run: the page's tests may ask before the next start
   if (ending_) return;  // the page asked for the new start that ended this run
-  ShownPicture& picture = pacing_.Picture();
-  Put(machine, picture.WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
+  Put(machine, pacing_.Picture().WaitStarts(machine, /*for_key=*/true));  // as a key is, the user is awaited
   web_page::ShowWords(shown_, ConsoleLinesToTell(machine.Screen(), machine.Frame().cursor_row), "");
   web_page::ProgramEnded();
-  // The banner stays as DOS's screen does after a program: its cursor blinks on.
-  while (!web_page::TakeRestartRequest()) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    pacing_.Sync(machine);
-    Put(machine, picture.AtFrame(machine));
-    const auto wake = picture.NextWake(machine);
-    Sleep(wake ? *wake - pacing_.RealNow(machine) : kNever);
+  // The banner stays as DOS's screen does after a program: its cursor blinks on
+  // through the program's own kind of wait, one without end (its keys go to the
+  // ended machine, which nothing reads), until EndIfAsked takes the page's
+  // restart and ends it as it ends a run.
+  try {
+    pacing_.Wait(machine, kNever, /*for_key=*/false);
+  } catch (const ProgramHalt&) {
   }
 }
 
