@@ -32,7 +32,11 @@ void HeadlessFrontend::AdvanceTo(Machine& machine, Nanos t) {
     using Clock = std::chrono::steady_clock;
     const Nanos wall_now = Clock::now().time_since_epoch().count();
     if (!wall_start_) wall_start_ = wall_now - machine.Now();
-    // In slices, so that a signal from outside ends a long wait at once.
+    // In slices, so that a signal from outside ends a long wait at once. Not
+    // through frontends/pacing's wait: this clock is virtual, the script's, and
+    // --realtime only slows it; with no picture shown, no events and no key
+    // releases to wake for, that wait would bring a layer edge and its hooks
+    // for one sleep.
     const Clock::time_point until(Clock::duration(*wall_start_ + t));
     constexpr auto kSlice = std::chrono::milliseconds(50);
     while (Clock::now() < until) {
