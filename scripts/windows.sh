@@ -16,7 +16,7 @@ toolchain=$root/cmake/windows_toolchain.cmake
 
 install_packages() {
   install_missing g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    libz-mingw-w64-dev wine wine64 zip dpkg-dev cmake python3
+    libz-mingw-w64-dev wine wine64 zip dpkg-dev cmake python3 groff-base
 }
 
 choose_windows_cache() {
@@ -150,6 +150,10 @@ package() {
   cp build/windows-build/issue/* "$out/$name/issue/"
   # The README is the Windows reader's own: README.md is Debian's quick start.
   cp packaging/windows/README.txt NOTICE LICENSE "$out/$name/"
+  # The manual as text, written from the native build's page: the keys of each
+  # screen and the exports' names come from the program's own tables there, so
+  # the README need not repeat them.
+  GROFF_NO_SGR=1 groff -man -Tutf8 -rHY=0 -rLL=78n -P-cbou "$root/build/packaging/man/vesk.1" >"$out/$name/MANUAL.txt"
   cp licenses/* "$out/$name/licenses/"
   cp "$deps/src/sdl/LICENSE.txt" "$out/$name/licenses/windows/SDL2.txt"
   cp "$deps/src/openmpt/LICENSE" "$out/$name/licenses/windows/libopenmpt.txt"

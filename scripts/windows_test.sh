@@ -25,4 +25,11 @@ ctest --test-dir build/windows-build -j "$jobs" --timeout 900 --output-on-failur
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 bash tests/windows/against_native.sh build build/windows-build
+# The package's manual holds the lists the README points to: the export
+# prompt's keys, written from its tables.
+manual=$(ls build/windows/vesk-*-windows-x86_64/MANUAL.txt)
+for words in "Export prompt" "Ctrl-Y" "Write the file under the name" "article.ans"; do
+  grep -q "$words" "$manual" || { echo "FAIL $manual lacks: $words"; exit 1; }
+done
+echo "ok   MANUAL.txt names the export prompt's keys and the exports"
 bash tests/windows/console_in_tmux.sh build build/windows-build
