@@ -23,7 +23,11 @@ std::string ReadPen(Attribute a) {
 
 // The two colours as SGR's 30 to 37 and 40 to 47.
 std::string Colours(Attribute a) {
-  return "3" + std::to_string(AnsiColour(a.Foreground())) + ";4" + std::to_string(AnsiColour(a.Background()));
+  std::string colours = "3";
+  colours += std::to_string(AnsiColour(a.Foreground()));
+  colours += ";4";
+  colours += std::to_string(AnsiColour(a.Background()));
+  return colours;
 }
 
 // Each pen starts with a reset, so it never leans on the one before.
