@@ -271,7 +271,9 @@ TEST(Viewer, LeavingThePromptWithEscOrAnEmptyNameWritesNothing) {
     ++added;
   }
   EXPECT_GT(added, 0u);
-  EXPECT_EQ(ends, "\r" + ends.substr(1, 3 * added)) << "only the prompt's keys added";
+  ASSERT_FALSE(ends.empty());
+  EXPECT_EQ(ends.front(), '\r');
+  EXPECT_EQ(ends.size(), 1 + 3 * added) << "only the prompt's keys added";
   for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "vesk.dat");
 }
 
